@@ -1,0 +1,165 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sqlite3.h>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Engine::PreferenceStore;
+using Engine::Preferences;
+using Engine::ScopedPreferenceStore;
+using ZanpoTest::LogCapture;
+using ZanpoTest::TempFolder;
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+TEST(PreferenceStore, TypedValuesRoundTripAndKeepTheirKind) {
+    auto store = PreferenceStore::OpenInMemory();
+    const std::string withNul("a\0b", 3);
+    const std::string big(10 * 1024 * 1024, 'x');
+    struct StringCase {
+        const char* key;
+        std::string value;
+    };
+    const StringCase strings[] = {{"empty", ""}, {"korean", "천만 냥"}, {"nul", withNul}, {"big", big},
+                                  {"quote", "'); DROP TABLE preferences; --"}};
+    for (const auto& c : strings) ASSERT_TRUE(store->SetString(c.key, c.value));
+    for (int v : {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        ASSERT_TRUE(store->SetInt("int", v));
+        EXPECT_EQ(store->GetInt("int", 7), v);
+    }
+    ASSERT_TRUE(store->SetFloat("float", 0.5f));
+    EXPECT_EQ(store->GetFloat("float"), 0.5f);
+    for (const auto& c : strings) EXPECT_EQ(store->GetString(c.key, "default"), c.value) << c.key;
+
+    // Missing keys and keys of another kind give the default.
+    EXPECT_EQ(store->GetInt("missing", 42), 42);
+    EXPECT_EQ(store->GetString("missing", "d"), "d");
+    EXPECT_EQ(store->GetInt("float", 9), 9);
+    EXPECT_EQ(store->GetFloat("korean", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetString("int", "d"), "d");
+
+    // A write of another kind replaces the value and its kind.
+    ASSERT_TRUE(store->SetInt("korean", 3));
+    EXPECT_EQ(store->GetInt("korean"), 3);
+    EXPECT_EQ(store->GetString("korean", "gone"), "gone");
+}
+
+TEST(PreferenceStore, KeysAreDataNeverSql) {
+    auto store = PreferenceStore::OpenInMemory();
+    const char* hostile[] = {"' OR '1'='1", "x\"; DELETE FROM preferences; --", "%", "_", "", "키"};
+    store->SetInt("keep", 1);
+    for (const char* key : hostile) ASSERT_TRUE(store->SetString(key, key));
+    for (const char* key : hostile) {
+        EXPECT_TRUE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetString(key), key);
+    }
+    EXPECT_FALSE(store->HasKey("%x"));
+    EXPECT_TRUE(store->DeleteKey("%"));
+    EXPECT_FALSE(store->HasKey("%"));
+    EXPECT_TRUE(store->HasKey("_"));
+    EXPECT_EQ(store->GetInt("keep"), 1);
+    EXPECT_EQ(store->Keys().size(), 6u);
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_TRUE(store->Keys().empty());
+}
+
+TEST(PreferenceStore, FileStoreKeepsValuesAcrossReopening) {
+    TempFolder dir;
+    const auto file = dir / "nested" / "prefs.sqlite3";
+    {
+        auto store = PreferenceStore::OpenFile(file);
+        store->SetString("UserData", "{\"val\":1}");
+        store->SetInt("MusicOn", 0);
+        store->DeleteKey("MusicOn");
+    }
+    auto store = PreferenceStore::OpenFile(file);
+    EXPECT_EQ(store->Path(), file);
+    EXPECT_EQ(store->GetString("UserData"), "{\"val\":1}");
+    EXPECT_FALSE(store->HasKey("MusicOn"));
+}
+
+TEST(PreferenceStore, UnreadableFileIsKeptAsideAndANewStoreStarts) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::filesystem::path& p) { WriteFile(p, std::string(5000, '\x7f') + "not sqlite"); }},
+        {"foreign table",
+         [](const std::filesystem::path& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.string().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE preferences (name TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const auto file = dir / "prefs.sqlite3";
+        c.make(file);
+        const std::string before = ReadFile(file);
+        LogCapture log;
+        auto store = PreferenceStore::OpenFile(file);
+        ASSERT_TRUE(store->SetInt("x", 5));
+        EXPECT_EQ(store->GetInt("x"), 5);
+        EXPECT_EQ(log.Count("could not be read", false), 1);
+        int asideCount = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const auto name = entry.path().filename().string();
+            if (name.rfind("prefs.sqlite3.unreadable.", 0) == 0) {
+                ++asideCount;
+                EXPECT_TRUE(ReadFile(entry.path()) == before) << "the kept file differs from the original";
+            }
+        }
+        EXPECT_EQ(asideCount, 1);
+    }
+}
+
+TEST(PreferenceStore, DefaultPathFollowsTheDataHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(PreferenceStore::DefaultPath(), "/data/home/zanpo/preferences.sqlite3");
+    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(PreferenceStore::DefaultPath(), std::filesystem::path(home) / ".local/share/zanpo/preferences.sqlite3");
+    if (savedXdg) {
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST(Preferences, InstalledStoreServesUntilRemoved) {
+    auto a = PreferenceStore::OpenInMemory();
+    auto b = PreferenceStore::OpenInMemory();
+    ScopedPreferenceStore useA(*a);
+    Preferences::Store().SetInt("k", 1);
+    {
+        ScopedPreferenceStore useB(*b);
+        EXPECT_FALSE(Preferences::Store().HasKey("k"));
+    }
+    EXPECT_EQ(&Preferences::Store(), a.get());
+    EXPECT_EQ(a->GetInt("k"), 1);
+}
+
+}  // namespace
