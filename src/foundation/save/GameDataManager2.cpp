@@ -1,0 +1,67 @@
+#include "foundation/save/GameDataManager2.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "foundation/util/Log.h"
+#include "foundation/util/WallClock.h"
+
+namespace DEZoveDaz::Data {
+
+bool GameDataManager2::_isInitialized = false;
+GameDataManager2::SaveCloudAction GameDataManager2::_saveCloudAction;
+
+std::map<std::type_index, GameDataManager2::Entry>& GameDataManager2::DataDictionary() {
+    static std::map<std::type_index, Entry> dictionary;
+    return dictionary;
+}
+
+void GameDataManager2::ResetForTesting() {
+    DataDictionary().clear();
+    _saveCloudAction = nullptr;
+    _isInitialized = false;
+}
+
+std::string GameDataManager2::ShortNameOf(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void GameDataManager2::Write(const Entry& entry, bool isSaveWithCloud) {
+    const std::string text = entry.serialize(*entry.record);
+    Engine::Preferences::Store().SetString(entry.key, text);
+    if (isSaveWithCloud && _saveCloudAction) _saveCloudAction(entry.key, text);
+}
+
+bool GameDataManager2::HasStored(const std::string& key, std::string& text) {
+    auto& store = Engine::Preferences::Store();
+    if (!store.HasKey(key)) return false;
+    text = store.GetString(key);
+    return true;
+}
+
+bool GameDataManager2::KeepUnreadable(const std::string& key, const std::string& text, const std::string& error) {
+    auto& store = Engine::Preferences::Store();
+    const auto now = DEZoveDaz::Util::WallClock::LocalNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    std::string backupKey = key + ".unreadable." + stamp;
+    for (int n = 2; store.HasKey(backupKey); ++n) backupKey = key + ".unreadable." + stamp + "-" + std::to_string(n);
+    if (!store.SetString(backupKey, text)) {
+        DEZoveDaz::Util::Log::Error("Stored \"" + key + "\" could not be read (" + error +
+                                    ") nor copied aside; it is left as it is and the default record is used");
+        return false;
+    }
+    DEZoveDaz::Util::Log::Error("Stored \"" + key + "\" could not be read (" + error + "); it is kept as \"" +
+                                backupKey + "\" and the default record is used");
+    return true;
+}
+
+}  // namespace DEZoveDaz::Data
