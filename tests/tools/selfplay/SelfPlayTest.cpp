@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "foundation/util/RandomUtil.h"
+#include "support/Golden.h"
+#include "tools/selfplay/SelfPlay.h"
+#include "tools/selfplay/SelfPlayOptions.h"
+
+namespace {
+
+using namespace Zanpo::Tools::SelfPlay;
+
+class SelfPlayTest : public ::testing::Test {
+protected:
+    void TearDown() override { DEZoveDaz::Util::Random::RandomUtil::ResetForTests(); }
+};
+
+TEST(SelfPlayOptionsTest, CommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        Mode mode;
+        std::int32_t seed;
+        int games;
+        PolicyKind policy;
+        bool check;
+    };
+    const Case cases[] = {
+        {{}, Mode::Help, 1, 0, PolicyKind::First, false},
+        {{"--deal", "7"}, Mode::Deal, 7, 0, PolicyKind::First, false},
+        {{"--deal", "-3"}, Mode::Deal, -3, 0, PolicyKind::First, false},
+        {{"--games", "20", "--seed", "5", "--policy", "random"}, Mode::Games, 5, 20, PolicyKind::Random, false},
+        {{"--seed", "9", "--games", "3", "--check"}, Mode::Games, 9, 3, PolicyKind::First, true},
+        {{"--trace", "11", "--policy", "first"}, Mode::Trace, 11, 0, PolicyKind::First, false},
+        {{"--deal", "1", "--help"}, Mode::Help, 1, 0, PolicyKind::First, false},
+    };
+    for (const Case& c : cases) {
+        const ParseResult parsed = ParseOptions(c.args);
+        ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+        EXPECT_EQ(parsed.options->mode, c.mode);
+        EXPECT_EQ(parsed.options->seed, c.seed);
+        EXPECT_EQ(parsed.options->games, c.games);
+        EXPECT_EQ(parsed.options->policy, c.policy);
+        EXPECT_EQ(parsed.options->check, c.check);
+    }
+}
+
+TEST(SelfPlayOptionsTest, BadCommandLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--deal"}, "--deal needs a value (SEED)"},
+        {{"--deal", "x1"}, "--deal needs a 32-bit integer seed, got 'x1'"},
+        {{"--deal", "4294967296"}, "--deal needs a 32-bit integer seed, got '4294967296'"},
+        {{"--games", "0"}, "--games needs a count from 1, got '0'"},
+        {{"--games", "5", "--policy", "smart"}, "--policy is first or random, got 'smart'"},
+        {{"--games", "5", "--deal", "1"}, "--deal, --games and --trace exclude each other"},
+        {{"--fast"}, "unknown option '--fast'"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult parsed = ParseOptions(c.args);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(SelfPlayOptionsTest, HelpListsEveryOption) {
+    const std::string help = HelpText();
+    for (const char* option : {"--deal SEED", "--games N", "--seed S", "--trace SEED", "--policy first|random", "--first SEAT",
+                               "--check", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(SelfPlayTest, DealPrintsTheShuffledDeckOneCardALine) {
+    std::ostringstream out;
+    WriteDeal(1, out);
+    const std::string text = out.str();
+    std::istringstream lines(text);
+    std::string line;
+    int count = 0;
+    std::set<std::string> valid;
+    for (int month = 0; month < 12; ++month) {
+        for (int position = 0; position < 4; ++position) {
+            for (const char* kind : {"PEE", "KWANG", "TEE", "YEOL"}) {
+                valid.insert(std::to_string(month) + " " + kind + " " + std::to_string(position));
+            }
+        }
+    }
+    valid.insert("13 PEE 0");
+    valid.insert("13 PEE 1");
+    std::set<std::string> seen;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_TRUE(valid.count(line)) << line;
+        EXPECT_TRUE(seen.insert(line).second) << "twice: " << line;
+    }
+    EXPECT_EQ(count, 50);
+    EXPECT_NE(text.find("13 PEE 0\n"), std::string::npos);
+    EXPECT_NE(text.find("13 PEE 1\n"), std::string::npos);
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/tools/selfplay/golden/deal-1.txt", text));
+
+    std::ostringstream again;
+    WriteDeal(1, again);
+    EXPECT_EQ(again.str(), text);
+    std::ostringstream other;
+    WriteDeal(2, other);
+    EXPECT_NE(other.str(), text);
+}
+
+}  // namespace
