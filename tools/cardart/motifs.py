@@ -483,16 +483,23 @@ def paulownia_leaf(cv, t, fill='black', vein='green_light'):
 
 
 def paulownia_flowers(cv, t, stem='green', bud='violet', tip='white'):
-    """A conical flower cluster on a stalk from the origin; the top bud at about (0, -1)."""
-    cv.path([('M', 0, 0), ('L', 0, -0.9)], t, stroke=stem, sw=abs_sw(t, 1.8))
-    rows = [(-0.3, 4), (-0.5, 3), (-0.7, 2), (-0.88, 1)]
+    """A conical cluster of upright bell flowers on a stalk from the origin; the top at about (0, -1)."""
+    cv.path([('M', 0, 0), ('L', 0, -0.86)], t, stroke=stem, sw=abs_sw(t, 1.8))
+    rows = [(-0.32, 4), (-0.52, 3), (-0.72, 2), (-0.9, 1)]
+    twigs = []
     for (y, count) in rows:
         for j in range(count):
-            x = (j - (count - 1) / 2) * 0.19
-            bt = t.translate(x, y).rotate(x * 60).scale(0.13)
-            cv.path([('M', 0, 0.3), ('C', 0.9, 0.1, 0.75, -1.1, 0, -1.3), ('C', -0.75, -1.1, -0.9, 0.1, 0, 0.3),
-                     ('Z',)], bt, fill=bud, stroke='ink', sw=abs_sw(bt, OUTLINE))
-            cv.circle(0, -0.85, 0.3, bt, fill=tip)
+            x = (j - (count - 1) / 2) * 0.2
+            twigs += [('M', 0, y + 0.1), ('L', x, y)]
+    cv.path(twigs, t, stroke=stem, sw=abs_sw(t, 1.0))
+    for (y, count) in rows:
+        for j in range(count):
+            x = (j - (count - 1) / 2) * 0.2
+            bt = t.translate(x, y).rotate(x * 70).scale(0.12)
+            cv.path([('M', 0, 0.35), ('C', 0.6, 0.25, 0.72, -0.5, 0.6, -1.15), ('L', 0.25, -0.92), ('L', 0, -1.25),
+                     ('L', -0.25, -0.92), ('L', -0.6, -1.15), ('C', -0.72, -0.5, -0.6, 0.25, 0, 0.35), ('Z',)],
+                    bt, fill=bud, stroke='ink', sw=abs_sw(bt, OUTLINE))
+            cv.ellipse(0, -0.85, 0.32, 0.16, bt, fill=tip)
 
 
 # ---------------------------------------------------------------- willow
