@@ -15,8 +15,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svgkit import Canvas, Bounds, T, ID, rounded_rect  # noqa: E402
-import motifs as m  # noqa: E402
 import months  # noqa: E402
 import views  # noqa: E402
 
@@ -36,16 +34,18 @@ def main():
         outputs[os.path.join('sp_ingame', name + '.svg')] = canvas
 
     total = 0
+    written = 0
     for rel, canvas in sorted(outputs.items()):
         if args.only and args.only not in rel:
             continue
+        written += 1
         path = os.path.join(args.out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         text = canvas.svg()
         total += len(text)
         with open(path, 'w', encoding='ascii', newline='\n') as f:
             f.write(text)
-    print('wrote %d files, %d bytes in all' % (len(outputs), total))
+    print('wrote %d files, %d bytes in all' % (written, total))
     return 0
 
 

@@ -2,9 +2,7 @@ import math
 
 from svgkit import T, ID
 import motifs as m
-from motifs import new_card, finish_card, sky, brush, line, leaf, ground, abs_sw
-
-MIRROR = T().translate(100, 0).scale(-1, 1)
+from motifs import new_card, finish_card, sky, brush, leaf, abs_sw
 
 
 # ================================================================ month 0: pine and crane
@@ -970,15 +968,6 @@ def card_13_1():
 
 
 # ================================================================ back and bomb placeholder
-
-def back_pattern(cv, base, line_col, mark):
-    sky(cv, base)
-    cmds = []
-    for i in range(-12, 14):
-        x = i * 12
-        cmds += [('M', max(2.6, x), 2.6 + max(0, 2.6 - x) * 1.6), ('L', min(97.4, x + 96), 2.6 + (min(97.4, x + 96) - x) * 1.6)]
-    cv.path(_clip_lines(), stroke=line_col, sw=0.8, op=0.6)
-
 
 def _clip_lines():
     """Diagonal lattice lines clipped to the face box (so the sprite stays inside the card)."""

@@ -2,7 +2,7 @@
 
 import math
 
-from svgkit import Canvas, Bounds, T, ID, rounded_rect, taper_cmds, smooth_cmds, point_at, along
+from svgkit import Canvas, Bounds, T, ID, rounded_rect, taper_cmds, smooth_cmds, point_at
 
 W, H = 100, 160          # card size in sprite pixels (the size of a card in the user's hand)
 OUTER_R = 7.0            # corner radius of the card

@@ -1,8 +1,6 @@
 """The card-view images: the five hint marks, the mission mark, the hit glow and the shadow."""
 
-import math
-
-from svgkit import Canvas, T, ID, rounded_rect
+from svgkit import Canvas, T, rounded_rect
 import motifs as m
 
 MARK = 36          # hint marks: a 36 x 36 badge, shown above the card's top edge
