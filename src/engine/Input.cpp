@@ -1,0 +1,148 @@
+#include "engine/Input.h"
+
+#include "engine/GameObject.h"
+#include "engine/UiQueries.h"
+#include "engine/World.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kDragThreshold = 10.0f;
+
+// The object itself or its nearest parent with an enabled component of that handler kind.
+template <class Handler>
+GameObject* FindHandlerObject(GameObject* from) {
+    for (GameObject* g = from; g != nullptr;) {
+        for (const auto& c : g->Components()) {
+            if (dynamic_cast<Handler*>(c.get()) != nullptr && c->IsActiveAndEnabled()) {
+                return g;
+            }
+        }
+        Transform* parent = g->transform().Parent();
+        g = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Fn>
+void Send(GameObject* target, Fn&& fn) {
+    if (target == nullptr) {
+        return;
+    }
+    std::vector<Ref<Component>> comps;
+    for (const auto& c : target->Components()) {
+        if (dynamic_cast<Handler*>(c.get()) != nullptr) {
+            comps.emplace_back(c.get());
+        }
+    }
+    for (const Ref<Component>& rc : comps) {
+        Component* c = rc.Get();
+        if (c != nullptr && c->IsActiveAndEnabled()) {
+            fn(*dynamic_cast<Handler*>(c));
+        }
+    }
+}
+
+}  // namespace
+
+void InputState::BeginFrame(World& world) {
+    down_.reset();
+    up_.reset();
+    pointerDown_ = false;
+    pointerUp_ = false;
+    std::vector<InputEvent> events = std::move(queued_);
+    queued_.clear();
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::KeyDown:
+                if (!held_[Index(e.key)]) {
+                    down_[Index(e.key)] = true;
+                }
+                held_[Index(e.key)] = true;
+                break;
+            case InputEvent::Kind::KeyUp:
+                if (held_[Index(e.key)]) {
+                    up_[Index(e.key)] = true;
+                }
+                held_[Index(e.key)] = false;
+                break;
+            default:
+                DispatchPointer(world, e);
+                break;
+        }
+    }
+}
+
+void InputState::DispatchPointer(World& world, const InputEvent& e) {
+    pointer_ = e.position;
+    PointerEventData data;
+    data.position = e.position;
+    data.pressPosition = pressPosition_;
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown: {
+            pointerHeld_ = true;
+            pointerDown_ = true;
+            pressPosition_ = e.position;
+            data.pressPosition = e.position;
+            dragging_ = false;
+            lastClicked_.Reset();
+            GameObject* hit = RaycastUi(world, e.position);
+            GameObject* press = FindHandlerObject<PointerDownHandler>(hit);
+            clickTarget_ = Ref<GameObject>(FindHandlerObject<PointerClickHandler>(hit));
+            dragTarget_ = Ref<GameObject>(FindHandlerObject<DragHandler>(hit));
+            pressTarget_ = Ref<GameObject>(press != nullptr ? press : clickTarget_.Get());
+            data.pressed = pressTarget_.Get();
+            Send<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+            break;
+        }
+        case InputEvent::Kind::PointerMove: {
+            data.pressed = pressTarget_.Get();
+            if (!pointerHeld_ || dragTarget_.IsNone()) {
+                break;
+            }
+            if (!dragging_ && (e.position - pressPosition_).Magnitude() >= kDragThreshold) {
+                dragging_ = true;
+                Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnBeginDrag(data); });
+            }
+            if (dragging_) {
+                Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnDrag(data); });
+            }
+            break;
+        }
+        case InputEvent::Kind::PointerUp: {
+            pointerHeld_ = false;
+            pointerUp_ = true;
+            data.pressed = pressTarget_.Get();
+            if (dragging_) {
+                Send<DragHandler>(dragTarget_.Get(), [&](DragHandler& h) { h.OnEndDrag(data); });
+            }
+            Send<PointerUpHandler>(pressTarget_.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+            GameObject* hit = RaycastUi(world, e.position);
+            GameObject* click = FindHandlerObject<PointerClickHandler>(hit);
+            if (!dragging_ && click != nullptr && click == clickTarget_.Get()) {
+                lastClicked_ = Ref<GameObject>(click);
+                Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+            }
+            pressTarget_.Reset();
+            clickTarget_.Reset();
+            dragTarget_.Reset();
+            dragging_ = false;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+GameObject* InputState::PressedObject() const { return pressTarget_.Get(); }
+GameObject* InputState::LastClickedObject() const { return lastClicked_.Get(); }
+
+bool Input::GetKey(KeyCode key) { return World::Current().Input().GetKey(key); }
+bool Input::GetKeyDown(KeyCode key) { return World::Current().Input().GetKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return World::Current().Input().GetKeyUp(key); }
+Vector2 Input::PointerPosition() { return World::Current().Input().PointerPosition(); }
+bool Input::PointerHeld() { return World::Current().Input().PointerHeld(); }
+bool Input::MultiTouchEnabled() { return World::Current().Input().MultiTouchEnabled(); }
+void Input::SetMultiTouchEnabled(bool enabled) { World::Current().Input().SetMultiTouchEnabled(enabled); }
+
+}  // namespace Engine
