@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "playerdata/Money.h"
+
+namespace Zanpo::Ingame::Engine {
+
+// The outcome of a game from the user's side.
+enum class GameResultType { Win = 0, Lose = 1, Draw = 2 };
+
+constexpr std::array<std::pair<GameResultType, std::string_view>, 3> EnumMembers(GameResultType) {
+    return {{{GameResultType::Win, "Win"}, {GameResultType::Lose, "Lose"}, {GameResultType::Draw, "Draw"}}};
+}
+
+// The simulated result of a game still being played: kept in GameData so that a game the user leaves
+// can be settled later. matchMoney is the amount that changes hands (zero for a draw), aiMoney the
+// opponent's bankroll when the result was made.
+class GameResultData {
+public:
+    GameResultType gameResultType = GameResultType::Win;
+    Data::Money matchMoney;
+    Data::Money aiMoney;
+
+    template <class Self, class Visitor>
+    static void VisitFields(Self& self, Visitor& v) {
+        v("gameResultType", self.gameResultType);
+        v("matchMoney", self.matchMoney);
+        v("aiMoney", self.aiMoney);
+    }
+};
+
+}  // namespace Zanpo::Ingame::Engine

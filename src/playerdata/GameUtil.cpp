@@ -1,0 +1,149 @@
+#include "playerdata/GameUtil.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "foundation/save/GameDataManager2.h"
+#include "foundation/util/Log.h"
+#include "foundation/util/WallClock.h"
+#include "playerdata/UserData.h"
+#include "playerdata/ZanpoGlobalValue.h"
+
+namespace Zanpo::Util {
+namespace {
+
+using Data::Money;
+using DEZoveDaz::Data::GameDataManager2;
+using DEZoveDaz::Util::DateTime;
+using DEZoveDaz::Util::Log;
+using DEZoveDaz::Util::LogLevel;
+
+// 32-bit products that stop at the largest value instead of wrapping.
+int Doubled(int v) { return v > INT_MAX / 2 ? INT_MAX : (v < INT_MIN / 2 ? INT_MIN : v * 2); }
+int Times(int a, int b) {
+    const std::int64_t p = static_cast<std::int64_t>(a) * b;
+    return static_cast<int>(std::clamp<std::int64_t>(p, INT_MIN, INT_MAX));
+}
+
+std::string Short(const Money& m) { return m.GetShortenMoney(true, false); }
+
+// A bankroll below zero owns nothing.
+Money Owned(const Money& m) { return m < Money() ? Money() : m; }
+
+}  // namespace
+
+int GameUtil::ScorePostProcessing(const Zanpo::UI::Popup::ResultData& result, int& totalMultiply) {
+    int m = 1;
+    int s = result.baseScore;
+    auto twice = [&] {
+        m = Doubled(m);
+        s = Doubled(s);
+    };
+    for (int i = 2; i < result.goCount; ++i) twice();
+    if (result.isMungDda) twice();
+    if (result.isPeeBak) twice();
+    if (result.isKwangBak) twice();
+    if (result.isGoBak) twice();
+    for (int i = 0; i < result.shakingCount; ++i) twice();
+    for (int i = 0; i < result.nagariCount; ++i) twice();
+    totalMultiply = Times(m, result.missionMultiply);
+    return Times(s, result.missionMultiply);
+}
+
+Money GameUtil::GetTotalMoney(const Zanpo::UI::Popup::ResultData& result, int& totalScore, int& totalMultiply,
+                              const Zanpo::Sdb::BettingInfo& bettingInfo) {
+    totalScore = ScorePostProcessing(result, totalMultiply);
+    Money money = bettingInfo.bettingMoney * totalScore;
+    if (money > ZanpoGlobalValue::getMaxMoney) return ZanpoGlobalValue::getMaxMoney;
+    return money;
+}
+
+Money GameUtil::GetFirstPpukMoney(const Money& bettingMoney) { return bettingMoney * 7; }
+
+Money GameUtil::ClampMoneyMaxUserLimit(const Money& retMoney, const Money& loseMaxMoney) {
+    auto userData = GameDataManager2::GetData<Data::UserData>();
+    if (!userData) return retMoney;
+    Money booked = userData->curTodayLoseMoney;
+    booked.AddMoney(retMoney, false);
+    if (booked <= loseMaxMoney) return retMoney;
+    Money rest = loseMaxMoney;
+    rest.SubMoney(userData->curTodayLoseMoney);
+    if (Log::IsWritten(LogLevel::Debug)) {
+        Log::Debug("[RX] RET MONEY : " + Short(rest) + ", copyTodayLoseMoney: " + Short(booked));
+    }
+    return rest;
+}
+
+Money GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Money& winnerMoney, const Money& loserMoney,
+                                                      const Money& totalMoney) {
+    // The least of the three; a side can never pay or be owed more than it owns.
+    Money amount = Owned(totalMoney);
+    if (Owned(winnerMoney) < amount) amount = Owned(winnerMoney);
+    if (Owned(loserMoney) < amount) amount = Owned(loserMoney);
+    amount = Money(amount.GetUnitAndMoneyArr());
+
+    auto userData = GameDataManager2::GetData<Data::UserData>();
+    if (!userData) {
+        Log::Error("No player record is held: the result is not booked in the daily loss ledger");
+        return amount;
+    }
+    const Money limit = isUserLose ? userData->curMaxLimitLoseMoney : ZanpoGlobalValue::limitMoney350;
+    const DateTime now = DEZoveDaz::Util::WallClock::LocalNow();
+    if (now.DayOfYear() != userData->lastAddedLoseMoneyTime.DayOfYear()) userData->curTodayLoseMoney.SetAllZero();
+
+    if (isUserLose) {
+        const Money booked = ClampMoneyMaxUserLimit(amount, limit);
+        userData->curTodayLoseMoney.AddMoney(booked, false);
+        userData->lastAddedLoseMoneyTime = now;
+        Log::Debug("AAA: " + Short(userData->curTodayLoseMoney));
+        if (userData->curTodayLoseMoney >= limit) {
+            Log::Debug("BANN!!!!");
+            const DateTime sixHoursOn = now.AddHours(ZanpoGlobalValue::addMaxMoneyLimitHour);
+            DateTime end = sixHoursOn;
+            if (sixHoursOn.Date() == now.Date()) {
+                end = now.Date().AddDays(1);
+                Log::Debug("NEXT DAY!!!!!: " + end.ToString());
+            }
+            userData->curEndMaxLoseMoneyBanTime = end;
+            Log::Debug("END BAN TIME: " + end.ToString());
+        }
+    } else {
+        userData->curTodayLoseMoney.SubMoney(amount);
+        userData->lastAddedLoseMoneyTime = now;
+    }
+    Log::Debug("userData.curTodayLoseMoney: " + Short(userData->curTodayLoseMoney));
+    GameDataManager2::SaveData<Data::UserData>(true);
+    return Money(amount.GetUnitAndMoneyArr());
+}
+
+LightningAreaData GameUtil::AddAndGetLightningCountWithScale(int baseLightningCount) {
+    LightningAreaData award;
+    award.basicLightningCount = baseLightningCount;
+    award.scaledLightningCount = baseLightningCount;
+    auto userData = GameDataManager2::GetData<Data::UserData>();
+    if (!userData) return award;
+    auto credit = [&](int count) {
+        const std::int64_t sum = static_cast<std::int64_t>(userData->lightning.val) + count;
+        userData->lightning.val = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+    };
+    auto& boost = userData->lightningBoostData;
+    if (!boost) {
+        credit(baseLightningCount);
+    } else if (boost->curMatchCount < boost->maxMatchCount) {
+        boost->curMatchCount += 1;
+        award.isBoost = true;
+        award.curMatchCount = boost->curMatchCount;
+        award.maxMatchCount = boost->maxMatchCount;
+        award.lightningScale = boost->lightningScale;
+        award.scaledLightningCount = Times(baseLightningCount, std::max(1, boost->lightningScale));
+        credit(award.scaledLightningCount);
+        if (boost->curMatchCount >= boost->maxMatchCount) boost.reset();
+    } else {
+        boost.reset();
+        credit(baseLightningCount);
+    }
+    return award;
+}
+
+}  // namespace Zanpo::Util
