@@ -1,8 +1,23 @@
 #include "tools/savetext/RecordTypes.h"
 
+#include "foundation/save/FastJson.h"
+#include "playerdata/GameData.h"
+#include "playerdata/UserData.h"
+
 namespace SaveTextTool {
 
-// The save records are not built yet; until they are, no type is known.
-bool RoundTripRecord(std::string_view, const std::string&, std::string&) { return false; }
+using DEZoveDaz::Data::FastJson;
+
+bool RoundTripRecord(std::string_view type, const std::string& text, std::string& written) {
+    if (type == "UserData") {
+        written = FastJson::Serialize(FastJson::Deserialize<Data::UserData>(text));
+        return true;
+    }
+    if (type == "GameData") {
+        written = FastJson::Serialize(FastJson::Deserialize<Data::GameData>(text));
+        return true;
+    }
+    return false;
+}
 
 }  // namespace SaveTextTool
