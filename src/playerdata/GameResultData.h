@@ -4,16 +4,11 @@
 #include <string_view>
 #include <utility>
 
+#include "gostop/engine/GameResultType.h"
+#include "playerdata/EnumNames.h"
 #include "playerdata/Money.h"
 
 namespace Zanpo::Ingame::Engine {
-
-// The outcome of a game from the user's side.
-enum class GameResultType { Win = 0, Lose = 1, Draw = 2 };
-
-constexpr std::array<std::pair<GameResultType, std::string_view>, 3> EnumMembers(GameResultType) {
-    return {{{GameResultType::Win, "Win"}, {GameResultType::Lose, "Lose"}, {GameResultType::Draw, "Draw"}}};
-}
 
 // The simulated result of a game still being played: kept in GameData so that a game the user leaves
 // can be settled later. matchMoney is the amount that changes hands (zero for a draw), aiMoney the

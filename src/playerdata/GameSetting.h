@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "playerdata/BettingInfo.h"
-#include "playerdata/GameDifficultyType.h"
+#include "gostop/cards/GameDifficultyType.h"
+#include "playerdata/EnumNames.h"
 #include "playerdata/MissionType.h"
 #include "playerdata/WinLose.h"
 

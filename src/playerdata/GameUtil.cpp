@@ -10,7 +10,7 @@
 #include "playerdata/UserData.h"
 #include "playerdata/ZanpoGlobalValue.h"
 
-namespace Zanpo::Util {
+namespace Zanpo::Util::GameUtil {
 namespace {
 
 using Data::Money;
@@ -19,8 +19,7 @@ using DEZoveDaz::Util::DateTime;
 using DEZoveDaz::Util::Log;
 using DEZoveDaz::Util::LogLevel;
 
-// 32-bit products that stop at the largest value instead of wrapping.
-int Doubled(int v) { return v > INT_MAX / 2 ? INT_MAX : (v < INT_MIN / 2 ? INT_MIN : v * 2); }
+// A 32-bit product that stops at the largest value instead of wrapping.
 int Times(int a, int b) {
     const std::int64_t p = static_cast<std::int64_t>(a) * b;
     return static_cast<int>(std::clamp<std::int64_t>(p, INT_MIN, INT_MAX));
@@ -33,35 +32,17 @@ Money Owned(const Money& m) { return m < Money() ? Money() : m; }
 
 }  // namespace
 
-int GameUtil::ScorePostProcessing(const Zanpo::UI::Popup::ResultData& result, int& totalMultiply) {
-    int m = 1;
-    int s = result.baseScore;
-    auto twice = [&] {
-        m = Doubled(m);
-        s = Doubled(s);
-    };
-    for (int i = 2; i < result.goCount; ++i) twice();
-    if (result.isMungDda) twice();
-    if (result.isPeeBak) twice();
-    if (result.isKwangBak) twice();
-    if (result.isGoBak) twice();
-    for (int i = 0; i < result.shakingCount; ++i) twice();
-    for (int i = 0; i < result.nagariCount; ++i) twice();
-    totalMultiply = Times(m, result.missionMultiply);
-    return Times(s, result.missionMultiply);
-}
-
-Money GameUtil::GetTotalMoney(const Zanpo::UI::Popup::ResultData& result, int& totalScore, int& totalMultiply,
+Money GetTotalMoney(const Zanpo::UI::Popup::ResultData& result, int& totalScore, int& totalMultiply,
                               const Zanpo::Sdb::BettingInfo& bettingInfo) {
     totalScore = ScorePostProcessing(result, totalMultiply);
     Money money = bettingInfo.bettingMoney * totalScore;
-    if (money > ZanpoGlobalValue::getMaxMoney) return ZanpoGlobalValue::getMaxMoney;
+    if (money > Zanpo::ZanpoGlobalValue::getMaxMoney) return Zanpo::ZanpoGlobalValue::getMaxMoney;
     return money;
 }
 
-Money GameUtil::GetFirstPpukMoney(const Money& bettingMoney) { return bettingMoney * 7; }
+Money GetFirstPpukMoney(const Money& bettingMoney) { return bettingMoney * 7; }
 
-Money GameUtil::ClampMoneyMaxUserLimit(const Money& retMoney, const Money& loseMaxMoney) {
+Money ClampMoneyMaxUserLimit(const Money& retMoney, const Money& loseMaxMoney) {
     auto userData = GameDataManager2::GetData<Data::UserData>();
     if (!userData) return retMoney;
     Money booked = userData->curTodayLoseMoney;
@@ -75,7 +56,7 @@ Money GameUtil::ClampMoneyMaxUserLimit(const Money& retMoney, const Money& loseM
     return rest;
 }
 
-Money GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Money& winnerMoney, const Money& loserMoney,
+Money GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Money& winnerMoney, const Money& loserMoney,
                                                       const Money& totalMoney) {
     // The least of the three; a side can never pay or be owed more than it owns.
     Money amount = Owned(totalMoney);
@@ -88,7 +69,7 @@ Money GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Mon
         Log::Error("No player record is held: the result is not booked in the daily loss ledger");
         return amount;
     }
-    const Money limit = isUserLose ? userData->curMaxLimitLoseMoney : ZanpoGlobalValue::limitMoney350;
+    const Money limit = isUserLose ? userData->curMaxLimitLoseMoney : Zanpo::ZanpoGlobalValue::limitMoney350;
     const DateTime now = DEZoveDaz::Util::WallClock::LocalNow();
     if (now.DayOfYear() != userData->lastAddedLoseMoneyTime.DayOfYear()) userData->curTodayLoseMoney.SetAllZero();
 
@@ -99,7 +80,7 @@ Money GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Mon
         Log::Debug("AAA: " + Short(userData->curTodayLoseMoney));
         if (userData->curTodayLoseMoney >= limit) {
             Log::Debug("BANN!!!!");
-            const DateTime sixHoursOn = now.AddHours(ZanpoGlobalValue::addMaxMoneyLimitHour);
+            const DateTime sixHoursOn = now.AddHours(Zanpo::ZanpoGlobalValue::addMaxMoneyLimitHour);
             DateTime end = sixHoursOn;
             if (sixHoursOn.Date() == now.Date()) {
                 end = now.Date().AddDays(1);
@@ -117,7 +98,7 @@ Money GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Mon
     return Money(amount.GetUnitAndMoneyArr());
 }
 
-LightningAreaData GameUtil::AddAndGetLightningCountWithScale(int baseLightningCount) {
+LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount) {
     LightningAreaData award;
     award.basicLightningCount = baseLightningCount;
     award.scaledLightningCount = baseLightningCount;
@@ -146,4 +127,4 @@ LightningAreaData GameUtil::AddAndGetLightningCountWithScale(int baseLightningCo
     return award;
 }
 
-}  // namespace Zanpo::Util
+}  // namespace Zanpo::Util::GameUtil

@@ -20,41 +20,10 @@ using DEZoveDaz::Util::DateTime;
 using DEZoveDaz::Util::ManualWallClock;
 using DEZoveDaz::Util::ScopedWallClock;
 using Zanpo::UI::Popup::ResultData;
-using Zanpo::Util::GameUtil;
+namespace GameUtil = Zanpo::Util::GameUtil;
 
 Money M(const std::string& d) { return *Money::FromDecimalString(d); }
 Money Eok(int n) { return Money(Money::GroupArrays{{2}, {n}}); }
-
-TEST(Settlement, FinalScore) {
-    struct Case {
-        int base, goes, shakes, draws, mission;
-        bool mungDda, peeBak, kwangBak, goBak;
-        int score, multiply;
-    };
-    const Case cases[] = {
-        {7, 0, 0, 0, 1, false, false, false, false, 7, 1},
-        {7, 3, 1, 0, 2, false, true, false, false, 112, 16},
-        {9, 5, 0, 0, 1, false, false, false, false, 72, 8},
-        {10, 2, 0, 2, 1, false, false, false, false, 40, 4},
-        {8, 0, 0, 0, 3, true, true, true, true, 384, 48},
-        {1000000000, 9, 9, 3, 9, true, true, true, true, INT32_MAX, 75497472},  // the score stops at the largest value
-    };
-    for (const auto& c : cases) {
-        ResultData r;
-        r.baseScore = c.base;
-        r.goCount = c.goes;
-        r.shakingCount = c.shakes;
-        r.nagariCount = c.draws;
-        r.missionMultiply = c.mission;
-        r.isMungDda = c.mungDda;
-        r.isPeeBak = c.peeBak;
-        r.isKwangBak = c.kwangBak;
-        r.isGoBak = c.goBak;
-        int multiply = 0;
-        EXPECT_EQ(GameUtil::ScorePostProcessing(r, multiply), c.score) << c.base << '/' << c.goes;
-        EXPECT_EQ(multiply, c.multiply);
-    }
-}
 
 TEST(Settlement, WorthOfAResultIsCapped) {
     Zanpo::Sdb::BettingInfo grade;
