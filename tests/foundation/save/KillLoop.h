@@ -29,13 +29,15 @@ inline void FillForSave(Profile& p, int n) {
     p.haveBuildingIndexList.assign(static_cast<std::size_t>(n % 50), n);
 }
 
-[[noreturn]] inline void SaveForever(const std::filesystem::path& file, int firstSave) {
+[[noreturn]] inline void SaveForever(const std::filesystem::path& file, int firstSave, int readyFd) {
     try {
         auto store = Engine::PreferenceStore::OpenFile(file);
         Engine::Preferences::Install(store.get());
         DEZoveDaz::Data::GameDataManager2::ResetForTesting();
         DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Profile>(), std::make_shared<Outcome>());
         auto p = DEZoveDaz::Data::GameDataManager2::GetData<Profile>();
+        const char ready = 1;  // the store is open: from here on the kills land among the saves
+        (void)!write(readyFd, &ready, 1);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int n = firstSave; std::chrono::steady_clock::now() < deadline; ++n) {
             FillForSave(*p, n);
@@ -50,14 +52,23 @@ inline void RunKillLoop(int kills, unsigned seed) {
     ZanpoTest::TempFolder dir;
     const auto file = dir / "prefs.sqlite3";
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
     int lastSeen = -1;  // number of the save the store held after the previous kill
     int advanced = 0;
     for (int k = 0; k < kills; ++k) {
         const int firstSave = lastSeen + 1;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(file, firstSave);
+        if (child == 0) {
+            close(fds[0]);
+            SaveForever(file, firstSave, fds[1]);
+        }
+        close(fds[1]);
+        char ready = 0;
+        (void)!read(fds[0], &ready, 1);  // returns early when the child fails before it is ready
+        close(fds[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
