@@ -72,6 +72,12 @@ struct Color {
     }
 };
 
+struct Vector2Int {
+    int x = 0;
+    int y = 0;
+    constexpr bool operator==(const Vector2Int&) const = default;
+};
+
 // An axis-aligned rectangle: x and y are its minimum corner.
 struct Rect {
     float x = 0.0f;

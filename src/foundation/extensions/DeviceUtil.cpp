@@ -1,0 +1,25 @@
+#include "foundation/extensions/DeviceUtil.h"
+
+#include <cmath>
+
+#include "engine/World.h"
+
+namespace DEZoveDaz::Util {
+
+float DeviceUtil::GetScaleMatch() {
+    const Engine::Vector2 screen = Engine::World::Current().ScreenSize();
+    if (isLandScapeGame) {
+        return screen.y / screen.x >= 0.55f ? 0.0f : 1.0f;
+    }
+    return screen.x / screen.y >= 0.55f ? 1.0f : 0.0f;
+}
+
+float DeviceUtil::GetCanvasScale(Engine::Vector2 targetResolutionSize, float matchWidthOrHeight) {
+    const float match = matchWidthOrHeight < 0.0f ? GetScaleMatch() : matchWidthOrHeight;
+    const Engine::Vector2 screen = Engine::World::Current().ScreenSize();
+    const float lw = std::log2(screen.x / targetResolutionSize.x);
+    const float lh = std::log2(screen.y / targetResolutionSize.y);
+    return std::pow(2.0f, lw + (lh - lw) * match);
+}
+
+}  // namespace DEZoveDaz::Util

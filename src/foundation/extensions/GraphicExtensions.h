@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Graphic.h"
+
+namespace DEZoveDaz::Extensions {
+
+// Keeps the colour, replaces its alpha.
+void SetAlpha(Engine::Graphic& graphic, float alpha);
+// Sets the sprite, then sizes the image to the sprite's native size.
+void SetSpriteAndSetNative(Engine::Image& image, std::shared_ptr<Engine::Sprite> sprite);
+
+}  // namespace DEZoveDaz::Extensions
