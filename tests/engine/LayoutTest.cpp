@@ -119,6 +119,19 @@ TEST(CanvasScalerTest, ScaleMatchesWidthHeightOrABlend) {
     }
 }
 
+TEST(CanvasScalerTest, ACanvasFollowsAChangeOfScreenSize) {
+    Harness h;
+    GameObject& canvas = h.world().CreateUiObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(1.0f);
+    RectTransform& full = *h.world().CreateUiObject("Full", &canvas.transform()).rectTransform();
+    full.StretchToParent();
+    h.world().SetScreenSize({2400, 1080});
+    EXPECT_NEAR(full.WorldRect().width, 2400.0f, 1e-2f);
+    EXPECT_NEAR(full.GetRect().width, 2400.0f, 1e-2f);  // height matched: scale 1, wider canvas
+    EXPECT_NEAR(full.GetRect().height, 1080.0f, 1e-2f);
+}
+
 TEST(CanvasGroupTest, NestedGroupsMultiplyAlphaAndCombineSwitches) {
     Harness h;
     World& w = h.world();

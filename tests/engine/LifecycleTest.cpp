@@ -137,6 +137,19 @@ TEST_F(LifecycleTest, PauseGoesToAwakeComponentsOfActiveObjects) {
     EXPECT_EQ(log, (Log{"on:Pause", "on:Resume"}));
 }
 
+TEST_F(LifecycleTest, QuitNoticeAndQuitRequest) {
+    struct QuitProbe : Component {
+        int quits = 0;
+        void OnApplicationQuit() override { ++quits; }
+    };
+    auto& q = w.CreateObject("Q").AddComponent<QuitProbe>();
+    EXPECT_FALSE(w.QuitRequested());
+    Application::Quit();
+    EXPECT_TRUE(w.QuitRequested());
+    w.SendApplicationQuit();
+    EXPECT_EQ(q.quits, 1);
+}
+
 TEST_F(LifecycleTest, FindingByNamePathAndType) {
     GameObject& root = w.CreateObject("Root");
     GameObject& a = w.CreateObject("A", &root.transform());
