@@ -46,6 +46,18 @@ inline AllCardGenerateManager::CardList GenerationOrder() {
     return set.cards;
 }
 
+// The 50 cards with the months interleaved (0/0 1/0 ... 11/0 0/1 ...), then the bonus cards: no four of a
+// month meet anywhere, in a run, a hand or on the table.
+inline AllCardGenerateManager::CardList SpreadOrder() {
+    AllCardGenerateManager::CardList spread;
+    for (int position = 0; position < 4; ++position) {
+        for (int month = 0; month < 12; ++month) spread.push_back(Card(month, position));
+    }
+    spread.push_back(Bonus(0));
+    spread.push_back(Bonus(1));
+    return spread;
+}
+
 // A 50-card order in which the given cards stand at the given positions and every other card keeps
 // the relative order of base.
 inline AllCardGenerateManager::CardList OrderWith(const AllCardGenerateManager::CardList& base,

@@ -76,6 +76,8 @@ bool FloorCardManager::PutOnCard(const ZanpoCard& card, std::uint8_t forceNumber
 bool FloorCardManager::RemoveCard(const ZanpoCard& card) {
     FloorSlot* own = FindSlot(card.number);
     if (own && own->remove_card(card)) return true;
+    // Only a bonus card lies on another month's slot (laid on a ppuk stack).
+    if (!card.IsBonusCard()) return false;
     for (FloorSlot& slot : slots) {
         if (&slot != own && slot.remove_card(card)) return true;
     }

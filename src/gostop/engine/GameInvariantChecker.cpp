@@ -46,6 +46,13 @@ void GameInvariantChecker::Reset() {
     sawGameEnd_ = false;
 }
 
+void GameInvariantChecker::ResumeFrom(const ZanpoEngine& engine) {
+    Reset();
+    sawDeal_ = true;
+    lastTurnSeat_ = engine.currentPlayerIndex == 0 ? 1 : 0;
+    for (int s = 0; s < 2; ++s) handSizes_[static_cast<std::size_t>(s)] = engine.PlayerAgents[static_cast<std::size_t>(s)].HandCards.Count();
+}
+
 void GameInvariantChecker::Fail(const ZanpoEngine& engine, const GameStep& step, const std::string& what) {
     failures_.push_back("turn " + std::to_string(engine._totalTurnCount + 1) + " after " + ToString(step.type) +
                         " of seat " + std::to_string(step.seat) + ": " + what);

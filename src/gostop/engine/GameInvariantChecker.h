@@ -19,6 +19,8 @@ public:
 
     // Starts a new game.
     void Reset();
+    // Starts checking a game that is already under way (a position built or copied mid-game).
+    void ResumeFrom(const Engine::ZanpoEngine& engine);
     // Also reports a game that never reached its end.
     bool Ok() const { return failures_.empty(); }
     const std::vector<std::string>& Failures() const { return failures_; }

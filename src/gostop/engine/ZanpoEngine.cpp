@@ -381,7 +381,7 @@ void ZanpoEngine::AfterFlippedCard(int playerIndex) {
     if (cardFromDeck && !IsCaptured(*cardFromDeck)) {
         floorManager.PutOnCard(*cardFromDeck, ZanpoCard::NO_NUMBER);
         cards_to_floor.push_back(*cardFromDeck);
-        CalculatePlayersScore();
+        // A card laid on the table changes no score: the scores of step 2 stand.
     }
     if (floorManager.IsEmpty() && !IsLastTurn()) {
         flipped_card_event_type.push_back(CardEventType::CLEAN);

@@ -157,13 +157,7 @@ TEST(CardSetTest, CardsByStatusAndLookups) {
 }
 
 TEST(CardSetTest, FourOfAMonthTest) {
-    // Months interleaved so that no four of a month meet anywhere: 0/0 1/0 ... 11/0 0/1 1/1 ...
-    CardList spread;
-    for (int position = 0; position < 4; ++position) {
-        for (int month = 0; month < 12; ++month) spread.push_back(Card(month, position));
-    }
-    spread.push_back(Bonus(0));
-    spread.push_back(Bonus(1));
+    const CardList spread = GostopTest::SpreadOrder();
     ASSERT_FALSE(AllCardGenerateManager::IsFourCard(spread));
 
     struct Case {

@@ -112,3 +112,76 @@ TEST_F(SelfPlayTest, DealPrintsTheShuffledDeckOneCardALine) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Zanpo::Tools::SelfPlay;
+
+Options TraceOptions(std::int32_t seed, PolicyKind policy, int first) {
+    Options options;
+    options.mode = Mode::Trace;
+    options.seed = seed;
+    options.policy = policy;
+    options.firstPlayer = first;
+    options.check = true;
+    return options;
+}
+
+TEST_F(SelfPlayTest, GoldenTraces) {
+    struct Case {
+        std::int32_t seed;
+        PolicyKind policy;
+        int first;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {1, PolicyKind::First, 0, "tests/tools/selfplay/golden/trace-1-first.txt"},
+        {7, PolicyKind::First, 1, "tests/tools/selfplay/golden/trace-7-first-seat1.txt"},
+        {25, PolicyKind::Random, 0, "tests/tools/selfplay/golden/trace-25-random.txt"},
+        {269, PolicyKind::Random, 0, "tests/tools/selfplay/golden/trace-269-random.txt"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_TRUE(WriteTrace(TraceOptions(c.seed, c.policy, c.first), out, err)) << err.str();
+        EXPECT_TRUE(ZanpoTest::MatchesGoldenText(c.golden, out.str()));
+        std::ostringstream again, err2;
+        WriteTrace(TraceOptions(c.seed, c.policy, c.first), again, err2);
+        EXPECT_EQ(again.str(), out.str()) << "a seeded game replays exactly";
+    }
+}
+
+TEST_F(SelfPlayTest, SeriesSummaryAddsUp) {
+    for (PolicyKind policy : {PolicyKind::First, PolicyKind::Random}) {
+        Options options;
+        options.mode = Mode::Games;
+        options.games = 40;
+        options.seed = 100;
+        options.policy = policy;
+        options.check = true;
+        std::ostringstream out, err;
+        ASSERT_TRUE(PlayGames(options, out, err)) << err.str();
+        std::istringstream lines(out.str());
+        std::string word;
+        long games = -1, wins = -1, losses = -1, draws = -1;
+        std::string g, w, l, d;
+        lines >> g >> games >> w >> wins >> l >> losses >> d >> draws;
+        EXPECT_EQ(g + w + l + d, "gameswinslossesdraws") << out.str();
+        EXPECT_EQ(games, 40);
+        EXPECT_EQ(wins + losses + draws, 40);
+        EXPECT_GT(wins, 0);
+        EXPECT_GT(losses, 0);
+        for (const char* line : {"\naverage final score of a won game ", "\nends ", "\nevents KISS ", "\nlongest game ",
+                                 "\ngames per second "}) {
+            EXPECT_NE(out.str().find(line), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(SelfPlayTest, RunWithoutAModePrintsTheHelp) {
+    Options help;
+    std::ostringstream out, err;
+    EXPECT_EQ(Zanpo::Tools::SelfPlay::Run(help, out, err), 0);
+    EXPECT_EQ(out.str(), HelpText());
+}
+
+}  // namespace
