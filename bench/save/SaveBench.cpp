@@ -22,33 +22,38 @@ Data::UserData FullUser() {
     u.haveBuildingIndexList = {0, 1, 2, 3, 4};
     u.messageInfoList.push_back({"2024-06-01T10:00:00.000Z", "친구", "유저의 추천인 선물"});
     u.gemSubscribeDataList.push_back({1, u.curBanEndTime, u.curBanEndTime, 30});
-    u.moneySubscribeDataList.push_back({"월정액", 2, 1, u.curBanEndTime, u.curBanEndTime, Data::Money({2}, {3})});
+    u.moneySubscribeDataList.push_back(
+        {"월정액", 2, 1, u.curBanEndTime, u.curBanEndTime, Data::Money({2}, {3})});
     u.lightningBoostData = Data::LightningBoostData{1, 2, 0, 5};
     return u;
 }
 
 void BM_WriteDefaultUserData(benchmark::State& state) {
     const Data::UserData u;
-    for (auto _ : state) benchmark::DoNotOptimize(FastJson::Serialize(u));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FastJson::Serialize(u));
 }
 BENCHMARK(BM_WriteDefaultUserData);
 
 void BM_ReadDefaultUserData(benchmark::State& state) {
     const std::string text = FastJson::Serialize(Data::UserData());
-    for (auto _ : state) benchmark::DoNotOptimize(FastJson::Deserialize<Data::UserData>(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FastJson::Deserialize<Data::UserData>(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadDefaultUserData);
 
 void BM_WriteFullUserData(benchmark::State& state) {
     const Data::UserData u = FullUser();
-    for (auto _ : state) benchmark::DoNotOptimize(FastJson::Serialize(u));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FastJson::Serialize(u));
 }
 BENCHMARK(BM_WriteFullUserData);
 
 void BM_ReadFullUserData(benchmark::State& state) {
     const std::string text = FastJson::Serialize(FullUser());
-    for (auto _ : state) benchmark::DoNotOptimize(FastJson::Deserialize<Data::UserData>(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FastJson::Deserialize<Data::UserData>(text));
 }
 BENCHMARK(BM_ReadFullUserData);
 
@@ -68,7 +73,8 @@ void BM_StoreWriteFile(benchmark::State& state) {
     auto store = Engine::PreferenceStore::OpenFile(dir / "prefs.sqlite3");
     const auto [a, b] = TwoTexts();
     bool flip = false;
-    for (auto _ : state) benchmark::DoNotOptimize(store->SetString("UserData", (flip = !flip) ? a : b));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->SetString("UserData", (flip = !flip) ? a : b));
     store.reset();
     std::filesystem::remove_all(dir);
 }
@@ -78,7 +84,8 @@ void BM_StoreWriteMemory(benchmark::State& state) {
     auto store = Engine::PreferenceStore::OpenInMemory();
     const auto [a, b] = TwoTexts();
     bool flip = false;
-    for (auto _ : state) benchmark::DoNotOptimize(store->SetString("UserData", (flip = !flip) ? a : b));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->SetString("UserData", (flip = !flip) ? a : b));
 }
 BENCHMARK(BM_StoreWriteMemory)->Unit(benchmark::kMicrosecond);
 

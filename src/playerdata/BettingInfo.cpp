@@ -14,7 +14,8 @@ using Zanpo::Ingame::AIDifficulty;
 
 AIDifficulty BettingInfo::GetAiDifficulty() const {
     long long total = 0;
-    for (const auto& [level, weight] : aiDifficultyDic) total += weight;
+    for (const auto& [level, weight] : aiDifficultyDic)
+        total += weight;
     const float r = EngineRandom::Range(0.0f, static_cast<float>(total));
     if (Log::IsWritten(LogLevel::Debug)) {
         char buf[32];
@@ -24,7 +25,8 @@ AIDifficulty BettingInfo::GetAiDifficulty() const {
     long long running = 0;
     for (const auto& [level, weight] : aiDifficultyDic) {
         running += weight;
-        if (r <= static_cast<float>(running)) return level;
+        if (r <= static_cast<float>(running))
+            return level;
     }
     return aiDifficultyDic.empty() ? AIDifficulty::Easy : aiDifficultyDic.rbegin()->first;
 }

@@ -31,13 +31,15 @@ Money ReadMoney(const nlohmann::json& json, const std::string& path) {
     m.unitList = obj.IntArray("unitList");
     m.isMinus = obj.Bool("isMinus");
     obj.Finish();
-    if (m.unitList.empty()) throw SdbFieldError(path + ".unitList", "must hold at least one group");
+    if (m.unitList.empty())
+        throw SdbFieldError(path + ".unitList", "must hold at least one group");
     for (std::size_t i = 0; i < m.unitList.size(); ++i) {
         if (m.unitList[i] < 0 || m.unitList[i] > 9999) {
             throw SdbFieldError(path + ".unitList[" + std::to_string(i) + "]", "must lie in 0..9999");
         }
     }
-    if (m.isMinus) throw SdbFieldError(path + ".isMinus", "must be false: amounts of this table are not negative");
+    if (m.isMinus)
+        throw SdbFieldError(path + ".isMinus", "must be false: amounts of this table are not negative");
     return m;
 }
 
@@ -45,7 +47,8 @@ IntRange ReadIntRange(const nlohmann::json& json, const std::string& path) {
     SdbObject obj(json, path);
     IntRange r{obj.Int("x"), obj.Int("y")};
     obj.Finish();
-    if (r.x > r.y) throw SdbFieldError(path, "x must not be above y");
+    if (r.x > r.y)
+        throw SdbFieldError(path, "x must not be above y");
     return r;
 }
 
@@ -53,14 +56,16 @@ FloatRange ReadFloatRange(const nlohmann::json& json, const std::string& path) {
     SdbObject obj(json, path);
     FloatRange r{obj.Float("x"), obj.Float("y")};
     obj.Finish();
-    if (r.x > r.y) throw SdbFieldError(path, "x must not be above y");
+    if (r.x > r.y)
+        throw SdbFieldError(path, "x must not be above y");
     return r;
 }
 
 template <class E>
 E ReadEnumName(std::string_view name, const std::string& path) {
     for (const auto& [value, member] : EnumMembers(E{})) {
-        if (member == name) return value;
+        if (member == name)
+            return value;
     }
     throw SdbFieldError(path, "'" + std::string(name) + "' is no known key");
 }
@@ -68,27 +73,32 @@ E ReadEnumName(std::string_view name, const std::string& path) {
 // A map keyed by enumeration names, with non-negative whole weights.
 template <class E>
 std::map<E, int> ReadWeights(const nlohmann::json& json, const std::string& path) {
-    if (!json.is_object()) throw SdbFieldError(path, "must be an object");
+    if (!json.is_object())
+        throw SdbFieldError(path, "must be an object");
     std::map<E, int> out;
     long long total = 0;
     for (const auto& [key, value] : json.items()) {
         const std::string field = path + "." + key;
         const int weight = DEZoveDaz::NewSdb::SdbInt(value, field);
-        if (weight < 0) throw SdbFieldError(field, "must not be negative");
+        if (weight < 0)
+            throw SdbFieldError(field, "must not be negative");
         out[ReadEnumName<E>(key, field)] = weight;
         total += weight;
     }
-    if (total <= 0) throw SdbFieldError(path, "weights must have a positive sum");
+    if (total <= 0)
+        throw SdbFieldError(path, "weights must have a positive sum");
     return out;
 }
 
 void CheckWeights(const std::vector<int>& weights, const std::string& path) {
     long long total = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] < 0) throw SdbFieldError(path + "[" + std::to_string(i) + "]", "must not be negative");
+        if (weights[i] < 0)
+            throw SdbFieldError(path + "[" + std::to_string(i) + "]", "must not be negative");
         total += weights[i];
     }
-    if (total <= 0) throw SdbFieldError(path, "weights must have a positive sum");
+    if (total <= 0)
+        throw SdbFieldError(path, "weights must have a positive sum");
 }
 
 std::shared_ptr<BettingInfo> ReadGrade(const nlohmann::json& json, const std::string& path) {
@@ -100,12 +110,17 @@ std::shared_ptr<BettingInfo> ReadGrade(const nlohmann::json& json, const std::st
     info->bettingMoney = ReadMoney(obj.At("bettingMoney"), obj.FieldPath("bettingMoney"));
     info->coinEventPercent = obj.Int("coinEventPercent");
     info->insuranceMoney = ReadMoney(obj.At("insuranceMoney"), obj.FieldPath("insuranceMoney"));
-    info->aiDifficultyDic = ReadWeights<AIDifficulty>(obj.At("aiDifficultyDic"), obj.FieldPath("aiDifficultyDic"));
+    info->aiDifficultyDic =
+        ReadWeights<AIDifficulty>(obj.At("aiDifficultyDic"), obj.FieldPath("aiDifficultyDic"));
     obj.Finish();
-    if (info->gradeName.empty()) throw SdbFieldError(path + ".gradeName", "must not be empty");
-    if (info->minMoney >= info->maxMoney) throw SdbFieldError(path + ".maxMoney", "must be above minMoney");
-    if (info->bettingMoney.IsZero()) throw SdbFieldError(path + ".bettingMoney", "must be above zero");
-    if (info->coinEventPercent < 0) throw SdbFieldError(path + ".coinEventPercent", "must not be negative");
+    if (info->gradeName.empty())
+        throw SdbFieldError(path + ".gradeName", "must not be empty");
+    if (info->minMoney >= info->maxMoney)
+        throw SdbFieldError(path + ".maxMoney", "must be above minMoney");
+    if (info->bettingMoney.IsZero())
+        throw SdbFieldError(path + ".bettingMoney", "must be above zero");
+    if (info->coinEventPercent < 0)
+        throw SdbFieldError(path + ".coinEventPercent", "must not be negative");
     return info;
 }
 
@@ -117,21 +132,26 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     // Stake grades: entries {"key": k, "value": {...}} with keys 0..n-1 in order.
     const std::string gradesPath = t.FieldPath("zanpoBettingDictionary");
     const auto& grades = SdbArray(t.At("zanpoBettingDictionary"), gradesPath);
-    if (grades.empty()) throw SdbFieldError(gradesPath, "must hold at least one grade");
+    if (grades.empty())
+        throw SdbFieldError(gradesPath, "must hold at least one grade");
     for (std::size_t i = 0; i < grades.size(); ++i) {
         const std::string path = gradesPath + "[" + std::to_string(i) + "]";
         SdbObject entry(grades[i], path);
         const int key = entry.Int("key");
-        if (key != static_cast<int>(i)) throw SdbFieldError(path + ".key", "must be " + std::to_string(i) + ": grades are keyed 0..n-1 in order");
+        if (key != static_cast<int>(i))
+            throw SdbFieldError(path + ".key",
+                                "must be " + std::to_string(i) + ": grades are keyed 0..n-1 in order");
         s->zanpoBettingDictionary[key] = ReadGrade(entry.At("value"), path + ".value");
         entry.Finish();
-        if (i > 0 && !(s->zanpoBettingDictionary[key - 1]->maxMoney < s->zanpoBettingDictionary[key]->maxMoney)) {
+        if (i > 0 &&
+            !(s->zanpoBettingDictionary[key - 1]->maxMoney < s->zanpoBettingDictionary[key]->maxMoney)) {
             throw SdbFieldError(path + ".value.maxMoney", "must be above the previous grade's maxMoney");
         }
     }
     const auto& first = *s->zanpoBettingDictionary.begin()->second;
     const auto& last = *s->zanpoBettingDictionary.rbegin()->second;
-    if (first.gradeName != "하수") throw SdbFieldError(gradesPath + "[0].value.gradeName", "the lowest grade must be 하수");
+    if (first.gradeName != "하수")
+        throw SdbFieldError(gradesPath + "[0].value.gradeName", "the lowest grade must be 하수");
     if (last.gradeName != "초월신") {
         throw SdbFieldError(gradesPath + "[" + std::to_string(grades.size() - 1) + "].value.gradeName",
                             "the highest grade must be 초월신");
@@ -139,34 +159,40 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     for (std::string_view name : {"제왕", "패왕", "신1", "신2", "신3"}) {
         const bool found = std::any_of(s->zanpoBettingDictionary.begin(), s->zanpoBettingDictionary.end(),
                                        [&](const auto& g) { return g.second->gradeName == name; });
-        if (!found) throw SdbFieldError(gradesPath, "a grade named " + std::string(name) + " is needed by the rules");
+        if (!found)
+            throw SdbFieldError(gradesPath, "a grade named " + std::string(name) + " is needed by the rules");
     }
 
-    s->zanpoMissionFrequencyDictionary =
-        ReadWeights<MissionType>(t.At("zanpoMissionFrequencyDictionary"), t.FieldPath("zanpoMissionFrequencyDictionary"));
+    s->zanpoMissionFrequencyDictionary = ReadWeights<MissionType>(
+        t.At("zanpoMissionFrequencyDictionary"), t.FieldPath("zanpoMissionFrequencyDictionary"));
 
     const std::string diffPath = t.FieldPath("zanpoDifficultyDictionary");
     const auto& diffs = t.At("zanpoDifficultyDictionary");
-    if (!diffs.is_object()) throw SdbFieldError(diffPath, "must be an object");
+    if (!diffs.is_object())
+        throw SdbFieldError(diffPath, "must be an object");
     for (const auto& [key, value] : diffs.items()) {
         const std::string path = diffPath + "." + key;
         SdbObject d(value, path);
         DifficultySetting setting;
         setting.isWinStreak = d.Bool("isWinStreak");
-        setting.randomStreakMinMax = ReadIntRange(d.At("randomStreakMinMax"), d.FieldPath("randomStreakMinMax"));
+        setting.randomStreakMinMax =
+            ReadIntRange(d.At("randomStreakMinMax"), d.FieldPath("randomStreakMinMax"));
         d.Finish();
-        if (setting.randomStreakMinMax.x < 0) throw SdbFieldError(path + ".randomStreakMinMax.x", "must not be negative");
+        if (setting.randomStreakMinMax.x < 0)
+            throw SdbFieldError(path + ".randomStreakMinMax.x", "must not be negative");
         s->zanpoDifficultyDictionary[ReadEnumName<GameDifficultyType>(key, path)] = setting;
     }
     for (auto needed : {GameDifficultyType::VeryEasy, GameDifficultyType::Hell}) {
         if (!s->zanpoDifficultyDictionary.count(needed)) {
-            throw SdbFieldError(diffPath, needed == GameDifficultyType::Hell ? "needs the entry Hell" : "needs the entry VeryEasy");
+            throw SdbFieldError(diffPath, needed == GameDifficultyType::Hell ? "needs the entry Hell"
+                                                                             : "needs the entry VeryEasy");
         }
     }
 
     const std::string delayPath = t.FieldPath("zanpoUserEnterDelayArr");
     const auto& delays = SdbArray(t.At("zanpoUserEnterDelayArr"), delayPath);
-    if (delays.empty()) throw SdbFieldError(delayPath, "must hold at least one entry");
+    if (delays.empty())
+        throw SdbFieldError(delayPath, "must hold at least one entry");
     std::vector<int> frequencies;
     for (std::size_t i = 0; i < delays.size(); ++i) {
         const std::string path = delayPath + "[" + std::to_string(i) + "]";
@@ -175,12 +201,14 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
         e.frequency = d.Int("frequency");
         e.randomRangeSec = ReadFloatRange(d.At("randomRangeSec"), d.FieldPath("randomRangeSec"));
         d.Finish();
-        if (e.randomRangeSec.x < 0) throw SdbFieldError(path + ".randomRangeSec.x", "must not be negative");
+        if (e.randomRangeSec.x < 0)
+            throw SdbFieldError(path + ".randomRangeSec.x", "must not be negative");
         frequencies.push_back(e.frequency);
         s->zanpoUserEnterDelayArr.push_back(e);
     }
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
-        if (frequencies[i] < 0) throw SdbFieldError(delayPath + "[" + std::to_string(i) + "].frequency", "must not be negative");
+        if (frequencies[i] < 0)
+            throw SdbFieldError(delayPath + "[" + std::to_string(i) + "].frequency", "must not be negative");
     }
 
     s->missionMultiplyFrequencyArr = t.IntArray("missionMultiplyFrequencyArr");
@@ -191,7 +219,9 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
         for (int i = 2; i <= 9 && i < static_cast<int>(s->missionMultiplyFrequencyArr.size()); ++i) {
             inRange += s->missionMultiplyFrequencyArr[static_cast<std::size_t>(i)];
         }
-        if (inRange <= 0) throw SdbFieldError(t.FieldPath("missionMultiplyFrequencyArr"), "needs a weight for a multiplier from 2 to 9");
+        if (inRange <= 0)
+            throw SdbFieldError(t.FieldPath("missionMultiplyFrequencyArr"),
+                                "needs a weight for a multiplier from 2 to 9");
     }
 
     s->aiOutProbabilityWithWinLose = t.IntArray("aiOutProbabilityWithWinLose");
@@ -201,14 +231,17 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     for (std::size_t i = 0; i < s->aiOutProbabilityWithWinLose.size(); ++i) {
         const int p = s->aiOutProbabilityWithWinLose[i];
         if (p < 0 || p > 100) {
-            throw SdbFieldError(t.FieldPath("aiOutProbabilityWithWinLose") + "[" + std::to_string(i) + "]", "must be a percent, 0..100");
+            throw SdbFieldError(t.FieldPath("aiOutProbabilityWithWinLose") + "[" + std::to_string(i) + "]",
+                                "must be a percent, 0..100");
         }
     }
 
     s->aiMatchCountMinMax = ReadIntRange(t.At("aiMatchCountMinMax"), t.FieldPath("aiMatchCountMinMax"));
-    if (s->aiMatchCountMinMax.x < 1) throw SdbFieldError(t.FieldPath("aiMatchCountMinMax") + ".x", "must be at least 1");
+    if (s->aiMatchCountMinMax.x < 1)
+        throw SdbFieldError(t.FieldPath("aiMatchCountMinMax") + ".x", "must be at least 1");
     auto positive = [&](std::string_view name, double v) {
-        if (!(v > 0)) throw SdbFieldError(t.FieldPath(name), "must be above 0");
+        if (!(v > 0))
+            throw SdbFieldError(t.FieldPath(name), "must be above 0");
     };
     s->waitUserMaxSeconds = t.Float("waitUserMaxSeconds");
     positive("waitUserMaxSeconds", s->waitUserMaxSeconds);
@@ -219,7 +252,8 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     s->popupWaitMaxSec = t.Float("popupWaitMaxSec");
     positive("popupWaitMaxSec", s->popupWaitMaxSec);
     s->getWinLightningCount = t.Int("getWinLightningCount");
-    if (s->getWinLightningCount < 0) throw SdbFieldError(t.FieldPath("getWinLightningCount"), "must not be negative");
+    if (s->getWinLightningCount < 0)
+        throw SdbFieldError(t.FieldPath("getWinLightningCount"), "must not be negative");
     s->bigWinMinScore = t.Int("bigWinMinScore");
     positive("bigWinMinScore", s->bigWinMinScore);
     return s;
@@ -231,7 +265,8 @@ void GameSetting::RegisterSdbType() {
 
 // ---- lookups ----
 
-std::shared_ptr<BettingInfo> GameSetting::GetBettingInfoByYourMoney(const Data::Money& money, int& bettingIndex) const {
+std::shared_ptr<BettingInfo> GameSetting::GetBettingInfoByYourMoney(const Data::Money& money,
+                                                                    int& bettingIndex) const {
     bettingIndex = 0;
     for (const auto& [key, info] : zanpoBettingDictionary) {
         if (money >= info->maxMoney) {
@@ -247,24 +282,27 @@ std::shared_ptr<BettingInfo> GameSetting::GetBettingInfoByYourMoney(const Data::
 int GameSetting::GetBettingInfoIndex(const std::shared_ptr<BettingInfo>& bettingInfo) const {
     int index = 0;
     for (const auto& [key, info] : zanpoBettingDictionary) {
-        if (info == bettingInfo) return index;
+        if (info == bettingInfo)
+            return index;
         ++index;
     }
     return -1;
 }
 
 std::shared_ptr<BettingInfo> GameSetting::GetBettingInfoByIndex(int index) const {
-    if (zanpoBettingDictionary.empty()) return nullptr;
+    if (zanpoBettingDictionary.empty())
+        return nullptr;
     const int last = static_cast<int>(zanpoBettingDictionary.size()) - 1;
     const int clamped = std::clamp(index, 0, last);
     if (clamped != index) {
-        Log::Warning("Stake grade index " + std::to_string(index) + " is outside the table (0.." + std::to_string(last) +
-                     "); grade " + std::to_string(clamped) + " is used");
+        Log::Warning("Stake grade index " + std::to_string(index) + " is outside the table (0.." +
+                     std::to_string(last) + "); grade " + std::to_string(clamped) + " is used");
     }
     return zanpoBettingDictionary.at(clamped);
 }
 
-GameDifficultyType GameSetting::GetDifficulty(bool isWinStreak, int streakCount, const BettingInfo& curBettingInfo,
+GameDifficultyType GameSetting::GetDifficulty(bool isWinStreak, int streakCount,
+                                              const BettingInfo& curBettingInfo,
                                               GameDifficultyType prevGameDifficultyType) const {
     if (prevGameDifficultyType != GameDifficultyType::Normal) {
         Log::Debug("[DIFF] PREV NOT NORMAL!");
@@ -272,31 +310,43 @@ GameDifficultyType GameSetting::GetDifficulty(bool isWinStreak, int streakCount,
     }
     if (isWinStreak) {
         const IntRange r = zanpoDifficultyDictionary.at(GameDifficultyType::Hell).randomStreakMinMax;
-        if (streakCount < r.x) return GameDifficultyType::Normal;
-        if (streakCount > r.y) return GameDifficultyType::Hell;
+        if (streakCount < r.x)
+            return GameDifficultyType::Normal;
+        if (streakCount > r.y)
+            return GameDifficultyType::Hell;
         Log::Debug("[DIFF] WIN STREAK!");
-        if (IsGrade(curBettingInfo, {"패왕", "신1", "신2", "신3", "초월신"})) return GameDifficultyType::Hell;
+        if (IsGrade(curBettingInfo, {"패왕", "신1", "신2", "신3", "초월신"}))
+            return GameDifficultyType::Hell;
         return EngineRandom::Range(0, 3) >= 1 ? GameDifficultyType::Hell : GameDifficultyType::Normal;
     }
-    if (IsGrade(curBettingInfo, {"제왕", "패왕", "신1", "신2", "신3", "초월신"})) return GameDifficultyType::Normal;
+    if (IsGrade(curBettingInfo, {"제왕", "패왕", "신1", "신2", "신3", "초월신"}))
+        return GameDifficultyType::Normal;
     const IntRange r = zanpoDifficultyDictionary.at(GameDifficultyType::VeryEasy).randomStreakMinMax;
-    if (streakCount < r.x) return GameDifficultyType::Normal;
-    if (streakCount > r.y) return GameDifficultyType::VeryEasy;
+    if (streakCount < r.x)
+        return GameDifficultyType::Normal;
+    if (streakCount > r.y)
+        return GameDifficultyType::VeryEasy;
     Log::Debug("[DIFF] LOSE STREAK!");
     return EngineRandom::Range(0, 3) == 0 ? GameDifficultyType::Normal : GameDifficultyType::VeryEasy;
 }
 
 std::pair<float, float> GameSetting::GetRandomEnterDelayData(int gameTotalCount) const {
     long long total = 0;
-    for (const auto& e : zanpoUserEnterDelayArr) total += e.frequency;
+    for (const auto& e : zanpoUserEnterDelayArr)
+        total += e.frequency;
     const int r = EngineRandom::Range(0, static_cast<int>(std::min<long long>(total, INT32_MAX - 1)) + 1);
-    if (zanpoUserEnterDelayArr.empty()) return {0.0f, 0.0f};
-    auto range = [](const EnterDelayData& e) { return std::make_pair(e.randomRangeSec.x, e.randomRangeSec.y); };
-    if (gameTotalCount < 3) return range(zanpoUserEnterDelayArr.front());
+    if (zanpoUserEnterDelayArr.empty())
+        return {0.0f, 0.0f};
+    auto range = [](const EnterDelayData& e) {
+        return std::make_pair(e.randomRangeSec.x, e.randomRangeSec.y);
+    };
+    if (gameTotalCount < 3)
+        return range(zanpoUserEnterDelayArr.front());
     long long running = 0;
     for (const auto& e : zanpoUserEnterDelayArr) {
         running += e.frequency;
-        if (r < running) return range(e);
+        if (r < running)
+            return range(e);
     }
     return range(zanpoUserEnterDelayArr[static_cast<std::size_t>(
         EngineRandom::Range(0, static_cast<int>(zanpoUserEnterDelayArr.size())))]);
@@ -310,20 +360,23 @@ int GameSetting::GetMissionMultiply(int minMultiply, int maxMultiply) const {
         total += std::max(missionMultiplyFrequencyArr[static_cast<std::size_t>(i)], 0);
     }
     if (total <= 0) {
-        Log::Warning("No mission multiplier from " + std::to_string(minMultiply) + " to " + std::to_string(maxMultiply) +
-                     " has a weight; " + std::to_string(minMultiply) + " is used");
+        Log::Warning("No mission multiplier from " + std::to_string(minMultiply) + " to " +
+                     std::to_string(maxMultiply) + " has a weight; " + std::to_string(minMultiply) +
+                     " is used");
         return minMultiply;
     }
     long long pick = EngineRandom::Range(0, static_cast<int>(std::min<long long>(total, INT32_MAX)));
     for (int i = std::max(minMultiply, 0); i <= maxMultiply && i < size; ++i) {
         pick -= std::max(missionMultiplyFrequencyArr[static_cast<std::size_t>(i)], 0);
-        if (pick < 0) return i;
+        if (pick < 0)
+            return i;
     }
     return maxMultiply;
 }
 
 int GameSetting::GetAiOutLoseStreakPercent(const Data::WinLose& winLose) const {
-    if (winLose.streakType != Data::StreakType::LoseStreak || aiOutProbabilityWithWinLose.empty()) return 0;
+    if (winLose.streakType != Data::StreakType::LoseStreak || aiOutProbabilityWithWinLose.empty())
+        return 0;
     const int last = static_cast<int>(aiOutProbabilityWithWinLose.size()) - 1;
     return aiOutProbabilityWithWinLose[static_cast<std::size_t>(std::clamp(winLose.streakCount, 0, last))];
 }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "playerdata/BettingInfo.h"
 #include "gostop/cards/GameDifficultyType.h"
+#include "playerdata/BettingInfo.h"
 #include "playerdata/EnumNames.h"
 #include "playerdata/MissionType.h"
 #include "playerdata/WinLose.h"

@@ -25,29 +25,38 @@ int Times(int a, int b) {
     return static_cast<int>(std::clamp<std::int64_t>(p, INT_MIN, INT_MAX));
 }
 
-std::string Short(const Money& m) { return m.GetShortenMoney(true, false); }
+std::string Short(const Money& m) {
+    return m.GetShortenMoney(true, false);
+}
 
 // A bankroll below zero owns nothing.
-Money Owned(const Money& m) { return m < Money() ? Money() : m; }
+Money Owned(const Money& m) {
+    return m < Money() ? Money() : m;
+}
 
 }  // namespace
 
 Money GetTotalMoney(const Zanpo::UI::Popup::ResultData& result, int& totalScore, int& totalMultiply,
-                              const Zanpo::Sdb::BettingInfo& bettingInfo) {
+                    const Zanpo::Sdb::BettingInfo& bettingInfo) {
     totalScore = ScorePostProcessing(result, totalMultiply);
     Money money = bettingInfo.bettingMoney * totalScore;
-    if (money > Zanpo::ZanpoGlobalValue::getMaxMoney) return Zanpo::ZanpoGlobalValue::getMaxMoney;
+    if (money > Zanpo::ZanpoGlobalValue::getMaxMoney)
+        return Zanpo::ZanpoGlobalValue::getMaxMoney;
     return money;
 }
 
-Money GetFirstPpukMoney(const Money& bettingMoney) { return bettingMoney * 7; }
+Money GetFirstPpukMoney(const Money& bettingMoney) {
+    return bettingMoney * 7;
+}
 
 Money ClampMoneyMaxUserLimit(const Money& retMoney, const Money& loseMaxMoney) {
     auto userData = GameDataManager2::GetData<Data::UserData>();
-    if (!userData) return retMoney;
+    if (!userData)
+        return retMoney;
     Money booked = userData->curTodayLoseMoney;
     booked.AddMoney(retMoney, false);
-    if (booked <= loseMaxMoney) return retMoney;
+    if (booked <= loseMaxMoney)
+        return retMoney;
     Money rest = loseMaxMoney;
     rest.SubMoney(userData->curTodayLoseMoney);
     if (Log::IsWritten(LogLevel::Debug)) {
@@ -56,12 +65,14 @@ Money ClampMoneyMaxUserLimit(const Money& retMoney, const Money& loseMaxMoney) {
     return rest;
 }
 
-Money GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Money& winnerMoney, const Money& loserMoney,
-                                                      const Money& totalMoney) {
+Money GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Money& winnerMoney,
+                                            const Money& loserMoney, const Money& totalMoney) {
     // The least of the three; a side can never pay or be owed more than it owns.
     Money amount = Owned(totalMoney);
-    if (Owned(winnerMoney) < amount) amount = Owned(winnerMoney);
-    if (Owned(loserMoney) < amount) amount = Owned(loserMoney);
+    if (Owned(winnerMoney) < amount)
+        amount = Owned(winnerMoney);
+    if (Owned(loserMoney) < amount)
+        amount = Owned(loserMoney);
     amount = Money(amount.GetUnitAndMoneyArr());
 
     auto userData = GameDataManager2::GetData<Data::UserData>();
@@ -71,7 +82,8 @@ Money GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Money& winner
     }
     const Money limit = isUserLose ? userData->curMaxLimitLoseMoney : Zanpo::ZanpoGlobalValue::limitMoney350;
     const DateTime now = DEZoveDaz::Util::WallClock::LocalNow();
-    if (now.DayOfYear() != userData->lastAddedLoseMoneyTime.DayOfYear()) userData->curTodayLoseMoney.SetAllZero();
+    if (now.DayOfYear() != userData->lastAddedLoseMoneyTime.DayOfYear())
+        userData->curTodayLoseMoney.SetAllZero();
 
     if (isUserLose) {
         const Money booked = ClampMoneyMaxUserLimit(amount, limit);
@@ -103,7 +115,8 @@ LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount) {
     award.basicLightningCount = baseLightningCount;
     award.scaledLightningCount = baseLightningCount;
     auto userData = GameDataManager2::GetData<Data::UserData>();
-    if (!userData) return award;
+    if (!userData)
+        return award;
     auto credit = [&](int count) {
         const std::int64_t sum = static_cast<std::int64_t>(userData->lightning.val) + count;
         userData->lightning.val = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
@@ -119,7 +132,8 @@ LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount) {
         award.lightningScale = boost->lightningScale;
         award.scaledLightningCount = Times(baseLightningCount, std::max(1, boost->lightningScale));
         credit(award.scaledLightningCount);
-        if (boost->curMatchCount >= boost->maxMatchCount) boost.reset();
+        if (boost->curMatchCount >= boost->maxMatchCount)
+            boost.reset();
     } else {
         boost.reset();
         credit(baseLightningCount);

@@ -18,7 +18,8 @@ Data::Money GetFirstPpukMoney(const Data::Money& bettingMoney);
 // The amount that changes hands (never more than either side owns), booked in the daily loss
 // ledger; saves UserData with its cloud copy.
 Data::Money GetMatchMoneyAndAddBanMoneyIfUserLose(bool isUserLose, const Data::Money& winnerMoney,
-                                                  const Data::Money& loserMoney, const Data::Money& totalMoney);
+                                                  const Data::Money& loserMoney,
+                                                  const Data::Money& totalMoney);
 // The part of a loss that the ledger books under the limit.
 Data::Money ClampMoneyMaxUserLimit(const Data::Money& retMoney, const Data::Money& loseMaxMoney);
 // Credits the lightning award of a won game (the caller saves).

@@ -13,7 +13,8 @@ namespace {
 // Index of the top non-zero group, -1 for zero.
 int TopIndex(const std::vector<int>& list) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-        if (list[static_cast<std::size_t>(i)] != 0) return i;
+        if (list[static_cast<std::size_t>(i)] != 0)
+            return i;
     }
     return -1;
 }
@@ -28,7 +29,8 @@ std::vector<int> Carry(std::vector<std::int64_t> wide) {
         carry = v / 10000;
         out.push_back(static_cast<int>(v % 10000));
     }
-    if (out.empty()) out.push_back(0);
+    if (out.empty())
+        out.push_back(0);
     return out;
 }
 
@@ -36,11 +38,13 @@ std::vector<int> Carry(std::vector<std::int64_t> wide) {
 int CompareMagnitude(const std::vector<int>& a, const std::vector<int>& b) {
     const int ta = TopIndex(a);
     const int tb = TopIndex(b);
-    if (ta != tb) return ta > tb ? -1 : 1;
+    if (ta != tb)
+        return ta > tb ? -1 : 1;
     for (int i = ta; i >= 0; --i) {
         const int x = a[static_cast<std::size_t>(i)];
         const int y = b[static_cast<std::size_t>(i)];
-        if (x != y) return x > y ? -1 : 1;
+        if (x != y)
+            return x > y ? -1 : 1;
     }
     return 0;
 }
@@ -79,28 +83,36 @@ void Money::OrganizeAddingUnitList(std::vector<int>& list) {
     list = Carry(std::vector<std::int64_t>(list.begin(), list.end()));
 }
 
-void Money::AddMoney(const std::vector<int>& unitIndexArr, const std::vector<int>& moneyArr, bool isMinusCal) {
+void Money::AddMoney(const std::vector<int>& unitIndexArr, const std::vector<int>& moneyArr,
+                     bool isMinusCal) {
     CheckValidLength(unitIndexArr.size(), moneyArr.size());
     std::vector<std::int64_t> wide(unitList.begin(), unitList.end());
     for (std::size_t k = 0; k < unitIndexArr.size(); ++k) {
         const int index = unitIndexArr[k];
-        if (index < 0) throw std::out_of_range("Money group index below 0: " + std::to_string(index));
-        if (wide.size() <= static_cast<std::size_t>(index)) wide.resize(static_cast<std::size_t>(index) + 1, 0);
+        if (index < 0)
+            throw std::out_of_range("Money group index below 0: " + std::to_string(index));
+        if (wide.size() <= static_cast<std::size_t>(index))
+            wide.resize(static_cast<std::size_t>(index) + 1, 0);
         wide[static_cast<std::size_t>(index)] += moneyArr[k];
     }
     unitList = Carry(std::move(wide));
-    if (isMinusCal) isMinus = true;
+    if (isMinusCal)
+        isMinus = true;
     ClearSignIfZero();
 }
 
-void Money::SubMoney(const std::vector<int>& unitIndexArr, const std::vector<int>& moneyArr, bool isMinusCal) {
+void Money::SubMoney(const std::vector<int>& unitIndexArr, const std::vector<int>& moneyArr,
+                     bool isMinusCal) {
     CheckValidLength(unitIndexArr.size(), moneyArr.size());
-    if (unitList.empty()) unitList.push_back(0);
+    if (unitList.empty())
+        unitList.push_back(0);
     for (std::size_t k = 0; k < unitIndexArr.size(); ++k) {
         const int index = unitIndexArr[k];
-        if (index < 0) throw std::out_of_range("Money group index below 0: " + std::to_string(index));
+        if (index < 0)
+            throw std::out_of_range("Money group index below 0: " + std::to_string(index));
         const auto i = static_cast<std::size_t>(index);
-        if (moneyArr[k] == 0) continue;
+        if (moneyArr[k] == 0)
+            continue;
         if (i >= unitList.size()) {  // more to take than there is
             SetAllZero();
             return;
@@ -108,18 +120,21 @@ void Money::SubMoney(const std::vector<int>& unitIndexArr, const std::vector<int
         std::int64_t group = static_cast<std::int64_t>(unitList[i]) - moneyArr[k];
         while (group < 0) {
             std::size_t j = i + 1;
-            while (j < unitList.size() && unitList[j] <= 0) ++j;
+            while (j < unitList.size() && unitList[j] <= 0)
+                ++j;
             if (j >= unitList.size()) {
                 SetAllZero();
                 return;
             }
             unitList[j] -= 1;
-            for (std::size_t z = i + 1; z < j; ++z) unitList[z] = 9999;
+            for (std::size_t z = i + 1; z < j; ++z)
+                unitList[z] = 9999;
             group += 10000;
         }
         unitList[i] = static_cast<int>(group);
     }
-    if (isMinusCal) isMinus = true;
+    if (isMinusCal)
+        isMinus = true;
     ClearSignIfZero();
 }
 
@@ -134,7 +149,8 @@ void Money::AddMoney(const Money& addMoney, bool isMinusCal) {
 }
 
 void Money::SubMoney(const Money& subMoney) {
-    if (subMoney.IsZero()) return;
+    if (subMoney.IsZero())
+        return;
     if (IsNegative() != subMoney.IsNegative() && !IsZero()) {
         const bool sign = isMinus;
         const auto groups = subMoney.GetUnitAndMoneyArr();
@@ -165,7 +181,8 @@ void Money::CompareAndSubMoney(const Money& targetMoney, bool willMinus) {
 }
 
 void Money::SetAllZero() {
-    if (unitList.empty()) unitList.push_back(0);
+    if (unitList.empty())
+        unitList.push_back(0);
     std::fill(unitList.begin(), unitList.end(), 0);
     isMinus = false;
 }
@@ -176,10 +193,12 @@ bool Money::IsZero() const {
 
 int Money::Compare(const Money& lhs, const Money& rhs, bool checkMinus) {
     const int magnitude = CompareMagnitude(lhs.unitList, rhs.unitList);
-    if (!checkMinus) return magnitude;
+    if (!checkMinus)
+        return magnitude;
     const bool ln = lhs.IsNegative();
     const bool rn = rhs.IsNegative();
-    if (ln != rn) return ln ? 1 : -1;
+    if (ln != rn)
+        return ln ? 1 : -1;
     return ln ? -magnitude : magnitude;
 }
 
@@ -188,7 +207,8 @@ Money operator*(const Money& lhs, int multiply) {
     const std::int64_t factor = std::llabs(static_cast<long long>(multiply));
     std::vector<std::int64_t> wide;
     const int top = TopIndex(lhs.unitList);
-    for (int i = 0; i <= top; ++i) wide.push_back(static_cast<std::int64_t>(lhs.unitList[static_cast<std::size_t>(i)]) * factor);
+    for (int i = 0; i <= top; ++i)
+        wide.push_back(static_cast<std::int64_t>(lhs.unitList[static_cast<std::size_t>(i)]) * factor);
     Money out;
     out.unitList = Carry(std::move(wide));
     return out;
@@ -206,11 +226,13 @@ Money operator*(const Money& lhs, double multiply) {
     for (int i = 0; i <= top; ++i) {
         const double value = lhs.unitList[static_cast<std::size_t>(i)];
         const double p = value * m;
-        if (i > 0) groups[static_cast<std::size_t>(i) - 1] += whole((p - std::trunc(p)) * 10000.0);
+        if (i > 0)
+            groups[static_cast<std::size_t>(i) - 1] += whole((p - std::trunc(p)) * 10000.0);
         groups[static_cast<std::size_t>(i)] = whole(p);
     }
     // The ones group goes up to the next whole thousand.
-    if (groups[0] % 1000 != 0) groups[0] = groups[0] - groups[0] % 1000 + 1000;
+    if (groups[0] % 1000 != 0)
+        groups[0] = groups[0] - groups[0] % 1000 + 1000;
     Money out;
     out.unitList = Carry(std::move(groups));
     return out;
@@ -226,9 +248,11 @@ int Money::GetManUnit() const {
     std::int64_t sum = 0;
     std::int64_t weight = 1;
     for (int i = 1; i <= top; ++i) {
-        if (weight > INT_MAX) return INT_MAX;  // a non-zero group this high is beyond 32 bits
+        if (weight > INT_MAX)
+            return INT_MAX;  // a non-zero group this high is beyond 32 bits
         sum += unitList[static_cast<std::size_t>(i)] * weight;
-        if (sum > INT_MAX) return INT_MAX;
+        if (sum > INT_MAX)
+            return INT_MAX;
         weight *= 10000;
     }
     return static_cast<int>(sum);
@@ -241,13 +265,16 @@ std::string Money::GetShortenMoney(bool includeSuffix, bool includeThousandShort
     int slots = 0;
     bool started = false;
     for (int i = static_cast<int>(unitList.size()) - 1; i >= 0; --i) {
-        if (includeThousandShort && i == 0) break;
+        if (includeThousandShort && i == 0)
+            break;
         const int group = unitList[static_cast<std::size_t>(i)];
         if (!started) {
-            if (group == 0) continue;
+            if (group == 0)
+                continue;
             started = true;
         }
-        if (slots == 2) break;
+        if (slots == 2)
+            break;
         ++slots;
         if (group > 0) {
             text += std::to_string(group);
@@ -259,11 +286,14 @@ std::string Money::GetShortenMoney(bool includeSuffix, bool includeThousandShort
     if (includeThousandShort && ones >= 1000) {
         text += std::to_string(ones / 1000);
         text += UnitText::unitTexts[0];
-        if (includeSuffix) text += UnitText::lastUnit;
+        if (includeSuffix)
+            text += UnitText::lastUnit;
         return text;
     }
-    if (text.empty() && includeSuffix) text = std::to_string(ones);
-    if (includeSuffix) text += UnitText::lastUnit;
+    if (text.empty() && includeSuffix)
+        text = std::to_string(ones);
+    if (includeSuffix)
+        text += UnitText::lastUnit;
     return text;
 }
 
@@ -290,12 +320,14 @@ std::optional<Money> Money::FromDecimalString(std::string_view text) {
 
 std::string Money::ToDecimalString() const {
     const int top = TopIndex(unitList);
-    if (top < 0) return "0";
+    if (top < 0)
+        return "0";
     std::string out = IsNegative() ? "-" : "";
     out += std::to_string(unitList[static_cast<std::size_t>(top)]);
     for (int i = top - 1; i >= 0; --i) {
         const std::string g = std::to_string(unitList[static_cast<std::size_t>(i)]);
-        if (g.size() < 4) out.append(4 - g.size(), '0');
+        if (g.size() < 4)
+            out.append(4 - g.size(), '0');
         out += g;
     }
     return out;
@@ -303,7 +335,8 @@ std::string Money::ToDecimalString() const {
 
 Money Money::FromInt64(std::int64_t value) {
     const bool minus = value < 0;
-    std::uint64_t magnitude = minus ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        minus ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     Money out;
     out.unitList.clear();
     do {

@@ -72,17 +72,32 @@ public:
 private:
     bool IsNegative() const { return isMinus && !IsZero(); }
     void ClearSignIfZero() {
-        if (IsZero()) isMinus = false;
+        if (IsZero())
+            isMinus = false;
     }
 };
 
-inline bool operator<(const Money& a, const Money& b) { return Money::Compare(a, b, true) == 1; }
-inline bool operator>(const Money& a, const Money& b) { return Money::Compare(a, b, true) == -1; }
-inline bool operator<=(const Money& a, const Money& b) { return Money::Compare(a, b, true) >= 0; }
-inline bool operator>=(const Money& a, const Money& b) { return Money::Compare(a, b, true) <= 0; }
-inline bool operator==(const Money& a, const Money& b) { return Money::Compare(a, b, true) == 0; }
-inline bool operator!=(const Money& a, const Money& b) { return !(a == b); }
+inline bool operator<(const Money& a, const Money& b) {
+    return Money::Compare(a, b, true) == 1;
+}
+inline bool operator>(const Money& a, const Money& b) {
+    return Money::Compare(a, b, true) == -1;
+}
+inline bool operator<=(const Money& a, const Money& b) {
+    return Money::Compare(a, b, true) >= 0;
+}
+inline bool operator>=(const Money& a, const Money& b) {
+    return Money::Compare(a, b, true) <= 0;
+}
+inline bool operator==(const Money& a, const Money& b) {
+    return Money::Compare(a, b, true) == 0;
+}
+inline bool operator!=(const Money& a, const Money& b) {
+    return !(a == b);
+}
 // Both absent is equal, one absent is not.
-inline bool MoneyEquals(const Money* a, const Money* b) { return (!a || !b) ? a == b : *a == *b; }
+inline bool MoneyEquals(const Money* a, const Money* b) {
+    return (!a || !b) ? a == b : *a == *b;
+}
 
 }  // namespace Data

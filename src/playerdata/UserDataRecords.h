@@ -15,10 +15,10 @@ using DEZoveDaz::Util::DateTime;
 // One daily-gem subscription.
 class GemSubscribeData {
 public:
-    int gemIndex = 0;                // which gem pack of the hub settings
-    DateTime checkDailyGemTime;      // last daily claim
-    DateTime endDailyGemTime;        // end of the subscription
-    int dailyGem = 0;                // gems a day
+    int gemIndex = 0;            // which gem pack of the hub settings
+    DateTime checkDailyGemTime;  // last daily claim
+    DateTime endDailyGemTime;    // end of the subscription
+    int dailyGem = 0;            // gems a day
 
     template <class Self, class Visitor>
     static void VisitFields(Self& self, Visitor& v) {
@@ -37,7 +37,7 @@ public:
     int moneySpriteIdx = 0;
     DateTime checkDailyMoneyTime;  // last daily claim
     DateTime endDailyMoneyTime;
-    Money dailyMoney;              // money a day
+    Money dailyMoney;  // money a day
 
     template <class Self, class Visitor>
     static void VisitFields(Self& self, Visitor& v) {

@@ -25,7 +25,8 @@ void WinLose::ResetAll(int win, int lose) {
 
 float WinLose::GetWinRate() const {
     const long long total = static_cast<long long>(winCount) + loseCount;
-    if (total == 0) return 0.0f;
+    if (total == 0)
+        return 0.0f;
     return static_cast<float>(static_cast<double>(winCount) / static_cast<double>(total) * 100.0);
 }
 

@@ -10,7 +10,9 @@ namespace Data {
 enum class StreakType { None = 0, WinStreak = 1, LoseStreak = 2 };
 
 constexpr std::array<std::pair<StreakType, std::string_view>, 3> EnumMembers(StreakType) {
-    return {{{StreakType::None, "None"}, {StreakType::WinStreak, "WinStreak"}, {StreakType::LoseStreak, "LoseStreak"}}};
+    return {{{StreakType::None, "None"},
+             {StreakType::WinStreak, "WinStreak"},
+             {StreakType::LoseStreak, "LoseStreak"}}};
 }
 
 // Wins, losses and the current streak of a player.

@@ -16,12 +16,12 @@ public:
     static inline std::shared_ptr<Zanpo::Sdb::BettingInfo> curBettingInfo;
     static inline int autoPutCardCount = 0;
     static inline bool isAutoPlaying = false;
-    static inline const Data::Money getMaxMoney{{2}, {35}};            // 35억, most one game is worth
-    static inline const Data::Money limitMoney70{{2}, {70}};           // 70억, the lower daily loss limit
-    static inline const Data::Money limitMoney350{{2}, {350}};         // 350억, the higher one (the default)
+    static inline const Data::Money getMaxMoney{{2}, {35}};     // 35억, most one game is worth
+    static inline const Data::Money limitMoney70{{2}, {70}};    // 70억, the lower daily loss limit
+    static inline const Data::Money limitMoney350{{2}, {350}};  // 350억, the higher one (the default)
     static inline const Data::Money limitMinusMoney350{Data::Money::GroupArrays{{2}, {350}}, true};  // -350억
-    static inline const Data::Money checkMoney50{{2}, {50}};           // 50억
-    static inline const Data::Money checkMoney300{{2}, {300}};         // 300억
+    static inline const Data::Money checkMoney50{{2}, {50}};                                         // 50억
+    static inline const Data::Money checkMoney300{{2}, {300}};                                       // 300억
     static inline const int addMaxMoneyLimitHour = 6;
     static inline LoginType loginType = LoginType::Guest;
     static inline bool IsAndroidOrEditor = false;  // this build runs on the desktop

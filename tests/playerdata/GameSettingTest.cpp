@@ -52,7 +52,7 @@ TEST(GameSetting, GradeOfABankroll) {
     const Case cases[] = {
         {Money(), 0, 0},
         {Money({1}, {99}), 0, 0},
-        {s->zanpoBettingDictionary.at(0)->maxMoney, 1, 1},  // exactly the top of grade 0
+        {s->zanpoBettingDictionary.at(0)->maxMoney, 1, 1},          // exactly the top of grade 0
         {s->zanpoBettingDictionary.at(n - 1)->maxMoney, n - 1, n},  // above every grade
         {Money({10}, {1}), n - 1, n},
     };
@@ -68,7 +68,8 @@ TEST(GameSetting, GradeOfABankroll) {
     EXPECT_EQ(s->GetBettingInfoByIndex(3), s->zanpoBettingDictionary.at(3));
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(s->GetBettingInfoByIndex(-1), s->zanpoBettingDictionary.at(0));
-    EXPECT_EQ(s->GetBettingInfoByIndex(n), s->zanpoBettingDictionary.at(n - 1));  // the index above every grade
+    EXPECT_EQ(s->GetBettingInfoByIndex(n),
+              s->zanpoBettingDictionary.at(n - 1));  // the index above every grade
     EXPECT_EQ(log.Count("Stake grade index -1 is outside the table (0..11); grade 0 is used"), 1);
     EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Warning), 2);
     SdbManager::ReleaseAllSdb();
@@ -107,7 +108,7 @@ TEST(GameSetting, DeckDifficulty) {
         G result;
     };
     const Case cases[] = {
-        {true, 4, &low, G::Hell, -1, G::Normal},       // never two special decks in a row
+        {true, 4, &low, G::Hell, -1, G::Normal},  // never two special decks in a row
         {false, 4, &low, G::VeryEasy, -1, G::Normal},
         {true, 2, &low, G::Normal, -1, G::Normal},
         {true, 6, &low, G::Normal, -1, G::Hell},
@@ -115,7 +116,7 @@ TEST(GameSetting, DeckDifficulty) {
         {true, 4, &low, G::Normal, 0, G::Normal},
         {true, 4, &low, G::Normal, 1, G::Hell},
         {true, 4, &low, G::Normal, 2, G::Hell},
-        {false, 4, &king, G::Normal, -1, G::Normal},    // a lose streak at 제왕 always plays normally
+        {false, 4, &king, G::Normal, -1, G::Normal},  // a lose streak at 제왕 always plays normally
         {false, 9, &king, G::Normal, -1, G::Normal},
         {false, 2, &low, G::Normal, -1, G::Normal},
         {false, 6, &low, G::Normal, -1, G::VeryEasy},
@@ -125,7 +126,8 @@ TEST(GameSetting, DeckDifficulty) {
     for (const auto& c : cases) {
         ScriptedRandom random;
         ScopedRandomSource use(random);
-        if (c.draw >= 0) random.ints = {c.draw};
+        if (c.draw >= 0)
+            random.ints = {c.draw};
         EXPECT_EQ(s->GetDifficulty(c.win, c.streak, *c.grade, c.prev), c.result)
             << c.win << ' ' << c.streak << ' ' << c.grade->gradeName << ' ' << c.draw;
         EXPECT_EQ(random.intDraws, c.draw >= 0 ? 1 : 0);
@@ -137,7 +139,9 @@ TEST(GameSetting, ArrivalDelayMultiplierAndLeaveChance) {
     auto s = ShippedTable();
     ASSERT_NE(s, nullptr);
     const auto& d = s->zanpoUserEnterDelayArr;  // frequencies 50, 35, 15
-    auto range = [](const Zanpo::Sdb::EnterDelayData& e) { return std::make_pair(e.randomRangeSec.x, e.randomRangeSec.y); };
+    auto range = [](const Zanpo::Sdb::EnterDelayData& e) {
+        return std::make_pair(e.randomRangeSec.x, e.randomRangeSec.y);
+    };
     {
         ScriptedRandom random;
         ScopedRandomSource use(random);
@@ -158,7 +162,8 @@ TEST(GameSetting, ArrivalDelayMultiplierAndLeaveChance) {
         ScriptedRandom random;
         ScopedRandomSource use(random);
         random.ints = {0, 39, 40, 64, 65, 99};
-        for (int expected : {2, 2, 3, 3, 4, 9}) EXPECT_EQ(s->GetMissionMultiply(2, 9), expected);
+        for (int expected : {2, 2, 3, 3, 4, 9})
+            EXPECT_EQ(s->GetMissionMultiply(2, 9), expected);
         LogCapture log;
         EXPECT_EQ(s->GetMissionMultiply(0, 1), 0);  // no weight in the range
         EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Warning), 1);
@@ -170,7 +175,8 @@ TEST(GameSetting, ArrivalDelayMultiplierAndLeaveChance) {
     w.AddLose();
     w.AddLose();
     EXPECT_EQ(s->GetAiOutLoseStreakPercent(w), s->aiOutProbabilityWithWinLose[2]);
-    for (int i = 0; i < 50; ++i) w.AddLose();
+    for (int i = 0; i < 50; ++i)
+        w.AddLose();
     EXPECT_EQ(s->GetAiOutLoseStreakPercent(w), s->aiOutProbabilityWithWinLose.back());
     SdbManager::ReleaseAllSdb();
 }
@@ -186,19 +192,38 @@ TEST(GameSetting, ABadTableIsRefusedNamingTheField) {
     auto grade = [](J& t, int i) -> J& { return t["zanpoBettingDictionary"][i]["value"]; };
     const Case cases[] = {
         {"zanpoBettingDictionary[1].key", [](J& t) { t["zanpoBettingDictionary"][1]["key"] = 5; }},
-        {"zanpoBettingDictionary[2].value.maxMoney", [&](J& t) { grade(t, 2)["maxMoney"] = grade(t, 2)["minMoney"]; }},
-        {"zanpoBettingDictionary[3].value.maxMoney", [&](J& t) { grade(t, 3)["maxMoney"] = grade(t, 2)["maxMoney"]; grade(t, 3)["minMoney"] = grade(t, 1)["minMoney"]; }},
+        {"zanpoBettingDictionary[2].value.maxMoney",
+         [&](J& t) { grade(t, 2)["maxMoney"] = grade(t, 2)["minMoney"]; }},
+        {"zanpoBettingDictionary[3].value.maxMoney",
+         [&](J& t) {
+             grade(t, 3)["maxMoney"] = grade(t, 2)["maxMoney"];
+             grade(t, 3)["minMoney"] = grade(t, 1)["minMoney"];
+         }},
         {"zanpoBettingDictionary[0].value.gradeName", [&](J& t) { grade(t, 0)["gradeName"] = "초보"; }},
         {"zanpoBettingDictionary", [&](J& t) { grade(t, 9)["gradeName"] = "신9"; }},
-        {"zanpoBettingDictionary[4].value.aiDifficultyDic.Hard", [&](J& t) { grade(t, 4)["aiDifficultyDic"]["Hard"] = -1; }},
-        {"zanpoBettingDictionary[4].value.aiDifficultyDic", [&](J& t) { grade(t, 4)["aiDifficultyDic"] = {{"Easy", 0}, {"Hard", 0}}; }},
-        {"zanpoBettingDictionary[4].value.aiDifficultyDic.Expert", [&](J& t) { grade(t, 4)["aiDifficultyDic"]["Expert"] = 3; }},
-        {"zanpoBettingDictionary[5].value.minMoney.unitList[1]", [&](J& t) { grade(t, 5)["minMoney"]["unitList"][1] = 10000; }},
-        {"zanpoBettingDictionary[5].value.insuranceMoney.isMinus", [&](J& t) { grade(t, 5)["insuranceMoney"]["isMinus"] = true; }},
+        {"zanpoBettingDictionary[4].value.aiDifficultyDic.Hard",
+         [&](J& t) { grade(t, 4)["aiDifficultyDic"]["Hard"] = -1; }},
+        {"zanpoBettingDictionary[4].value.aiDifficultyDic",
+         [&](J& t) {
+             grade(t, 4)["aiDifficultyDic"] = {{"Easy", 0}, {"Hard", 0}};
+         }},
+        {"zanpoBettingDictionary[4].value.aiDifficultyDic.Expert",
+         [&](J& t) { grade(t, 4)["aiDifficultyDic"]["Expert"] = 3; }},
+        {"zanpoBettingDictionary[5].value.minMoney.unitList[1]",
+         [&](J& t) { grade(t, 5)["minMoney"]["unitList"][1] = 10000; }},
+        {"zanpoBettingDictionary[5].value.insuranceMoney.isMinus",
+         [&](J& t) { grade(t, 5)["insuranceMoney"]["isMinus"] = true; }},
         {"zanpoDifficultyDictionary", [](J& t) { t["zanpoDifficultyDictionary"].erase("Hell"); }},
-        {"zanpoDifficultyDictionary.VeryEasy.randomStreakMinMax", [](J& t) { t["zanpoDifficultyDictionary"]["VeryEasy"]["randomStreakMinMax"] = {{"x", 6}, {"y", 2}}; }},
-        {"zanpoUserEnterDelayArr[1].frequency", [](J& t) { t["zanpoUserEnterDelayArr"][1]["frequency"] = -3; }},
-        {"missionMultiplyFrequencyArr", [](J& t) { t["missionMultiplyFrequencyArr"] = {5, 5}; }},
+        {"zanpoDifficultyDictionary.VeryEasy.randomStreakMinMax",
+         [](J& t) {
+             t["zanpoDifficultyDictionary"]["VeryEasy"]["randomStreakMinMax"] = {{"x", 6}, {"y", 2}};
+         }},
+        {"zanpoUserEnterDelayArr[1].frequency",
+         [](J& t) { t["zanpoUserEnterDelayArr"][1]["frequency"] = -3; }},
+        {"missionMultiplyFrequencyArr",
+         [](J& t) {
+             t["missionMultiplyFrequencyArr"] = {5, 5};
+         }},
         {"aiOutProbabilityWithWinLose[1]", [](J& t) { t["aiOutProbabilityWithWinLose"][1] = 101; }},
         {"aiMatchCountMinMax.x", [](J& t) { t["aiMatchCountMinMax"]["x"] = 0; }},
         {"popupWaitMaxSec", [](J& t) { t["popupWaitMaxSec"] = 0; }},

@@ -14,7 +14,8 @@ using Data::Money;
 
 Money M(const std::string& decimal) {
     auto m = Money::FromDecimalString(decimal);
-    if (!m) throw std::invalid_argument("bad test amount " + decimal);
+    if (!m)
+        throw std::invalid_argument("bad test amount " + decimal);
     return *m;
 }
 
@@ -77,7 +78,8 @@ TEST(Money, SignedAddAndSubtract) {
         }
         EXPECT_EQ(a.ToDecimalString(), c.result) << c.a << ' ' << c.op << ' ' << c.b;
         EXPECT_FALSE(a.IsZero() && a.isMinus) << "zero must not be negative";
-        for (int g : a.unitList) EXPECT_TRUE(g >= 0 && g <= 9999) << g;
+        for (int g : a.unitList)
+            EXPECT_TRUE(g >= 0 && g <= 9999) << g;
     }
     Money m = M("100000000");
     m.SubMoney(M("5000"));
@@ -116,7 +118,8 @@ TEST(Money, CompareIsInverted) {
         {k1e20.c_str(), "99999999999999999999", true, -1},
         {"-1", "1", false, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Money::Compare(M(c.a), M(c.b), c.checkMinus), c.result) << c.a << " vs " << c.b;
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::Compare(M(c.a), M(c.b), c.checkMinus), c.result) << c.a << " vs " << c.b;
     Money padded;
     padded.unitList = {5, 0, 0};
     EXPECT_EQ(Money::Compare(padded, M("5"), true), 0);
@@ -141,7 +144,8 @@ TEST(Money, Products) {
         {"12345", 0, "0"},
         {"12345", -2, "24690"},
     };
-    for (const auto& c : ints) EXPECT_EQ((M(c.a) * c.k).ToDecimalString(), c.result) << c.a << " x " << c.k;
+    for (const auto& c : ints)
+        EXPECT_EQ((M(c.a) * c.k).ToDecimalString(), c.result) << c.a << " x " << c.k;
     EXPECT_FALSE((M("-300000") * 3).isMinus);
     struct RealCase {
         const char* a;
@@ -156,7 +160,8 @@ TEST(Money, Products) {
         {"250000000000", 2.0, "500000000000"},
         {"0", 3.5, "0"},
     };
-    for (const auto& c : reals) EXPECT_EQ((M(c.a) * c.m).ToDecimalString(), c.result) << c.a << " x " << c.m;
+    for (const auto& c : reals)
+        EXPECT_EQ((M(c.a) * c.m).ToDecimalString(), c.result) << c.a << " x " << c.m;
 }
 
 TEST(Money, UnitReaders) {
@@ -195,12 +200,14 @@ TEST(Money, ShortText) {
         {k1e20.c_str(), true, false, "1해냥"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(M(c.value).GetShortenMoney(c.suffix, c.thousand), c.text) << c.value << ' ' << c.suffix << c.thousand;
+        EXPECT_EQ(M(c.value).GetShortenMoney(c.suffix, c.thousand), c.text)
+            << c.value << ' ' << c.suffix << c.thousand;
     }
 }
 
 TEST(Money, DecimalTextAndSaveText) {
-    for (const char* bad : {"", "-", "12a", " 1", "1.5", "+"}) EXPECT_FALSE(Money::FromDecimalString(bad)) << bad;
+    for (const char* bad : {"", "-", "12a", " 1", "1.5", "+"})
+        EXPECT_FALSE(Money::FromDecimalString(bad)) << bad;
     EXPECT_EQ(M("-0").ToDecimalString(), "0");
     EXPECT_EQ(M("000123").ToDecimalString(), "123");
     EXPECT_EQ(Money::FromInt64(INT64_MIN).ToDecimalString(), "-9223372036854775808");

@@ -56,9 +56,10 @@ TEST(UserData, FreshRecordHasItsDefaults) {
     EXPECT_FALSE(u.lightningBoostData);
     EXPECT_TRUE(u.isFirstAccessGame.val && u.isFirstAiMatch.val);
     EXPECT_EQ(u.prevGameDiffType.val, Zanpo::Sdb::GameDifficultyType::Normal);
-    for (DateTime t : {u.nextCanEarnMoneyTime, u.lastAddedLoseMoneyTime, u.curEndMaxLoseMoneyBanTime, u.curBanStartTime,
-                       u.curBanEndTime, u.insuranceData.endInsuranceTime, u.freeRefillData.lastRefillDateTime,
-                       u.coinEventData.nextShowCoinPopupTime, u.coinEventData.nextShowCoinPopupTimeInGame}) {
+    for (DateTime t :
+         {u.nextCanEarnMoneyTime, u.lastAddedLoseMoneyTime, u.curEndMaxLoseMoneyBanTime, u.curBanStartTime,
+          u.curBanEndTime, u.insuranceData.endInsuranceTime, u.freeRefillData.lastRefillDateTime,
+          u.coinEventData.nextShowCoinPopupTime, u.coinEventData.nextShowCoinPopupTimeInGame}) {
         EXPECT_EQ(t, DateTime(2024, 3, 1, 7, 0, 0));
     }
     // 35 fields, in the order of the stored text.
@@ -66,7 +67,8 @@ TEST(UserData, FreshRecordHasItsDefaults) {
     std::string order;
     auto count = [&](std::string_view name, const auto&) {
         ++fields;
-        if (fields <= 3) order += std::string(name) + ",";
+        if (fields <= 3)
+            order += std::string(name) + ",";
     };
     UserData::VisitFields(u, count);
     EXPECT_EQ(fields, 35);
@@ -95,11 +97,12 @@ TEST_F(RecordStore, RecordsSurviveARestart) {
     u->winLose->AddWin();
     u->messageInfoList.push_back({"id-1", "친구", "유저의 추천인 선물"});
     u->lightningBoostData = Data::LightningBoostData{1, 3, 0, 2};
-    u->moneySubscribeDataList.push_back({"월정액", 2, 1, DateTime(2024, 3, 1), DateTime(2024, 4, 1), Money({1}, {500})});
+    u->moneySubscribeDataList.push_back(
+        {"월정액", 2, 1, DateTime(2024, 3, 1), DateTime(2024, 4, 1), Money({1}, {500})});
     GameDataManager2::SaveData<UserData>(false);
     auto g = GameDataManager2::GetData<GameData>();
-    g->simulatedResultData = Zanpo::Ingame::Engine::GameResultData{Zanpo::Ingame::Engine::GameResultType::Lose,
-                                                                  Money({1}, {7}), Money({2}, {3})};
+    g->simulatedResultData = Zanpo::Ingame::Engine::GameResultData{
+        Zanpo::Ingame::Engine::GameResultType::Lose, Money({1}, {7}), Money({2}, {3})};
     GameDataManager2::SaveData<GameData>(false);
     const std::string userText = store_->GetString("UserData");
     const std::string gameText = store_->GetString("GameData");
@@ -109,8 +112,9 @@ TEST_F(RecordStore, RecordsSurviveARestart) {
     Start();
     EXPECT_EQ(FastJson::Serialize(*GameDataManager2::GetData<UserData>()), userText);
     EXPECT_EQ(store_->GetString("GameData"), gameText);
-    EXPECT_EQ(gameText, "{\"simulatedResultData\":{\"gameResultType\":\"Lose\",\"matchMoney\":{\"unitList\":[0,7],"
-                        "\"isMinus\":false},\"aiMoney\":{\"unitList\":[0,0,3],\"isMinus\":false}}}");
+    EXPECT_EQ(gameText,
+              "{\"simulatedResultData\":{\"gameResultType\":\"Lose\",\"matchMoney\":{\"unitList\":[0,7],"
+              "\"isMinus\":false},\"aiMoney\":{\"unitList\":[0,0,3],\"isMinus\":false}}}");
     EXPECT_EQ(GameDataManager2::GetData<UserData>()->gameMoney->ToDecimalString(), "1200300000");
 }
 

@@ -16,14 +16,16 @@ public:
 
     int Range(int minInclusive, int) override {
         ++intDraws;
-        if (ints.empty()) return minInclusive;
+        if (ints.empty())
+            return minInclusive;
         const int v = ints.front();
         ints.pop_front();
         return v;
     }
     float Range(float minInclusive, float) override {
         ++realDraws;
-        if (reals.empty()) return minInclusive;
+        if (reals.empty())
+            return minInclusive;
         const float v = reals.front();
         reals.pop_front();
         return v;

@@ -22,8 +22,12 @@ using DEZoveDaz::Util::ScopedWallClock;
 using Zanpo::UI::Popup::ResultData;
 namespace GameUtil = Zanpo::Util::GameUtil;
 
-Money M(const std::string& d) { return *Money::FromDecimalString(d); }
-Money Eok(int n) { return Money(Money::GroupArrays{{2}, {n}}); }
+Money M(const std::string& d) {
+    return *Money::FromDecimalString(d);
+}
+Money Eok(int n) {
+    return Money(Money::GroupArrays{{2}, {n}});
+}
 
 TEST(Settlement, WorthOfAResultIsCapped) {
     Zanpo::Sdb::BettingInfo grade;
@@ -43,8 +47,9 @@ class Ledger : public ::testing::Test {
 protected:
     Ledger() : store_(Engine::PreferenceStore::OpenInMemory()), useStore_(*store_), useClock_(clock_) {
         GameDataManager2::ResetForTesting();
-        GameDataManager2::PreInit(std::make_shared<UserData>(), std::make_shared<Data::GameData>(),
-                                  [this](const std::string& key, const std::string&) { cloudSaves_ += key == "UserData"; });
+        GameDataManager2::PreInit(
+            std::make_shared<UserData>(), std::make_shared<Data::GameData>(),
+            [this](const std::string& key, const std::string&) { cloudSaves_ += key == "UserData"; });
         user_ = GameDataManager2::GetData<UserData>();
     }
     ~Ledger() override { GameDataManager2::ResetForTesting(); }
@@ -69,15 +74,18 @@ TEST_F(Ledger, AmountThatChangesHandsAndItsBooking) {
         bool lockout;
     };
     const Case cases[] = {
-        {"user short of money", true, Eok(100), Eok(3), Eok(35), Money(), Eok(70), "300000000", "300000000", false},
-        {"loss up to the limit", true, Eok(100), Eok(100), Eok(5), Eok(68), Eok(70), "500000000", "7000000000", true},
-        {"win takes the ledger below zero", false, Eok(10), Eok(10), M("350000000"), Eok(3), Eok(350), "350000000",
-         "-50000000", false},
-        {"both sides short", true, Eok(2), Eok(1), Eok(35), Money(), Eok(350), "100000000", "100000000", false},
-        {"lowered limit: the loss still changes hands", true, Eok(50), Eok(50), Eok(1), Eok(100), Eok(70), "100000000",
+        {"user short of money", true, Eok(100), Eok(3), Eok(35), Money(), Eok(70), "300000000", "300000000",
+         false},
+        {"loss up to the limit", true, Eok(100), Eok(100), Eok(5), Eok(68), Eok(70), "500000000",
          "7000000000", true},
-        {"a bankroll below zero owns nothing", true, Eok(50), Money(Money::GroupArrays{{2}, {5}}, true), Eok(1), Money(),
-         Eok(70), "0", "0", false},
+        {"win takes the ledger below zero", false, Eok(10), Eok(10), M("350000000"), Eok(3), Eok(350),
+         "350000000", "-50000000", false},
+        {"both sides short", true, Eok(2), Eok(1), Eok(35), Money(), Eok(350), "100000000", "100000000",
+         false},
+        {"lowered limit: the loss still changes hands", true, Eok(50), Eok(50), Eok(1), Eok(100), Eok(70),
+         "100000000", "7000000000", true},
+        {"a bankroll below zero owns nothing", true, Eok(50), Money(Money::GroupArrays{{2}, {5}}, true),
+         Eok(1), Money(), Eok(70), "0", "0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +94,8 @@ TEST_F(Ledger, AmountThatChangesHandsAndItsBooking) {
         user_->lastAddedLoseMoneyTime = clock_.Now();
         user_->curEndMaxLoseMoneyBanTime = DateTime(2000, 1, 1);
         const int savesBefore = cloudSaves_;
-        const Money amount = GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(c.userLoses, c.winner, c.loser, c.total);
+        const Money amount =
+            GameUtil::GetMatchMoneyAndAddBanMoneyIfUserLose(c.userLoses, c.winner, c.loser, c.total);
         EXPECT_EQ(amount.ToDecimalString(), c.amount);
         EXPECT_FALSE(amount.isMinus);
         EXPECT_EQ(user_->curTodayLoseMoney.ToDecimalString(), c.ledgerAfter);

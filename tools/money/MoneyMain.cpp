@@ -29,21 +29,26 @@ struct LineError {
 
 Money Amount(const std::string& field) {
     auto m = Money::FromDecimalString(field);
-    if (!m) throw LineError{"not a signed decimal integer: " + field};
+    if (!m)
+        throw LineError{"not a signed decimal integer: " + field};
     return *m;
 }
 
 bool Flag(const std::string& field) {
-    if (field == "0") return false;
-    if (field == "1") return true;
+    if (field == "0")
+        return false;
+    if (field == "1")
+        return true;
     throw LineError{"a flag must be 0 or 1: " + field};
 }
 
 int Int32(const std::string& field) {
     int v = 0;
     const auto r = std::from_chars(field.data(), field.data() + field.size(), v);
-    if (r.ec == std::errc::result_out_of_range) throw LineError{"outside the 32-bit range: " + field};
-    if (r.ec != std::errc() || r.ptr != field.data() + field.size()) throw LineError{"not an integer: " + field};
+    if (r.ec == std::errc::result_out_of_range)
+        throw LineError{"outside the 32-bit range: " + field};
+    if (r.ec != std::errc() || r.ptr != field.data() + field.size())
+        throw LineError{"not an integer: " + field};
     return v;
 }
 
@@ -58,10 +63,12 @@ double Real(const std::string& field) {
 }
 
 std::string Run(const std::vector<std::string>& f) {
-    if (f.empty()) throw LineError{"empty line"};
+    if (f.empty())
+        throw LineError{"empty line"};
     const std::string& op = f[0];
     auto need = [&](std::size_t n) {
-        if (f.size() != n + 1) throw LineError{op + " takes " + std::to_string(n) + " fields"};
+        if (f.size() != n + 1)
+            throw LineError{op + " takes " + std::to_string(n) + " fields"};
     };
     if (op == "short") {
         need(3);
@@ -102,10 +109,12 @@ int main(int argc, char** argv) {
     }
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         std::istringstream in(line);
         std::vector<std::string> fields;
-        for (std::string f; in >> f;) fields.push_back(f);
+        for (std::string f; in >> f;)
+            fields.push_back(f);
         try {
             std::cout << Run(fields) << '\n';
         } catch (const LineError& e) {

@@ -32,7 +32,8 @@ constexpr const char* kUsage =
 void AppendCodePointEscape(std::string& out, unsigned unit) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(unit >> shift) & 0xF];
 }
 
 // A standard JSON string literal of a string read from save text: valid UTF-8 stays as it is, a lone
@@ -44,13 +45,27 @@ std::string JsonLiteral(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     if (c < 0x20) {
                         AppendCodePointEscape(out, c);
@@ -75,7 +90,8 @@ std::string JsonLiteral(std::string_view s) {
             len = cp >= 0x800 ? 3 : 0;
         } else if (c >= 0xF0 && c <= 0xF4 && cont(1) && cont(2) && cont(3)) {
             cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
             len = cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
         }
         if (len == 0) {
@@ -99,7 +115,8 @@ int WriteStrings() {
     while (std::getline(std::cin, line)) {
         try {
             const auto literal = nlohmann::json::parse(line);
-            if (!literal.is_string()) throw std::runtime_error("not a JSON string literal");
+            if (!literal.is_string())
+                throw std::runtime_error("not a JSON string literal");
             std::cout << FastJson::Serialize(literal.get<std::string>()) << '\n';
         } catch (const std::exception& e) {
             std::cout << "error: " << e.what() << '\n';
@@ -143,9 +160,12 @@ int RoundTrip(std::string_view type) {
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
-    if (mode == "write-string" && argc == 2) return WriteStrings();
-    if (mode == "read-string" && argc == 2) return ReadStrings();
-    if (mode == "roundtrip" && argc == 4 && std::string_view(argv[2]) == "--type") return RoundTrip(argv[3]);
+    if (mode == "write-string" && argc == 2)
+        return WriteStrings();
+    if (mode == "read-string" && argc == 2)
+        return ReadStrings();
+    if (mode == "roundtrip" && argc == 4 && std::string_view(argv[2]) == "--type")
+        return RoundTrip(argv[3]);
     if (mode == "--help" || mode == "-h") {
         std::cout << kUsage;
         return 0;

@@ -40,7 +40,8 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = sqlite3_column_text(stmt, column);
     const int bytes = sqlite3_column_bytes(stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)) : std::string();
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
+                : std::string();
 }
 
 // Resets the statement and clears its bindings when the scope ends.
@@ -56,8 +57,10 @@ std::string StampForFileName() {
     const auto now = DEZoveDaz::Util::WallClock::LocalNow();
     std::string s = now.ToString();  // yyyy-MM-dd HH:mm:ss
     for (char& c : s) {
-        if (c == ' ') c = '-';
-        if (c == ':') c = '.';
+        if (c == ' ')
+            c = '-';
+        if (c == ':')
+            c = '.';
     }
     return s;
 }
@@ -67,7 +70,8 @@ std::string StampForFileName() {
 PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
 
 PreferenceStore::~PreferenceStore() {
-    for (auto* stmt : statements_) sqlite3_finalize(stmt);
+    for (auto* stmt : statements_)
+        sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
 
@@ -83,13 +87,14 @@ sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, bool i
     sqlite3_busy_timeout(db, 2000);
     // Look before writing anything: a file that is no store of ours must stay exactly as it was.
     sqlite3_stmt* probe = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'", -1, &probe,
-                                nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'", -1,
+                                &probe, nullptr);
     const bool probed = rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW;
     const bool hasTable = probed && sqlite3_column_int(probe, 0) > 0;
     sqlite3_finalize(probe);
     if (!probed || (hasTable && !Prepare(db, error))) {
-        if (!probed) error = sqlite3_errmsg(db);
+        if (!probed)
+            error = sqlite3_errmsg(db);
         sqlite3_close(db);
         return nullptr;
     }
@@ -128,8 +133,10 @@ bool PreferenceStore::Prepare(sqlite3* db, std::string& error) {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) throw PreferenceError("cannot create the folder of " + file.string() + ": " + ec.message());
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+        throw PreferenceError("cannot create the folder of " + file.string() + ": " + ec.message());
 
     std::string error;
     if (sqlite3* db = OpenDatabase(file, false, error)) {
@@ -141,13 +148,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
         const std::filesystem::path aside = file.string() + suffix;
         std::filesystem::rename(file, aside, ec);
         if (ec) {
-            throw PreferenceError("cannot open " + file.string() + " (" + error + ") nor move it aside: " +
-                                  ec.message());
+            throw PreferenceError("cannot open " + file.string() + " (" + error +
+                                  ") nor move it aside: " + ec.message());
         }
         for (const char* extra : {"-wal", "-shm"}) {
             const std::filesystem::path side = file.string() + extra;
             std::error_code ignored;
-            if (std::filesystem::exists(side, ignored)) std::filesystem::rename(side, side.string() + suffix, ignored);
+            if (std::filesystem::exists(side, ignored))
+                std::filesystem::rename(side, side.string() + suffix, ignored);
         }
         Log::Error("Preference store " + file.string() + " could not be read (" + error + "); kept as " +
                    aside.string() + " and started anew");
@@ -163,13 +171,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     std::string error;
     sqlite3* db = OpenDatabase({}, true, error);
-    if (!db) throw PreferenceError("cannot open an in-memory preference store: " + error);
+    if (!db)
+        throw PreferenceError("cannot open an in-memory preference store: " + error);
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(db, {}));
 }
 
 std::filesystem::path PreferenceStore::DefaultPath() {
     std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = std::filesystem::path(home) / ".local" / "share";
@@ -193,7 +203,8 @@ bool PreferenceStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE)
+        return true;
     Log::Error("Preference store: " + std::string(what) + " of key \"" + std::string(key) +
                "\" failed: " + sqlite3_errmsg(db_));
     return false;
@@ -201,13 +212,18 @@ bool PreferenceStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string
 
 bool PreferenceStore::Write(std::string_view key, Kind kind, const void* value) {
     sqlite3_stmt* stmt = Cached(kUpsert, kSql[kUpsert]);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
     sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
     switch (kind) {
-        case Kind::Int: sqlite3_bind_int64(stmt, 3, *static_cast<const int*>(value)); break;
-        case Kind::Float: sqlite3_bind_double(stmt, 3, *static_cast<const float*>(value)); break;
+        case Kind::Int:
+            sqlite3_bind_int64(stmt, 3, *static_cast<const int*>(value));
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(stmt, 3, *static_cast<const float*>(value));
+            break;
         case Kind::String: {
             const auto* text = static_cast<const std::string_view*>(value);
             sqlite3_bind_text64(stmt, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -217,15 +233,20 @@ bool PreferenceStore::Write(std::string_view key, Kind kind, const void* value) 
     return Run(stmt, "write", key);
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) { return Write(key, Kind::Int, &value); }
-bool PreferenceStore::SetFloat(std::string_view key, float value) { return Write(key, Kind::Float, &value); }
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Write(key, Kind::Int, &value);
+}
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    return Write(key, Kind::Float, &value);
+}
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, Kind::String, &value);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
     sqlite3_stmt* stmt = Cached(kSelect, kSql[kSelect]);
-    if (!stmt) return defaultValue;
+    if (!stmt)
+        return defaultValue;
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
     if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != static_cast<int>(Kind::Int)) {
@@ -236,7 +257,8 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
     sqlite3_stmt* stmt = Cached(kSelect, kSql[kSelect]);
-    if (!stmt) return defaultValue;
+    if (!stmt)
+        return defaultValue;
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
     if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != static_cast<int>(Kind::Float)) {
@@ -247,7 +269,8 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
     sqlite3_stmt* stmt = Cached(kSelect, kSql[kSelect]);
-    if (!stmt) return std::string(defaultValue);
+    if (!stmt)
+        return std::string(defaultValue);
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
     if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != static_cast<int>(Kind::String)) {
@@ -258,7 +281,8 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::HasKey(std::string_view key) {
     sqlite3_stmt* stmt = Cached(kExists, kSql[kExists]);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
     return sqlite3_step(stmt) == SQLITE_ROW;
@@ -266,7 +290,8 @@ bool PreferenceStore::HasKey(std::string_view key) {
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* stmt = Cached(kDelete, kSql[kDelete]);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
     return Run(stmt, "delete", key);
@@ -274,7 +299,8 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::DeleteAll() {
     sqlite3_stmt* stmt = Cached(kDeleteAll, kSql[kDeleteAll]);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     ResetOnExit reset{stmt};
     return Run(stmt, "delete", "*");
 }
@@ -282,9 +308,11 @@ bool PreferenceStore::DeleteAll() {
 std::vector<std::string> PreferenceStore::Keys() {
     std::vector<std::string> keys;
     sqlite3_stmt* stmt = Cached(kKeys, kSql[kKeys]);
-    if (!stmt) return keys;
+    if (!stmt)
+        return keys;
     ResetOnExit reset{stmt};
-    while (sqlite3_step(stmt) == SQLITE_ROW) keys.push_back(ColumnText(stmt, 0));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        keys.push_back(ColumnText(stmt, 0));
     return keys;
 }
 
@@ -297,7 +325,8 @@ PreferenceStore& DefaultStore() {
         try {
             return PreferenceStore::OpenFile(PreferenceStore::DefaultPath());
         } catch (const PreferenceError& e) {
-            Log::Error(std::string("Preferences are kept in memory only, nothing will be saved: ") + e.what());
+            Log::Error(std::string("Preferences are kept in memory only, nothing will be saved: ") +
+                       e.what());
             return PreferenceStore::OpenInMemory();
         }
     }();
@@ -306,14 +335,20 @@ PreferenceStore& DefaultStore() {
 
 }  // namespace
 
-PreferenceStore& Preferences::Store() { return g_installed ? *g_installed : DefaultStore(); }
+PreferenceStore& Preferences::Store() {
+    return g_installed ? *g_installed : DefaultStore();
+}
 
-void Preferences::Install(PreferenceStore* store) { g_installed = store; }
+void Preferences::Install(PreferenceStore* store) {
+    g_installed = store;
+}
 
 ScopedPreferenceStore::ScopedPreferenceStore(PreferenceStore& store) : previous_(g_installed) {
     Preferences::Install(&store);
 }
 
-ScopedPreferenceStore::~ScopedPreferenceStore() { Preferences::Install(previous_); }
+ScopedPreferenceStore::~ScopedPreferenceStore() {
+    Preferences::Install(previous_);
+}
 
 }  // namespace Engine

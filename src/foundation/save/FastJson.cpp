@@ -12,25 +12,40 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // For a code below 0x7F: the letter written after a backslash, or 0 when the code is written as it is.
 constexpr char EscapeLetter(unsigned char c) {
     switch (c) {
-        case '"': return '"';
-        case '\\': return '\\';
-        case '/': return '/';
-        case 0x08: return 'b';
-        case 0x0C: return 'f';
-        case 0x0A: return 'n';
-        case 0x0D: return 'r';
-        case 0x09: return 't';
-        default: return 0;
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        case '/':
+            return '/';
+        case 0x08:
+            return 'b';
+        case 0x0C:
+            return 'f';
+        case 0x0A:
+            return 'n';
+        case 0x0D:
+            return 'r';
+        case 0x09:
+            return 't';
+        default:
+            return 0;
     }
 }
 
 void AppendUnitEscape(std::string& out, unsigned unit) {
-    char buf[6] = {'\\', 'u', kHexDigits[(unit >> 12) & 0xF], kHexDigits[(unit >> 8) & 0xF],
-                   kHexDigits[(unit >> 4) & 0xF], kHexDigits[unit & 0xF]};
+    char buf[6] = {'\\',
+                   'u',
+                   kHexDigits[(unit >> 12) & 0xF],
+                   kHexDigits[(unit >> 8) & 0xF],
+                   kHexDigits[(unit >> 4) & 0xF],
+                   kHexDigits[unit & 0xF]};
     out.append(buf, 6);
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Decodes one code point of generalized UTF-8 at s[i] (encoded surrogates are accepted, so a lone
 // surrogate read earlier comes back as itself). Returns the code point and advances i; an invalid byte
@@ -83,13 +98,18 @@ void AppendUtf8(std::string& out, unsigned cp) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return 0;  // any other character counts as 0
 }
 
-bool IsSeparator(unsigned char c) { return c <= 0x20 || c == ']' || c == '}' || c == ':' || c == ','; }
+bool IsSeparator(unsigned char c) {
+    return c <= 0x20 || c == ']' || c == '}' || c == ':' || c == ',';
+}
 
 }  // namespace
 
@@ -152,7 +172,8 @@ void AppendFloat(std::string& out, float value) {
 
 void JsonParser::Fail(FastJsonError::Kind kind, std::string_view prefix) const {
     const std::size_t start = count_ >= 5 ? count_ - 5 : 0;
-    const std::size_t length = std::min<std::size_t>(10, jsonText_.size() - std::min(start, jsonText_.size()));
+    const std::size_t length =
+        std::min<std::size_t>(10, jsonText_.size() - std::min(start, jsonText_.size()));
     std::string message(prefix);
     message += "index = ";
     message += std::to_string(count_);
@@ -162,10 +183,13 @@ void JsonParser::Fail(FastJsonError::Kind kind, std::string_view prefix) const {
     throw FastJsonError(kind, std::move(message), count_);
 }
 
-void JsonParser::FailEnd() const { Fail(FastJsonError::Kind::EndOfText, "unexpected end of text. "); }
+void JsonParser::FailEnd() const {
+    Fail(FastJsonError::Kind::EndOfText, "unexpected end of text. ");
+}
 
 void JsonParser::Enter() {
-    if (++depth_ > kMaxDepth) Fail(FastJsonError::Kind::TooDeep, "nested deeper than 64 levels. ");
+    if (++depth_ > kMaxDepth)
+        Fail(FastJsonError::Kind::TooDeep, "nested deeper than 64 levels. ");
 }
 
 bool JsonParser::ReadNullToken() {
@@ -177,12 +201,14 @@ bool JsonParser::ReadNullToken() {
 }
 
 char JsonParser::Peek() {
-    if (count_ >= jsonText_.size()) FailEnd();
+    if (count_ >= jsonText_.size())
+        FailEnd();
     return jsonText_[count_];
 }
 
 char JsonParser::Next() {
-    if (count_ >= jsonText_.size()) FailEnd();
+    if (count_ >= jsonText_.size())
+        FailEnd();
     return jsonText_[count_++];
 }
 
@@ -198,17 +224,20 @@ void JsonParser::Expect(char c) {
 std::optional<std::string> JsonParser::ReadString() {
     using FastJsonDetail::AppendUtf8;
     SkipWhiteSpace();
-    if (ReadNullToken()) return std::nullopt;
+    if (ReadNullToken())
+        return std::nullopt;
     Expect('"');
     subStringBuilder_.clear();
     unsigned pendingHigh = 0;  // a high surrogate waiting for its low half
     auto flush = [&] {
-        if (pendingHigh) AppendUtf8(subStringBuilder_, pendingHigh);
+        if (pendingHigh)
+            AppendUtf8(subStringBuilder_, pendingHigh);
         pendingHigh = 0;
     };
     const std::size_t size = jsonText_.size();
     while (true) {
-        if (count_ >= size) FailEnd();
+        if (count_ >= size)
+            FailEnd();
         const char c = jsonText_[count_++];
         if (c == '"') {
             flush();
@@ -223,7 +252,8 @@ std::optional<std::string> JsonParser::ReadString() {
             count_ = end;
             continue;
         }
-        if (count_ >= size) FailEnd();
+        if (count_ >= size)
+            FailEnd();
         const auto e = static_cast<unsigned char>(jsonText_[count_++]);
         if (e == 'u') {
             if (size - count_ < 4) {
@@ -233,7 +263,8 @@ std::optional<std::string> JsonParser::ReadString() {
                 break;
             }
             unsigned unit = 0;
-            for (int k = 0; k < 4; ++k) unit = unit * 16 + FastJsonDetail::HexValue(jsonText_[count_++]);
+            for (int k = 0; k < 4; ++k)
+                unit = unit * 16 + FastJsonDetail::HexValue(jsonText_[count_++]);
             if (pendingHigh && unit >= 0xDC00 && unit <= 0xDFFF) {
                 AppendUtf8(subStringBuilder_, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
                 pendingHigh = 0;
@@ -249,20 +280,37 @@ std::optional<std::string> JsonParser::ReadString() {
         }
         flush();
         switch (e) {
-            case '"': subStringBuilder_.push_back('"'); break;
-            case '\\': subStringBuilder_.push_back('\\'); break;
-            case '/': subStringBuilder_.push_back('/'); break;
-            case 'b': subStringBuilder_.push_back('\b'); break;
-            case 'f': subStringBuilder_.push_back('\f'); break;
-            case 'n': subStringBuilder_.push_back('\n'); break;
-            case 'r': subStringBuilder_.push_back('\r'); break;
-            case 't': subStringBuilder_.push_back('\t'); break;
+            case '"':
+                subStringBuilder_.push_back('"');
+                break;
+            case '\\':
+                subStringBuilder_.push_back('\\');
+                break;
+            case '/':
+                subStringBuilder_.push_back('/');
+                break;
+            case 'b':
+                subStringBuilder_.push_back('\b');
+                break;
+            case 'f':
+                subStringBuilder_.push_back('\f');
+                break;
+            case 'n':
+                subStringBuilder_.push_back('\n');
+                break;
+            case 'r':
+                subStringBuilder_.push_back('\r');
+                break;
+            case 't':
+                subStringBuilder_.push_back('\t');
+                break;
             default:
                 if (e < 'u') {
                     subStringBuilder_.push_back('\0');
                 } else if (e >= 0x80) {
                     // A character above u gives nothing: drop the whole multi-byte character.
-                    while (count_ < size && FastJsonDetail::IsContinuation(static_cast<unsigned char>(jsonText_[count_]))) {
+                    while (count_ < size &&
+                           FastJsonDetail::IsContinuation(static_cast<unsigned char>(jsonText_[count_]))) {
                         ++count_;
                     }
                 }
@@ -276,11 +324,15 @@ void JsonParser::SkipString() {
     Expect('"');
     const std::size_t size = jsonText_.size();
     while (true) {
-        if (count_ >= size) FailEnd();
+        if (count_ >= size)
+            FailEnd();
         const char c = jsonText_[count_++];
-        if (c == '"') return;
-        if (c != '\\') continue;
-        if (count_ >= size) FailEnd();
+        if (c == '"')
+            return;
+        if (c != '\\')
+            continue;
+        if (count_ >= size)
+            FailEnd();
         if (jsonText_[count_++] == 'u') {
             if (size - count_ < 4) {
                 count_ = size;
@@ -293,7 +345,8 @@ void JsonParser::SkipString() {
 
 std::string_view JsonParser::ReadBareToken() {
     const std::size_t start = count_;
-    while (count_ < jsonText_.size() && !FastJsonDetail::IsSeparator(static_cast<unsigned char>(jsonText_[count_]))) {
+    while (count_ < jsonText_.size() &&
+           !FastJsonDetail::IsSeparator(static_cast<unsigned char>(jsonText_[count_]))) {
         ++count_;
     }
     return jsonText_.substr(start, count_ - start);
@@ -310,14 +363,18 @@ std::int64_t JsonParser::ReadSignedMagnitude(std::uint64_t positiveLimit, std::u
     } else if (c == '+') {
         c = Next();
     }
-    if (c < '0' || c > '9') Fail(FastJsonError::Kind::Format);
-    if (c == '0') return 0;  // a leading zero ends the number
+    if (c < '0' || c > '9')
+        Fail(FastJsonError::Kind::Format);
+    if (c == '0')
+        return 0;  // a leading zero ends the number
     const std::uint64_t limit = negative ? negativeLimit : positiveLimit;
     std::uint64_t v = static_cast<std::uint64_t>(c - '0');
-    if (v > limit) Fail(FastJsonError::Kind::Overflow);
+    if (v > limit)
+        Fail(FastJsonError::Kind::Overflow);
     while (count_ < jsonText_.size() && jsonText_[count_] >= '0' && jsonText_[count_] <= '9') {
         const auto d = static_cast<std::uint64_t>(jsonText_[count_++] - '0');
-        if (v > (limit - d) / 10) Fail(FastJsonError::Kind::Overflow);
+        if (v > (limit - d) / 10)
+            Fail(FastJsonError::Kind::Overflow);
         v = v * 10 + d;
     }
     return static_cast<std::int64_t>(v);
@@ -334,7 +391,8 @@ bool JsonParser::ReadBool() {
         count_ += 5;
         return false;
     }
-    if (rest.empty() || std::string_view("true").starts_with(rest) || std::string_view("false").starts_with(rest)) {
+    if (rest.empty() || std::string_view("true").starts_with(rest) ||
+        std::string_view("false").starts_with(rest)) {
         count_ = jsonText_.size();
         FailEnd();
     }
@@ -344,40 +402,49 @@ bool JsonParser::ReadBool() {
 
 double JsonParser::ReadDouble() {
     SkipWhiteSpace();
-    if (count_ >= jsonText_.size()) FailEnd();
+    if (count_ >= jsonText_.size())
+        FailEnd();
     std::string_view token = ReadBareToken();
     if (token.empty()) {
         ++count_;
         Fail(FastJsonError::Kind::Format);
     }
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-')
+        token.remove_prefix(1);
     double v = 0;
     const auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (r.ec != std::errc() || r.ptr != token.data() + token.size()) Fail(FastJsonError::Kind::Format);
+    if (r.ec != std::errc() || r.ptr != token.data() + token.size())
+        Fail(FastJsonError::Kind::Format);
     return v;
 }
 
 float JsonParser::ReadFloat() {
     SkipWhiteSpace();
-    if (count_ >= jsonText_.size()) FailEnd();
+    if (count_ >= jsonText_.size())
+        FailEnd();
     std::string_view token = ReadBareToken();
     if (token.empty()) {
         ++count_;
         Fail(FastJsonError::Kind::Format);
     }
-    if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-')
+        token.remove_prefix(1);
     float v = 0;
     const auto r = std::from_chars(token.data(), token.data() + token.size(), v);
-    if (r.ec != std::errc() || r.ptr != token.data() + token.size()) Fail(FastJsonError::Kind::Format);
+    if (r.ec != std::errc() || r.ptr != token.data() + token.size())
+        Fail(FastJsonError::Kind::Format);
     return v;
 }
 
 DEZoveDaz::Util::DateTime JsonParser::ReadDateTime() {
     SkipWhiteSpace();
-    if (ReadNullToken()) Fail(FastJsonError::Kind::Null, "null where a date-time is needed. ");
+    if (ReadNullToken())
+        Fail(FastJsonError::Kind::Null, "null where a date-time is needed. ");
     const std::string text = *ReadString();
-    if (auto t = DEZoveDaz::Util::DateTime::ParseExact(text)) return *t;
-    Fail(FastJsonError::Kind::DateFormat, "'" + text + "' is not a date-time of the form yyyy-MM-dd HH:mm:ss. ");
+    if (auto t = DEZoveDaz::Util::DateTime::ParseExact(text))
+        return *t;
+    Fail(FastJsonError::Kind::DateFormat,
+         "'" + text + "' is not a date-time of the form yyyy-MM-dd HH:mm:ss. ");
 }
 
 void JsonParser::SkipValue() {
@@ -405,8 +472,10 @@ void JsonParser::SkipValue() {
             }
             SkipWhiteSpace();
             const char sep = Next();
-            if (sep == close) break;
-            if (sep != ',') Fail(FastJsonError::Kind::Format);
+            if (sep == close)
+                break;
+            if (sep != ',')
+                Fail(FastJsonError::Kind::Format);
         }
         Leave();
         return;

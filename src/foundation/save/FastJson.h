@@ -117,9 +117,13 @@ struct NullVisitor {
 };
 
 template <class T>
-concept HasMemberVisit = requires(T& t, NullVisitor& v) { T::VisitFields(t, v); };
+concept HasMemberVisit = requires(T& t, NullVisitor& v) {
+    T::VisitFields(t, v);
+};
 template <class T>
-concept HasFreeVisit = requires(T& t, NullVisitor& v) { VisitFields(t, v); };
+concept HasFreeVisit = requires(T& t, NullVisitor& v) {
+    VisitFields(t, v);
+};
 template <class T>
 concept IsRecord = HasMemberVisit<std::remove_const_t<T>> || HasFreeVisit<std::remove_const_t<T>>;
 
@@ -133,7 +137,9 @@ void Visit(T& obj, V& v) {
 }
 
 template <class E>
-concept HasEnumMembers = std::is_enum_v<E> && requires(E e) { EnumMembers(e); };
+concept HasEnumMembers = std::is_enum_v<E> && requires(E e) {
+    EnumMembers(e);
+};
 
 template <class T>
 concept HasJsonHooks = requires(std::string& out, const T& t, JsonParser& p) {
@@ -142,9 +148,9 @@ concept HasJsonHooks = requires(std::string& out, const T& t, JsonParser& p) {
 };
 
 template <class T>
-constexpr bool IsCharType = std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
-                            std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
-                            std::is_same_v<T, char32_t>;
+constexpr bool IsCharType =
+    std::is_same_v<T, char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t> ||
+    std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
 
 template <class T>
 constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && !IsCharType<T>;
@@ -152,8 +158,8 @@ constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && 
 // True for the kinds that can be none in the stored text's sense (everything but numbers, bools,
 // characters, enumerations and date-times). The save store fills these from the default record.
 template <class T>
-constexpr bool IsReferenceKind = !(std::is_arithmetic_v<T> || std::is_enum_v<T> ||
-                                   std::is_same_v<T, DEZoveDaz::Util::DateTime>);
+constexpr bool IsReferenceKind =
+    !(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, DEZoveDaz::Util::DateTime>);
 
 void AppendString(std::string& out, std::string_view utf8);
 void AppendDateTime(std::string& out, DEZoveDaz::Util::DateTime t);
@@ -182,7 +188,8 @@ public:
     std::string_view Text() const { return jsonText_; }
 
     void SkipWhiteSpace() {
-        while (count_ < jsonText_.size() && static_cast<unsigned char>(jsonText_[count_]) <= 0x20) ++count_;
+        while (count_ < jsonText_.size() && static_cast<unsigned char>(jsonText_[count_]) <= 0x20)
+            ++count_;
     }
     // After white space: the bare token null (consumed when there).
     bool ReadNullToken();
@@ -217,7 +224,8 @@ public:
 
 private:
     void SkipString();
-    std::int64_t ReadSignedMagnitude(std::uint64_t positiveLimit, std::uint64_t negativeLimit, bool& negative);
+    std::int64_t ReadSignedMagnitude(std::uint64_t positiveLimit, std::uint64_t negativeLimit,
+                                     bool& negative);
 
     std::string_view jsonText_;
     std::size_t count_ = 0;
@@ -280,7 +288,8 @@ private:
         out.push_back('[');
         bool first = true;
         for (const auto& item : seq) {
-            if (!first) out.push_back(',');
+            if (!first)
+                out.push_back(',');
             first = false;
             Write(out, item);
         }
@@ -324,7 +333,8 @@ void FastJson::Write(std::string& out, const T& value) {
         out.push_back('{');
         bool first = true;
         for (const auto& [k, v] : value) {
-            if (!first) out.push_back(',');
+            if (!first)
+                out.push_back(',');
             first = false;
             Write(out, k);
             out.push_back(':');
@@ -337,7 +347,8 @@ void FastJson::Write(std::string& out, const T& value) {
         out.push_back('{');
         bool first = true;
         auto writer = [&out, &first](std::string_view name, const auto& field) {
-            if (!first) out.push_back(',');
+            if (!first)
+                out.push_back(',');
             first = false;
             out.push_back('"');
             out.append(name);
@@ -353,7 +364,8 @@ void FastJson::Write(std::string& out, const T& value) {
 
 template <class T>
 void FastJson::WriteEnum(std::string& out, T value) {
-    static_assert(FastJsonDetail::HasEnumMembers<T>, "an enumeration needs EnumMembers(E) to be written by name");
+    static_assert(FastJsonDetail::HasEnumMembers<T>,
+                  "an enumeration needs EnumMembers(E) to be written by name");
     for (const auto& [member, name] : EnumMembers(T{})) {
         if (member == value) {
             out.push_back('"');
@@ -379,7 +391,8 @@ T JsonParser::ReadInteger() {
     const std::int64_t magnitudeBits = ReadSignedMagnitude(positiveLimit, negativeLimit, negative);
     const auto magnitude = static_cast<std::uint64_t>(magnitudeBits);
     if constexpr (std::is_signed_v<T>) {
-        if (negative) return static_cast<T>(static_cast<Wide>(0u - magnitude));
+        if (negative)
+            return static_cast<T>(static_cast<Wide>(0u - magnitude));
         return static_cast<T>(magnitude);
     } else {
         return static_cast<T>(magnitude);
@@ -388,20 +401,24 @@ T JsonParser::ReadInteger() {
 
 template <class T>
 T FastJson::ReadEnum(JsonParser& p) {
-    static_assert(FastJsonDetail::HasEnumMembers<T>, "an enumeration needs EnumMembers(E) to be read by name");
+    static_assert(FastJsonDetail::HasEnumMembers<T>,
+                  "an enumeration needs EnumMembers(E) to be read by name");
     using U = std::underlying_type_t<T>;
     p.SkipWhiteSpace();
-    if (p.Peek() != '"') return static_cast<T>(p.ReadInteger<U>());
+    if (p.Peek() != '"')
+        return static_cast<T>(p.ReadInteger<U>());
     std::optional<std::string> text = p.ReadString();
     for (const auto& [member, name] : EnumMembers(T{})) {
-        if (name == *text) return member;
+        if (name == *text)
+            return member;
     }
     // A decimal number in quotation marks stands for that value.
     if (!text->empty()) {
         JsonParser numberParser(*text);
         try {
             const U v = numberParser.ReadInteger<U>();
-            if (numberParser.Position() == text->size()) return static_cast<T>(v);
+            if (numberParser.Position() == text->size())
+                return static_cast<T>(v);
         } catch (const FastJsonError&) {
         }
     }
@@ -411,7 +428,8 @@ T FastJson::ReadEnum(JsonParser& p) {
 template <class Elem, class Add>
 bool FastJson::ReadSequence(JsonParser& p, Add add) {
     p.SkipWhiteSpace();
-    if (p.ReadNullToken()) return false;
+    if (p.ReadNullToken())
+        return false;
     p.Expect('[');
     p.Enter();
     p.SkipWhiteSpace();
@@ -426,8 +444,10 @@ bool FastJson::ReadSequence(JsonParser& p, Add add) {
         add(std::move(item));
         p.SkipWhiteSpace();
         const char c = p.Next();
-        if (c == ']') break;
-        if (c != ',') p.Fail(FastJsonError::Kind::Format);
+        if (c == ']')
+            break;
+        if (c != ',')
+            p.Fail(FastJsonError::Kind::Format);
     }
     p.Leave();
     return true;
@@ -436,7 +456,8 @@ bool FastJson::ReadSequence(JsonParser& p, Add add) {
 template <class T>
 bool FastJson::ReadRecord(JsonParser& p, T& obj, FastJsonReadReport* report) {
     p.SkipWhiteSpace();
-    if (p.ReadNullToken()) return false;
+    if (p.ReadNullToken())
+        return false;
     p.Expect('{');
     p.Enter();
     if (report) {
@@ -465,16 +486,20 @@ bool FastJson::ReadRecord(JsonParser& p, T& obj, FastJsonReadReport* report) {
             if (!found && name == key) {
                 found = true;
                 const bool nonNull = FastJson::Read(p, field);
-                if (report) report->present[index] = nonNull;
+                if (report)
+                    report->present[index] = nonNull;
             }
             ++index;
         };
         FastJsonDetail::Visit(obj, finder);
-        if (!found) p.SkipValue();
+        if (!found)
+            p.SkipValue();
         p.SkipWhiteSpace();
         const char sep = p.Next();
-        if (sep == '}') break;
-        if (sep != ',') p.Fail(FastJsonError::Kind::Format);
+        if (sep == '}')
+            break;
+        if (sep != ',')
+            p.Fail(FastJsonError::Kind::Format);
     }
     p.Leave();
     return true;
@@ -496,7 +521,8 @@ bool FastJson::Read(JsonParser& p, T& value) {
         value = p.ReadFloat();
     } else if constexpr (std::is_same_v<T, std::string>) {
         auto s = p.ReadString();
-        if (!s) return false;
+        if (!s)
+            return false;
         value = std::move(*s);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         value = p.ReadDateTime();
@@ -522,7 +548,8 @@ bool FastJson::Read(JsonParser& p, T& value) {
         value = std::move(fresh);
     } else if constexpr (IsVector<T>::value) {
         T items;
-        if (!ReadSequence<typename T::value_type>(p, [&](auto&& item) { items.push_back(std::move(item)); })) {
+        if (!ReadSequence<typename T::value_type>(p,
+                                                  [&](auto&& item) { items.push_back(std::move(item)); })) {
             return false;
         }
         value = std::move(items);
@@ -534,7 +561,8 @@ bool FastJson::Read(JsonParser& p, T& value) {
         value = std::move(items);
     } else if constexpr (IsMap<T>::value) {
         p.SkipWhiteSpace();
-        if (p.ReadNullToken()) return false;
+        if (p.ReadNullToken())
+            return false;
         p.Expect('{');
         p.Enter();
         T items;
@@ -552,8 +580,10 @@ bool FastJson::Read(JsonParser& p, T& value) {
                 items.insert_or_assign(std::move(k), std::move(v));
                 p.SkipWhiteSpace();
                 const char c = p.Next();
-                if (c == '}') break;
-                if (c != ',') p.Fail(FastJsonError::Kind::Format);
+                if (c == '}')
+                    break;
+                if (c != ',')
+                    p.Fail(FastJsonError::Kind::Format);
             }
         }
         p.Leave();
@@ -562,7 +592,8 @@ bool FastJson::Read(JsonParser& p, T& value) {
         value = ReadEnum<T>(p);
     } else if constexpr (IsRecord<T>) {
         T fresh{};
-        if (!ReadRecord(p, fresh, nullptr)) return false;
+        if (!ReadRecord(p, fresh, nullptr))
+            return false;
         value = std::move(fresh);
     } else {
         static_assert(sizeof(T) == 0, "FastJson cannot read this type");

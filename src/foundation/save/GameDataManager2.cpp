@@ -36,24 +36,28 @@ std::string GameDataManager2::ShortNameOf(const std::type_info& type) {
 void GameDataManager2::Write(const Entry& entry, bool isSaveWithCloud) {
     const std::string text = entry.serialize(*entry.record);
     Engine::Preferences::Store().SetString(entry.key, text);
-    if (isSaveWithCloud && _saveCloudAction) _saveCloudAction(entry.key, text);
+    if (isSaveWithCloud && _saveCloudAction)
+        _saveCloudAction(entry.key, text);
 }
 
 bool GameDataManager2::HasStored(const std::string& key, std::string& text) {
     auto& store = Engine::Preferences::Store();
-    if (!store.HasKey(key)) return false;
+    if (!store.HasKey(key))
+        return false;
     text = store.GetString(key);
     return true;
 }
 
-bool GameDataManager2::KeepUnreadable(const std::string& key, const std::string& text, const std::string& error) {
+bool GameDataManager2::KeepUnreadable(const std::string& key, const std::string& text,
+                                      const std::string& error) {
     auto& store = Engine::Preferences::Store();
     const auto now = DEZoveDaz::Util::WallClock::LocalNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
     std::string backupKey = key + ".unreadable." + stamp;
-    for (int n = 2; store.HasKey(backupKey); ++n) backupKey = key + ".unreadable." + stamp + "-" + std::to_string(n);
+    for (int n = 2; store.HasKey(backupKey); ++n)
+        backupKey = key + ".unreadable." + stamp + "-" + std::to_string(n);
     if (!store.SetString(backupKey, text)) {
         DEZoveDaz::Util::Log::Error("Stored \"" + key + "\" could not be read (" + error +
                                     ") nor copied aside; it is left as it is and the default record is used");

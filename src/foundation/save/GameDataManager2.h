@@ -31,7 +31,8 @@ public:
     template <class T1, class T2>
     static void PreInit(std::shared_ptr<T1> default1, std::shared_ptr<T2> default2,
                         SaveCloudAction saveCloudAction = {}) {
-        if (_isInitialized) return;
+        if (_isInitialized)
+            return;
         Load(std::move(default1));
         Load(std::move(default2));
         _saveCloudAction = std::move(saveCloudAction);
@@ -41,9 +42,11 @@ public:
     // The held record of type T; nullptr before the first PreInit or when none is held.
     template <class T>
     static std::shared_ptr<T> GetData() {
-        if (!_isInitialized) return nullptr;
+        if (!_isInitialized)
+            return nullptr;
         auto it = DataDictionary().find(typeid(T));
-        if (it == DataDictionary().end()) return nullptr;
+        if (it == DataDictionary().end())
+            return nullptr;
         return std::static_pointer_cast<T>(it->second.record);
     }
 
@@ -51,9 +54,11 @@ public:
     // when a hand-over was given. Does nothing before PreInit or for a type that is not held.
     template <class T>
     static void SaveData(bool isSaveWithCloud) {
-        if (!_isInitialized) return;
+        if (!_isInitialized)
+            return;
         auto it = DataDictionary().find(typeid(T));
-        if (it == DataDictionary().end()) return;
+        if (it == DataDictionary().end())
+            return;
         Write(it->second, isSaveWithCloud);
     }
 
@@ -63,7 +68,8 @@ public:
     static void SetData(std::shared_ptr<T> data, bool /*isSaveWithCloud*/) {
         static_assert(std::is_base_of_v<IDataBase, T>);
         DataDictionary().erase(typeid(T));
-        if (data) DataDictionary().emplace(typeid(T), MakeEntry(std::move(data)));
+        if (data)
+            DataDictionary().emplace(typeid(T), MakeEntry(std::move(data)));
     }
 
     static bool IsInitialized() { return _isInitialized; }
@@ -100,7 +106,8 @@ private:
     template <class T>
     static void Load(std::shared_ptr<T> d) {
         static_assert(std::is_base_of_v<IDataBase, T>);
-        if (!d || DataDictionary().count(typeid(T))) return;
+        if (!d || DataDictionary().count(typeid(T)))
+            return;
         const std::string& key = ShortTypeName<T>();
         std::shared_ptr<T> record;
         std::string text;
@@ -115,9 +122,11 @@ private:
                     return;
                 }
             }
-            if (record) FillDefaults(*record, *d, report);
+            if (record)
+                FillDefaults(*record, *d, report);
         }
-        if (!record) record = std::move(d);
+        if (!record)
+            record = std::move(d);
         auto [it, inserted] = DataDictionary().emplace(typeid(T), MakeEntry(std::move(record)));
         Write(it->second, false);  // every start rewrites the text in the current form
     }
@@ -137,7 +146,8 @@ private:
                 if constexpr (FastJsonDetail::IsOptional<F>::value || FastJsonDetail::IsSharedPtr<F>::value) {
                     none = none || !f;
                 }
-                if (none) f = *static_cast<const F*>(defaults[index]);
+                if (none)
+                    f = *static_cast<const F*>(defaults[index]);
             }
             ++index;
         };
@@ -154,7 +164,8 @@ class GameDataManager {
 public:
     template <class T>
     static std::shared_ptr<T> GetData() {
-        if (!_isInitialized) return nullptr;
+        if (!_isInitialized)
+            return nullptr;
         auto it = DataDictionary.find(typeid(T));
         return it == DataDictionary.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }

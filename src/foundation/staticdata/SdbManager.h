@@ -47,7 +47,9 @@ public:
         KnownTypes().insert_or_assign(
             std::string(T::kSdbTypeName),
             KnownType{typeid(T), std::string(T::kSdbFullName),
-                      [loader = std::move(loader)](SdbObject& table) -> std::shared_ptr<void> { return loader(table); }});
+                      [loader = std::move(loader)](SdbObject& table) -> std::shared_ptr<void> {
+                          return loader(table);
+                      }});
     }
 
     // Empties the registry, then loads the folders in order: every *.json file of a folder, in name

@@ -34,7 +34,8 @@ public:
 // after every reading when a step is given.
 class ManualWallClock final : public WallClock {
 public:
-    explicit ManualWallClock(DateTime start = DateTime(2024, 1, 1, 12, 0, 0), std::int64_t stepMilliseconds = 0)
+    explicit ManualWallClock(DateTime start = DateTime(2024, 1, 1, 12, 0, 0),
+                             std::int64_t stepMilliseconds = 0)
         : now_(start), stepMilliseconds_(stepMilliseconds) {}
 
     DateTime Now() const override {

@@ -1,9 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <sqlite3.h>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sqlite3.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 namespace {
 
-using Engine::PreferenceStore;
 using Engine::Preferences;
+using Engine::PreferenceStore;
 using Engine::ScopedPreferenceStore;
 using ZanpoTest::LogCapture;
 using ZanpoTest::TempFolder;
@@ -37,16 +37,21 @@ TEST(PreferenceStore, TypedValuesRoundTripAndKeepTheirKind) {
         const char* key;
         std::string value;
     };
-    const StringCase strings[] = {{"empty", ""}, {"korean", "천만 냥"}, {"nul", withNul}, {"big", big},
+    const StringCase strings[] = {{"empty", ""},
+                                  {"korean", "천만 냥"},
+                                  {"nul", withNul},
+                                  {"big", big},
                                   {"quote", "'); DROP TABLE preferences; --"}};
-    for (const auto& c : strings) ASSERT_TRUE(store->SetString(c.key, c.value));
+    for (const auto& c : strings)
+        ASSERT_TRUE(store->SetString(c.key, c.value));
     for (int v : {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         ASSERT_TRUE(store->SetInt("int", v));
         EXPECT_EQ(store->GetInt("int", 7), v);
     }
     ASSERT_TRUE(store->SetFloat("float", 0.5f));
     EXPECT_EQ(store->GetFloat("float"), 0.5f);
-    for (const auto& c : strings) EXPECT_EQ(store->GetString(c.key, "default"), c.value) << c.key;
+    for (const auto& c : strings)
+        EXPECT_EQ(store->GetString(c.key, "default"), c.value) << c.key;
 
     // Missing keys and keys of another kind give the default.
     EXPECT_EQ(store->GetInt("missing", 42), 42);
@@ -65,7 +70,8 @@ TEST(PreferenceStore, KeysAreDataNeverSql) {
     auto store = PreferenceStore::OpenInMemory();
     const char* hostile[] = {"' OR '1'='1", "x\"; DELETE FROM preferences; --", "%", "_", "", "키"};
     store->SetInt("keep", 1);
-    for (const char* key : hostile) ASSERT_TRUE(store->SetString(key, key));
+    for (const char* key : hostile)
+        ASSERT_TRUE(store->SetString(key, key));
     for (const char* key : hostile) {
         EXPECT_TRUE(store->HasKey(key)) << key;
         EXPECT_EQ(store->GetString(key), key);
@@ -101,7 +107,8 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndANewStoreStarts) {
         void (*make)(const std::filesystem::path&);
     };
     const Case cases[] = {
-        {"garbage", [](const std::filesystem::path& p) { WriteFile(p, std::string(5000, '\x7f') + "not sqlite"); }},
+        {"garbage",
+         [](const std::filesystem::path& p) { WriteFile(p, std::string(5000, '\x7f') + "not sqlite"); }},
         {"foreign table",
          [](const std::filesystem::path& p) {
              sqlite3* db = nullptr;
@@ -141,7 +148,8 @@ TEST(PreferenceStore, DefaultPathFollowsTheDataHome) {
     setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(PreferenceStore::DefaultPath(), std::filesystem::path(home) / ".local/share/zanpo/preferences.sqlite3");
+    EXPECT_EQ(PreferenceStore::DefaultPath(),
+              std::filesystem::path(home) / ".local/share/zanpo/preferences.sqlite3");
     if (savedXdg) {
         setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     } else {

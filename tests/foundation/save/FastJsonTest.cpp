@@ -20,7 +20,9 @@ using DEZoveDaz::Util::DateTime;
 using Kind = FastJsonError::Kind;
 using namespace SaveTest;
 
-std::string Bytes(const char* s, std::size_t n) { return std::string(s, n); }
+std::string Bytes(const char* s, std::size_t n) {
+    return std::string(s, n);
+}
 
 // ---- strings ----
 
@@ -38,13 +40,14 @@ TEST(FastJsonString, WriterEscapesAsTheStoredTextsDo) {
         {"\x01\x1f~", "\"\x01\x1f~\""},  // other control characters stay raw
         {"\x7f", "\"\\u007F\""},
         {"é", "\"\\u00E9\""},
-        {"😀", "\"\\uD83D\\uDE00\""},     // a surrogate pair
-        {"\xED\xA0\x80", "\"\\uD800\""},  // a lone surrogate kept from an earlier read
-        {"\xff", "\"\\uFFFD\""},          // not UTF-8
-        {"\xC0\x80", "\"\\uFFFD\\uFFFD\""},  // an overlong form is not UTF-8 either
+        {"😀", "\"\\uD83D\\uDE00\""},           // a surrogate pair
+        {"\xED\xA0\x80", "\"\\uD800\""},       // a lone surrogate kept from an earlier read
+        {"\xff", "\"\\uFFFD\""},               // not UTF-8
+        {"\xC0\x80", "\"\\uFFFD\\uFFFD\""},    // an overlong form is not UTF-8 either
         {"a\xE2\x82", "\"a\\uFFFD\\uFFFD\""},  // cut inside a character
     };
-    for (const auto& c : cases) EXPECT_EQ(FastJson::Serialize(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(FastJson::Serialize(c.in), c.out) << c.in;
 }
 
 TEST(FastJsonString, ReaderDecodesEscapesAndTakesEverythingElseRaw) {
@@ -58,28 +61,39 @@ TEST(FastJsonString, ReaderDecodesEscapesAndTakesEverythingElseRaw) {
         {"\"a\\nb\"", "a\nb"},
         {"\"a\\/b\"", "a/b"},
         {"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\\/\b\f\n\r\t"},
-        {"\"한\x01\"", "한\x01"},                        // raw non-ASCII and control characters
-        {"\"\\uZZZZ\"", Bytes("\0", 1)},                 // a non-hex digit counts as 0
-        {"\"\\a\"", Bytes("\0", 1)},                     // unknown letters below u give code 0
-        {"\"\\U0041\"", Bytes("\0" "0041", 5)},
-        {"\"\\v\\z\\~x\"", "x"},                         // letters above u give nothing
-        {"\"\\한x\"", "x"},                              // and so does a character above u
-        {"\"x\\u12", "x"},                               // too short for an escape: the string ends
+        {"\"한\x01\"", "한\x01"},         // raw non-ASCII and control characters
+        {"\"\\uZZZZ\"", Bytes("\0", 1)},  // a non-hex digit counts as 0
+        {"\"\\a\"", Bytes("\0", 1)},      // unknown letters below u give code 0
+        {"\"\\U0041\"", Bytes("\0"
+                              "0041",
+                              5)},
+        {"\"\\v\\z\\~x\"", "x"},  // letters above u give nothing
+        {"\"\\한x\"", "x"},       // and so does a character above u
+        {"\"x\\u12", "x"},        // too short for an escape: the string ends
         {"\"\\uD83D\\uDE00\"", "😀"},
-        {"\"\\uD800x\"", "\xED\xA0\x80x"},               // lone surrogates are kept
+        {"\"\\uD800x\"", "\xED\xA0\x80x"},  // lone surrogates are kept
         {"\"\\uDC00\\uD800\"", "\xED\xB0\x80\xED\xA0\x80"},
         {"\"\\uD800\"", "\xED\xA0\x80"},
         {" \t\r\n\"a\" trailing text", "a"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FastJson::Deserialize<std::string>(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(FastJson::Deserialize<std::string>(c.in), c.out) << c.in;
 }
 
 TEST(FastJsonString, WrittenTextReadsBackToTheSameString) {
-    const std::string samples[] = {"", "냥", "a\nb", "\x01", "😀 천만냥", "\xED\xA0\x80", "\xED\xB0\x80z",
-                                   "\"\\/\b\f\n\r\t", std::string(1000, 'q') + "끝"};
+    const std::string samples[] = {"",
+                                   "냥",
+                                   "a\nb",
+                                   "\x01",
+                                   "😀 천만냥",
+                                   "\xED\xA0\x80",
+                                   "\xED\xB0\x80z",
+                                   "\"\\/\b\f\n\r\t",
+                                   std::string(1000, 'q') + "끝"};
     for (const auto& s : samples) {
         const std::string text = FastJson::Serialize(s);
-        for (unsigned char c : text) ASSERT_LT(c, 0x80) << "written text must be ASCII: " << text;
+        for (unsigned char c : text)
+            ASSERT_LT(c, 0x80) << "written text must be ASCII: " << text;
         EXPECT_EQ(FastJson::Deserialize<std::string>(text), s) << text;
     }
 }
@@ -94,7 +108,8 @@ struct IntCase {
 
 template <class T>
 void ExpectReads(const std::vector<IntCase<T>>& cases) {
-    for (const auto& c : cases) EXPECT_EQ(FastJson::Deserialize<T>(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(FastJson::Deserialize<T>(c.text), c.value) << c.text;
 }
 
 template <class T>
@@ -137,7 +152,8 @@ TEST(FastJsonInteger, ExactRangesPerWidth) {
     ExpectReads<std::uint32_t>({{"4294967295", 4294967295u}});
     ExpectFails<std::uint32_t>({{"4294967296", Kind::Overflow}});
     ExpectReads<std::int64_t>({{"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN}});
-    ExpectFails<std::int64_t>({{"9223372036854775808", Kind::Overflow}, {"-9223372036854775809", Kind::Overflow}});
+    ExpectFails<std::int64_t>(
+        {{"9223372036854775808", Kind::Overflow}, {"-9223372036854775809", Kind::Overflow}});
     ExpectReads<std::uint64_t>({{"18446744073709551615", UINT64_MAX}});
     ExpectFails<std::uint64_t>({{"18446744073709551616", Kind::Overflow}});
 }
@@ -165,7 +181,8 @@ TEST(FastJsonNumber, RealsAreLocaleFreeAndRoundTrip) {
     EXPECT_EQ(FastJson::Serialize(1.5f), "1.5");
     EXPECT_EQ(FastJson::Deserialize<float>("+2.25"), 2.25f);
     std::setlocale(LC_ALL, saved.c_str());
-    ExpectFails<double>({{"", Kind::EndOfText}, {"]", Kind::Format}, {"1.2.3", Kind::Format}, {"x", Kind::Format}});
+    ExpectFails<double>(
+        {{"", Kind::EndOfText}, {"]", Kind::Format}, {"1.2.3", Kind::Format}, {"x", Kind::Format}});
 }
 
 // ---- records ----
@@ -206,7 +223,8 @@ TEST(FastJsonRecord, ReadsKeysInAnyOrderAndSkipsWhatItDoesNotKnow) {
          " { \"streak\" : { \"val\" : \"LoseStreak\" } ,\n\t\"diamond\" : { \"val\" : 3 } } trailing text", 3,
          Streak::LoseStreak},
         {"unknown keys of every form",
-         "{\"old\":{\"a\":[1,{\"b\":null}],\"c\":\"}\\\"{\\u12ab\"},\"old2\":{1:\"a\",2:\"b\"},\"old3\":-12.5e3,"
+         "{\"old\":{\"a\":[1,{\"b\":null}],\"c\":\"}\\\"{\\u12ab\"},\"old2\":{1:\"a\",2:\"b\"},\"old3\":-12."
+         "5e3,"
          "\"old4\":[],\"old5\":true,\"old6\":null,\"old7\":\"\",\"diamond\":{\"val\":7}}",
          7, Streak::None},
         {"enumeration by number", "{\"streak\":{\"val\":2}}", 0, Streak::LoseStreak},
@@ -235,7 +253,8 @@ TEST(FastJsonRecord, NullMakesPointersAndOptionalsNoneAndKeepsValues) {
     EXPECT_TRUE(p.haveBuildingIndexList.empty());
     DEZoveDaz::Data::FastJsonReadReport report;
     (void)FastJson::Deserialize<Profile>("{\"userName\":null,\"diamond\":{\"val\":1}}", &report);
-    EXPECT_EQ(report.present, (std::vector<bool>{false, true, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(report.present,
+              (std::vector<bool>{false, true, false, false, false, false, false, false, false, false}));
 }
 
 TEST(FastJsonRecord, EnumerationsAndDatesRoundTrip) {
@@ -266,7 +285,8 @@ TEST(FastJsonCollections, ListSetDictionaryAndNestedForms) {
     EXPECT_EQ(FastJson::Deserialize<std::set<int>>("[2,1,2]"), (std::set<int>{1, 2}));
     EXPECT_EQ((FastJson::Deserialize<std::map<int, std::string>>("{1:\"a\",2:\"b\"}")),
               (std::map<int, std::string>{{1, "a"}, {2, "b"}}));
-    EXPECT_EQ((FastJson::Deserialize<std::map<std::string, int>>("{\"x\":1}")), (std::map<std::string, int>{{"x", 1}}));
+    EXPECT_EQ((FastJson::Deserialize<std::map<std::string, int>>("{\"x\":1}")),
+              (std::map<std::string, int>{{"x", 1}}));
     EXPECT_FALSE(FastJson::Deserialize<std::optional<std::vector<int>>>("null"));
 }
 
@@ -285,7 +305,8 @@ void ExpectError(const std::string& text, Kind kind, const std::string& message)
 
 TEST(FastJsonErrors, MessagesNameThePositionAndAnExcerpt) {
     ExpectError<SaveType<int>>("[1]", Kind::Format, "failed read char '{'. index = 1 text = \"[1]\"");
-    ExpectError<SaveType<int>>("{\"val\" 5}", Kind::Format, "failed read char ':'. index = 8 text = \"al\" 5}\"");
+    ExpectError<SaveType<int>>("{\"val\" 5}", Kind::Format,
+                               "failed read char ':'. index = 8 text = \"al\" 5}\"");
     ExpectError<std::string>("abc", Kind::Format, "failed read char '\"'. index = 1 text = \"abc\"");
     ExpectError<std::vector<int>>("[1,2,]", Kind::Format, "index = 6 text = \"1,2,]\"");
     ExpectError<std::vector<int>>("[1;2]", Kind::Format, "index = 3 text = \"[1;2]\"");
@@ -293,7 +314,8 @@ TEST(FastJsonErrors, MessagesNameThePositionAndAnExcerpt) {
     ExpectError<SaveType<int>>("{\"val\":012}", Kind::Format, "index = 9 text = \"l\":012}\"");
     ExpectError<SaveType<bool>>("{\"val\":tru}", Kind::Format, "index = 8 text = \"al\":tru}\"");
     ExpectError<SaveType<int>>("{\"val\":2147483648}", Kind::Overflow, "index = 17 text = \"83648}\"");
-    ExpectError<SaveType<int>>("{\"val\":5", Kind::EndOfText, "unexpected end of text. index = 8 text = \"al\":5\"");
+    ExpectError<SaveType<int>>("{\"val\":5", Kind::EndOfText,
+                               "unexpected end of text. index = 8 text = \"al\":5\"");
     ExpectError<SaveType<Streak>>("{\"val\":\"win\"}", Kind::UndefinedEnumName,
                                   "'win' is no member of the enumeration. index = 12 text = \"\"win\"}\"");
     ExpectError<DateTime>("\"2021-3-5\"", Kind::DateFormat,
@@ -302,6 +324,47 @@ TEST(FastJsonErrors, MessagesNameThePositionAndAnExcerpt) {
     ExpectError<SaveType<int>>("null", Kind::Null, "null where a value is needed. index = 4 text = \"null\"");
     ExpectError<SaveType<int>>("{\"x\":" + std::string(100, '['), Kind::TooDeep,
                                "nested deeper than 64 levels. index = 69 text = \"[[[[[[[[[[\"");
+}
+
+// A type that writes and reads its own form, as the engine's vectors can.
+struct Point {
+    int x = 0;
+    int y = 0;
+    static void ToJson(std::string& out, const Point& p) {
+        out += "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+    }
+    static Point FromJson(DEZoveDaz::Data::JsonParser& parser) {
+        Point p;
+        parser.SkipWhiteSpace();
+        parser.Expect('[');
+        p.x = parser.ReadInteger<int>();
+        parser.SkipWhiteSpace();
+        parser.Expect(',');
+        p.y = parser.ReadInteger<int>();
+        parser.SkipWhiteSpace();
+        parser.Expect(']');
+        return p;
+    }
+};
+
+struct Marker {
+    Point at;
+    std::vector<Point> path;
+    template <class Self, class V>
+    static void VisitFields(Self& self, V& v) {
+        v("at", self.at);
+        v("path", self.path);
+    }
+};
+
+TEST(FastJsonRecord, TypesWithTheirOwnFormUseIt) {
+    Marker m{{3, -4}, {{1, 2}}};
+    const std::string text = FastJson::Serialize(m);
+    EXPECT_EQ(text, "{\"at\":[3,-4],\"path\":[[1,2]]}");
+    const auto back = FastJson::Deserialize<Marker>(" {\"path\":[ [5 , 6] ],\"at\":[7,8]}");
+    EXPECT_EQ(back.at.x, 7);
+    EXPECT_EQ(back.path.at(0).y, 6);
+    ExpectError<Marker>("{\"at\":[7;8]}", Kind::Format, "failed read char ','. index = 9 text = \"\":[7;8]}\"");
 }
 
 // ---- hostile text ----
@@ -353,13 +416,16 @@ TEST(FastJsonHostile, HugeValuesAreReadOrRefusedWithoutHarm) {
     ExpectError<SaveType<int>>("{\"val\":" + std::string(1000000, '9') + "}", Kind::Overflow,
                                "index = 17 text = \"9999999999\"");
     // Under a key the record does not declare, it is skipped like any other bare token.
-    EXPECT_EQ(FastJson::Deserialize<SaveType<int>>("{\"junk\":" + std::string(1000000, '7') + ",\"val\":3}").val, 3);
+    EXPECT_EQ(
+        FastJson::Deserialize<SaveType<int>>("{\"junk\":" + std::string(1000000, '7') + ",\"val\":3}").val,
+        3);
 }
 
 TEST(FastJsonHostile, DeepNestingStopsAtTheCap) {
     for (const char* open : {"[", "{\"a\":"}) {
         std::string deep = "{\"x\":";
-        for (int i = 0; i < 100000; ++i) deep += open;
+        for (int i = 0; i < 100000; ++i)
+            deep += open;
         try {
             (void)FastJson::Deserialize<Profile>(deep);
             ADD_FAILURE() << "no error";
@@ -369,8 +435,10 @@ TEST(FastJsonHostile, DeepNestingStopsAtTheCap) {
     }
     // Typed lists nest only as deep as their type: 64 levels are still read.
     std::string ok;
-    for (int i = 0; i < 63; ++i) ok += '[';
-    for (int i = 0; i < 63; ++i) ok += ']';
+    for (int i = 0; i < 63; ++i)
+        ok += '[';
+    for (int i = 0; i < 63; ++i)
+        ok += ']';
     EXPECT_NO_THROW((void)FastJson::Deserialize<SaveType<int>>("{\"x\":" + ok + "}"));
 }
 

@@ -72,9 +72,9 @@ TEST_F(SaveStore, MissingOrNullFieldsTakeTheDefaultRecordsValue) {
     Start();
     auto p = GameDataManager2::GetData<Profile>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->diamond.val, 5);                 // from the text
-    EXPECT_EQ(p->userName.val, "guest");          // null: the default record's wrapper
-    EXPECT_EQ(p->isFirstAccessGame.val, false);   // missing wrapper: the default record's
+    EXPECT_EQ(p->diamond.val, 5);                // from the text
+    EXPECT_EQ(p->userName.val, "guest");         // null: the default record's wrapper
+    EXPECT_EQ(p->isFirstAccessGame.val, false);  // missing wrapper: the default record's
     ASSERT_NE(p->gameMoney, nullptr);
     EXPECT_EQ(p->gameMoney->unitList, (std::vector<int>{0, 77}));
     // Plain values are never none: a missing one keeps the constructor's value.
@@ -93,7 +93,8 @@ TEST_F(SaveStore, LaterPreInitChangesNothing) {
     auto held = GameDataManager2::GetData<Profile>();
     auto other = std::make_shared<Profile>();
     other->userName.val = "other";
-    GameDataManager2::PreInit(other, std::make_shared<Outcome>(), [&](const std::string&, const std::string&) { ++calls; });
+    GameDataManager2::PreInit(other, std::make_shared<Outcome>(),
+                              [&](const std::string&, const std::string&) { ++calls; });
     EXPECT_EQ(GameDataManager2::GetData<Profile>(), held);
     GameDataManager2::SaveData<Profile>(true);  // no cloud hand-over was kept
     EXPECT_EQ(calls, 0);
@@ -136,8 +137,13 @@ TEST_F(SaveStore, SetDataReplacesTheRecordWithoutWriting) {
 }
 
 TEST_F(SaveStore, UnreadableTextIsKeptUnderABackupKeyAndTheDefaultIsUsed) {
-    const std::string cases[] = {"", "null", "{", "garbage", "{\"diamond\":{\"val\":99999999999}}",
-                                 "{\"nextCanEarnMoneyTime\":\"yesterday\"}", "{\"streak\":{\"val\":\"Bogus\"}}"};
+    const std::string cases[] = {"",
+                                 "null",
+                                 "{",
+                                 "garbage",
+                                 "{\"diamond\":{\"val\":99999999999}}",
+                                 "{\"nextCanEarnMoneyTime\":\"yesterday\"}",
+                                 "{\"streak\":{\"val\":\"Bogus\"}}"};
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
         GameDataManager2::ResetForTesting();

@@ -2,4 +2,6 @@
 
 #include "KillLoop.h"
 
-TEST(SaveStoreKillLong, RecordSurvivesThousandsOfKills) { SaveTest::RunKillLoop(3000, 7u); }
+TEST(SaveStoreKillLong, RecordSurvivesThousandsOfKills) {
+    SaveTest::RunKillLoop(3000, 7u);
+}

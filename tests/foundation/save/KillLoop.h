@@ -97,7 +97,8 @@ inline void RunKillLoop(int kills, unsigned seed) {
             << "a mixed text after kill " << k;
         // The last save before the kill, or the one before it: never an older one.
         ASSERT_GE(n, lastSeen) << "kill " << k;
-        if (n > lastSeen) ++advanced;
+        if (n > lastSeen)
+            ++advanced;
         lastSeen = n;
     }
     // The kills did land between saves most of the time; otherwise the loop tested nothing.

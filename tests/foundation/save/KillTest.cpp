@@ -2,4 +2,6 @@
 
 #include "KillLoop.h"
 
-TEST(SaveStoreKill, RecordSurvivesKillsAtRandomMoments) { SaveTest::RunKillLoop(200, 20240601u); }
+TEST(SaveStoreKill, RecordSurvivesKillsAtRandomMoments) {
+    SaveTest::RunKillLoop(200, 20240601u);
+}

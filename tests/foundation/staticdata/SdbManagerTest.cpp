@@ -42,7 +42,8 @@ protected:
         SdbManager::RegisterTableType<Rules>([](SdbObject& t) {
             auto r = std::make_shared<Rules>();
             r->turnSeconds = t.Int("turnSeconds");
-            if (r->turnSeconds <= 0) throw SdbFieldError(t.FieldPath("turnSeconds"), "must be above 0");
+            if (r->turnSeconds <= 0)
+                throw SdbFieldError(t.FieldPath("turnSeconds"), "must be above 0");
             r->name = t.String("name");
             return r;
         });
@@ -102,7 +103,8 @@ TEST_F(Registry, TheFirstTableOfATypeWins) {
 TEST_F(Registry, AFolderWithoutTablesStopsTheLoading) {
     Write("Sdb/Velk/Looks.json", R"({"$type":"Looks","scale":2})");
     std::filesystem::create_directories(dir_ / "Sdb/Empty");
-    const std::vector<std::string> firstFolders[] = {{"Sdb/Empty"}, {"Sdb/Missing"}, {"../Sdb/Velk"}, {"/etc"}};
+    const std::vector<std::string> firstFolders[] = {
+        {"Sdb/Empty"}, {"Sdb/Missing"}, {"../Sdb/Velk"}, {"/etc"}};
     for (const auto& first : firstFolders) {
         SCOPED_TRACE(first[0]);
         LogCapture log;
@@ -128,9 +130,11 @@ TEST_F(Registry, ABadTableIsAClearErrorNamingFileAndField) {
         {R"({"$type":"Rules","name":"x"})", "turnSeconds", "is missing"},
         {R"({"$type":"Rules","turnSeconds":"6","name":"x"})", "turnSeconds", "must be a whole number"},
         {R"({"$type":"Rules","turnSeconds":6.5,"name":"x"})", "turnSeconds", "must be a whole number"},
-        {R"({"$type":"Rules","turnSeconds":4294967302,"name":"x"})", "turnSeconds", "is outside the 32-bit range"},
+        {R"({"$type":"Rules","turnSeconds":4294967302,"name":"x"})", "turnSeconds",
+         "is outside the 32-bit range"},
         {R"({"$type":"Rules","turnSeconds":0,"name":"x"})", "turnSeconds", "must be above 0"},
-        {R"({"$type":"Rules","turnSeconds":6,"name":"x","nmae":"y"})", "nmae", "is not a field of this table"},
+        {R"({"$type":"Rules","turnSeconds":6,"name":"x","nmae":"y"})", "nmae",
+         "is not a field of this table"},
         {R"({"$type":"Looks","scale":1e300})", "scale", "is outside the range of a float"},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,8 @@ TEST(DateTime, ParseExactAcceptsOnlyThePattern) {
         "+021-03-05 14:07:09",
         "2021-03-05 14:07:0\xd9",
     };
-    for (const char* text : bad) EXPECT_FALSE(DateTime::ParseExact(text)) << text;
+    for (const char* text : bad)
+        EXPECT_FALSE(DateTime::ParseExact(text)) << text;
     EXPECT_EQ(DateTime::ParseExact("9999-12-31 23:59:59"), DateTime(9999, 12, 31, 23, 59, 59));
 }
 

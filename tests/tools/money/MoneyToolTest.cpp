@@ -21,13 +21,16 @@ ToolRun RunTool(const std::string& tool, const std::string& args, const std::str
     ZanpoTest::TempFolder dir;
     const auto in = dir / "in.txt";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string(ZANPO_BINARY_DIR) + "/tools/" + tool + " " + args + " < " + in.string();
+    const std::string command =
+        std::string(ZANPO_BINARY_DIR) + "/tools/" + tool + " " + args + " < " + in.string();
     FILE* pipe = popen(command.c_str(), "r");
     ToolRun r{"", -1};
-    if (!pipe) return r;
+    if (!pipe)
+        return r;
     char buf[4096];
     std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        r.out.append(buf, n);
     const int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;

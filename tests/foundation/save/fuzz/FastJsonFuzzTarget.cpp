@@ -29,7 +29,8 @@ void Check(std::string_view text) {
     }
     // What the writer wrote, the reader reads back to the same text.
     const std::string second = FastJson::Serialize(FastJson::Deserialize<T>(first));
-    if (second != first) std::abort();
+    if (second != first)
+        std::abort();
 }
 
 }  // namespace
