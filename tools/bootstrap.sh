@@ -17,6 +17,8 @@ packages=(
   fonts-nanum
   # asset generators and small scripts
   python3
+  # fuzzing the save-text reader with libFuzzer (tools/fuzz)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -95,6 +95,16 @@ TEST(PreferenceStore, FileStoreKeepsValuesAcrossReopening) {
         store->SetInt("MusicOn", 0);
         store->DeleteKey("MusicOn");
     }
+    // The file keeps its write-ahead log mode: a write appends to the log, never rewrites pages in place.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+
     auto store = PreferenceStore::OpenFile(file);
     EXPECT_EQ(store->Path(), file);
     EXPECT_EQ(store->GetString("UserData"), "{\"val\":1}");
