@@ -158,10 +158,8 @@ Affine2D Transform::LocalToWorld() const {
 // ---- RectTransform
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent_)) {
-        return p->GetRect();
-    }
-    return {};
+    const RectTransform* p = parent_ != nullptr ? parent_->AsRect() : nullptr;
+    return p != nullptr ? p->GetRect() : Rect{};
 }
 
 Rect RectTransform::GetRect() const {

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class RectTransform;
+
 // Placement of an object: local position, rotation about z and scale relative to its parent, and the
 // ordered children (the sibling order is the drawing order of UI). 3D values keep a z that only adds up.
 class Transform : public Component {
@@ -47,6 +49,10 @@ public:
     // The product of the scales up the parents (rotation ignored).
     Vector3 LossyScale() const;
 
+    // The rectangle transform of a UI object (no cast needed), or nullptr.
+    RectTransform* AsRect();
+    const RectTransform* AsRect() const;
+
     Affine2D LocalMatrix() const;
     Affine2D LocalToWorld() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
@@ -61,6 +67,7 @@ protected:
     Vector3 localPosition_{};
     float localRotationZ_ = 0.0f;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    bool isRect_ = false;
 
 private:
     void Unlink();
@@ -100,7 +107,7 @@ public:
 
 private:
     friend class World;
-    RectTransform() = default;
+    RectTransform() { isRect_ = true; }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -108,5 +115,10 @@ private:
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
 };
+
+inline RectTransform* Transform::AsRect() { return isRect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline const RectTransform* Transform::AsRect() const {
+    return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace Engine
