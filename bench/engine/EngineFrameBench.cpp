@@ -30,7 +30,8 @@ void BM_FrameWithTweensAndRoutines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject& g = w.CreateUiObject("Card" + std::to_string(i), &canvas.transform());
-        g.rectTransform()->SetAnchoredPosition({static_cast<float>(i % 40) * 40.0f, static_cast<float>(i / 40) * 40.0f});
+        g.rectTransform()->SetAnchoredPosition(
+            {static_cast<float>(i % 40) * 40.0f, static_cast<float>(i / 40) * 40.0f});
         g.AddComponent<Image>();
         Tweens::LocalMoveY(g.transform(), 500.0f, 1.0f + static_cast<float>(i % 7) * 0.1f)
             .SetLoops(-1, LoopType::Yoyo)

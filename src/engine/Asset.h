@@ -40,8 +40,8 @@ private:
 class Sprite final : public Asset {
 public:
     Sprite() = default;
-    Sprite(std::string name, Vector2 size, float borderLeft = 0, float borderBottom = 0, float borderRight = 0,
-           float borderTop = 0)
+    Sprite(std::string name, Vector2 size, float borderLeft = 0, float borderBottom = 0,
+           float borderRight = 0, float borderTop = 0)
         : size_(size), border_{borderLeft, borderBottom, borderRight, borderTop} {
         SetIdentity(name, name);
     }

@@ -102,9 +102,13 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
 
 // ---- graphics
 
-RectTransform* Graphic::rectTransform() const { return gameObject().rectTransform(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().rectTransform();
+}
 
-float Graphic::DrawnAlpha() const { return color().a * CanvasGroup::EffectiveAlpha(gameObject()); }
+float Graphic::DrawnAlpha() const {
+    return color().a * CanvasGroup::EffectiveAlpha(gameObject());
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();

@@ -9,9 +9,15 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -23,13 +29,23 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enableNotified_; }
+bool Component::IsActiveAndEnabled() const {
+    return enableNotified_;
+}
 
-bool Component::IsDestroying() const { return destroyQueued_ || destroyed_ || gameObject_->IsDestroying(); }
+bool Component::IsDestroying() const {
+    return destroyQueued_ || destroyed_ || gameObject_->IsDestroying();
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().Routines().Start(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle routine) { world().Routines().Stop(routine); }
-void Component::StopAllRoutines() { world().Routines().StopAll(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().Routines().Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle routine) {
+    world().Routines().Stop(routine);
+}
+void Component::StopAllRoutines() {
+    world().Routines().StopAll(*this);
+}
 
 std::string Component::ToString() const {
     return gameObject_->name() + " (" + QualifiedTypeName(typeid(*this)) + ")";

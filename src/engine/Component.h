@@ -81,8 +81,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable sent and OnDisable not yet
-    bool destroyQueued_ = false;  // Destroy was called
-    bool destroyed_ = false;      // OnDisable and OnDestroy sent; freed at the end of the frame
+    bool destroyQueued_ = false;   // Destroy was called
+    bool destroyed_ = false;       // OnDisable and OnDestroy sent; freed at the end of the frame
 };
 
 }  // namespace Engine

@@ -16,7 +16,9 @@ void GameObject::SetActive(bool active) {
     world_->RefreshActive(*this);
 }
 
-RectTransform* GameObject::rectTransform() const { return transform_->AsRect(); }
+RectTransform* GameObject::rectTransform() const {
+    return transform_->AsRect();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;

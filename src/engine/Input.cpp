@@ -134,15 +134,33 @@ void InputState::DispatchPointer(World& world, const InputEvent& e) {
     }
 }
 
-GameObject* InputState::PressedObject() const { return pressTarget_.Get(); }
-GameObject* InputState::LastClickedObject() const { return lastClicked_.Get(); }
+GameObject* InputState::PressedObject() const {
+    return pressTarget_.Get();
+}
+GameObject* InputState::LastClickedObject() const {
+    return lastClicked_.Get();
+}
 
-bool Input::GetKey(KeyCode key) { return World::Current().Input().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return World::Current().Input().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return World::Current().Input().GetKeyUp(key); }
-Vector2 Input::PointerPosition() { return World::Current().Input().PointerPosition(); }
-bool Input::PointerHeld() { return World::Current().Input().PointerHeld(); }
-bool Input::MultiTouchEnabled() { return World::Current().Input().MultiTouchEnabled(); }
-void Input::SetMultiTouchEnabled(bool enabled) { World::Current().Input().SetMultiTouchEnabled(enabled); }
+bool Input::GetKey(KeyCode key) {
+    return World::Current().Input().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return World::Current().Input().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return World::Current().Input().GetKeyUp(key);
+}
+Vector2 Input::PointerPosition() {
+    return World::Current().Input().PointerPosition();
+}
+bool Input::PointerHeld() {
+    return World::Current().Input().PointerHeld();
+}
+bool Input::MultiTouchEnabled() {
+    return World::Current().Input().MultiTouchEnabled();
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    World::Current().Input().SetMultiTouchEnabled(enabled);
+}
 
 }  // namespace Engine

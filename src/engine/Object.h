@@ -33,8 +33,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads as none
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(U* object) {  // NOLINT: implicit, like a pointer
+    requires std::is_convertible_v<U*, T*> Ref(U* object) {  // NOLINT: implicit, like a pointer
         static_assert(std::is_base_of_v<Object, U>, "Ref needs an engine object");
         if (object != nullptr) {
             ptr_ = object;
@@ -42,8 +41,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.RawUnchecked()), id_(other.Id()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.RawUnchecked()), id_(other.Id()) {}  // NOLINT
 
     T* Get() const { return ptr_ != nullptr && LifeTable::IsAlive(id_) ? ptr_ : nullptr; }
     T* operator->() const { return &Checked(); }

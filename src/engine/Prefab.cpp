@@ -45,7 +45,9 @@ GameObject& Prefab::Instantiate(Transform* parent) const {
     return root;
 }
 
-GameObject& Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Instantiate(parent); }
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    return prefab.Instantiate(parent);
+}
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     const Transform* rootT = &original.transform();

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -59,7 +60,8 @@ std::shared_ptr<Asset> LoadText(const fs::path& file) {
 
 }  // namespace
 
-ResourceStore::ResourceStore(World& world, std::string assetRoot) : world_(world), assetRoot_(std::move(assetRoot)) {
+ResourceStore::ResourceStore(World& world, std::string assetRoot)
+    : world_(world), assetRoot_(std::move(assetRoot)) {
     RegisterLoader(typeid(TextAsset), {".json", ".txt", ".csv", ".xml", ".bytes"}, &LoadText);
 }
 
@@ -82,7 +84,8 @@ bool ResourceStore::CheckPath(std::string_view path, std::string* reason) {
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find('/', start);
-        if (path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start) == "..") {
+        if (path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start) ==
+            "..") {
             return fail("\"..\" is not allowed");
         }
         if (slash == std::string_view::npos) {
@@ -106,7 +109,8 @@ void ResourceStore::Add(const std::string& path, std::shared_ptr<Asset> asset) {
     registered_.emplace(norm, std::move(asset));
 }
 
-std::shared_ptr<Prefab> ResourceStore::RegisterPrefab(const std::string& path, PrefabBuilder builder, bool ui) {
+std::shared_ptr<Prefab> ResourceStore::RegisterPrefab(const std::string& path, PrefabBuilder builder,
+                                                      bool ui) {
     std::string reason;
     if (!CheckPath(path, &reason)) {
         Log::Error("Resources: refused path \"" + path + "\": " + reason);
@@ -130,7 +134,8 @@ const std::vector<std::string>* ResourceStore::ExtensionsOf(std::type_index type
     return it == loaders_.end() ? nullptr : &it->second.extensions;
 }
 
-std::shared_ptr<Asset> ResourceStore::LoadFile(const std::string& path, const fs::path& file, std::type_index type) {
+std::shared_ptr<Asset> ResourceStore::LoadFile(const std::string& path, const fs::path& file,
+                                               std::type_index type) {
     const auto key = std::make_pair(path, type);
     if (const auto it = cache_.find(key); it != cache_.end()) {
         return it->second;
@@ -149,7 +154,8 @@ std::shared_ptr<Asset> ResourceStore::LoadFile(const std::string& path, const fs
     return asset;
 }
 
-std::shared_ptr<Asset> ResourceStore::LoadUntyped(std::string_view rawPath, std::type_index type, TypeCheck check) {
+std::shared_ptr<Asset> ResourceStore::LoadUntyped(std::string_view rawPath, std::type_index type,
+                                                  TypeCheck check) {
     std::string reason;
     if (!CheckPath(rawPath, &reason)) {
         Log::Error("Resources: refused path \"" + std::string(rawPath) + "\": " + reason);
@@ -192,8 +198,8 @@ std::shared_ptr<Asset> ResourceStore::LoadUntyped(std::string_view rawPath, std:
     return LoadFile(path, candidates.front(), type);
 }
 
-std::vector<std::shared_ptr<Asset>> ResourceStore::LoadAllUntyped(std::string_view rawFolder, std::type_index type,
-                                                                  TypeCheck check) {
+std::vector<std::shared_ptr<Asset>> ResourceStore::LoadAllUntyped(std::string_view rawFolder,
+                                                                  std::type_index type, TypeCheck check) {
     std::vector<std::shared_ptr<Asset>> out;
     std::string reason;
     if (!CheckPath(rawFolder, &reason)) {
@@ -250,6 +256,8 @@ int ResourceStore::UnloadUnusedAssets() {
     return n;
 }
 
-ResourceStore& Resources::Store() { return World::Current().Resources(); }
+ResourceStore& Resources::Store() {
+    return World::Current().Resources();
+}
 
 }  // namespace Engine

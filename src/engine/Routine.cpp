@@ -11,7 +11,9 @@ namespace Engine {
 using DEZoveDaz::Util::Log;
 
 namespace {
-const FrameTime& CurrentTime() { return World::Current().Time(); }
+const FrameTime& CurrentTime() {
+    return World::Current().Time();
+}
 }  // namespace
 
 // ---- awaiters
@@ -36,14 +38,17 @@ void Routine::NestedAwaiter::await_resume() const {
     }
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait{WaitKind::Frame}; }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = RoutineWait{WaitKind::Frame};
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = RoutineWait{WaitKind::ScaledSeconds, CurrentTime().TimeSinceStart() + seconds};
 }
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = RoutineWait{WaitKind::UnscaledSeconds, CurrentTime().UnscaledTimeSinceStart() + seconds};
+    h.promise().wait =
+        RoutineWait{WaitKind::UnscaledSeconds, CurrentTime().UnscaledTimeSinceStart() + seconds};
 }
 
 // ---- handles
@@ -52,7 +57,9 @@ bool RoutineHandle::IsRunning() const {
     return task_ != nullptr && LifeTable::IsAlive(id_) && !task_->stopped && !task_->finished;
 }
 
-RoutineTask* RoutineHandle::TaskOrNull() const { return LifeTable::IsAlive(id_) ? task_ : nullptr; }
+RoutineTask* RoutineHandle::TaskOrNull() const {
+    return LifeTable::IsAlive(id_) ? task_ : nullptr;
+}
 
 // ---- scheduler
 
@@ -66,7 +73,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return {};
     }
     if (!owner.gameObject().activeInHierarchy() || owner.IsDestroying()) {
-        Log::Error("Routine of \"" + owner.name() + "\" not started: the object is inactive or being destroyed");
+        Log::Error("Routine of \"" + owner.name() +
+                   "\" not started: the object is inactive or being destroyed");
         return {};  // the routine's frame goes with `routine`
     }
     auto task = std::make_unique<RoutineTask>();

@@ -59,7 +59,7 @@ public:
         promise_type() = default;
         template <class Self, class... Args>
         promise_type(Self& self, Args&... /*args*/) {  // NOLINT: the compiler passes the parameters
-            using Plain = std::remove_cvref_t<Self>;  // GCC deduces Self as a reference here
+            using Plain = std::remove_cvref_t<Self>;   // GCC deduces Self as a reference here
             if constexpr (std::is_base_of_v<Component, Plain>) {
                 boundOwner = Ref<Component>(const_cast<Plain*>(&self));
                 bound = true;

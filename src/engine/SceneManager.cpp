@@ -51,7 +51,9 @@ const SceneSystem::Entry* SceneSystem::FindScene(const std::string& name) const 
     return nullptr;
 }
 
-bool SceneSystem::IsRegistered(const std::string& name) const { return FindScene(name) != nullptr; }
+bool SceneSystem::IsRegistered(const std::string& name) const {
+    return FindScene(name) != nullptr;
+}
 
 std::uint32_t SceneSystem::Queue(const std::string& name, bool allow) {
     ops_.push_back(Op{name, allow});
@@ -65,9 +67,13 @@ std::uint32_t SceneSystem::Queue(const std::string& name, bool allow) {
     return id;
 }
 
-void SceneSystem::Load(const std::string& name) { Queue(name, true); }
+void SceneSystem::Load(const std::string& name) {
+    Queue(name, true);
+}
 
-SceneLoadOperation SceneSystem::LoadAsync(const std::string& name) { return {this, Queue(name, true)}; }
+SceneLoadOperation SceneSystem::LoadAsync(const std::string& name) {
+    return {this, Queue(name, true)};
+}
 
 void SceneSystem::AddLoadedListener(std::function<void(const std::string&)> listener) {
     listeners_.push_back(std::move(listener));
@@ -114,10 +120,14 @@ void SceneSystem::Activate(Op& op) {
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     World::Current().Scenes().Register(std::move(name), std::move(builder));
 }
-void SceneManager::LoadScene(const std::string& name) { World::Current().Scenes().Load(name); }
+void SceneManager::LoadScene(const std::string& name) {
+    World::Current().Scenes().Load(name);
+}
 SceneLoadOperation SceneManager::LoadSceneAsync(const std::string& name) {
     return World::Current().Scenes().LoadAsync(name);
 }
-const std::string& SceneManager::ActiveSceneName() { return World::Current().Scenes().ActiveSceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return World::Current().Scenes().ActiveSceneName();
+}
 
 }  // namespace Engine

@@ -15,14 +15,30 @@ void FrameTime::BeginFrame(double realSeconds) {
     ++frameCount_;
 }
 
-void FrameTime::SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+void FrameTime::SetTimeScale(float scale) {
+    timeScale_ = scale < 0.0f ? 0.0f : scale;
+}
 
-float Time::DeltaTime() { return World::Current().Time().DeltaTime(); }
-float Time::UnscaledDeltaTime() { return World::Current().Time().UnscaledDeltaTime(); }
-double Time::TimeSinceStart() { return World::Current().Time().TimeSinceStart(); }
-double Time::UnscaledTimeSinceStart() { return World::Current().Time().UnscaledTimeSinceStart(); }
-std::uint64_t Time::FrameCount() { return World::Current().Time().FrameCount(); }
-float Time::TimeScale() { return World::Current().Time().TimeScale(); }
-void Time::SetTimeScale(float scale) { World::Current().Time().SetTimeScale(scale); }
+float Time::DeltaTime() {
+    return World::Current().Time().DeltaTime();
+}
+float Time::UnscaledDeltaTime() {
+    return World::Current().Time().UnscaledDeltaTime();
+}
+double Time::TimeSinceStart() {
+    return World::Current().Time().TimeSinceStart();
+}
+double Time::UnscaledTimeSinceStart() {
+    return World::Current().Time().UnscaledTimeSinceStart();
+}
+std::uint64_t Time::FrameCount() {
+    return World::Current().Time().FrameCount();
+}
+float Time::TimeScale() {
+    return World::Current().Time().TimeScale();
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().Time().SetTimeScale(scale);
+}
 
 }  // namespace Engine

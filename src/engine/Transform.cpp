@@ -94,7 +94,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + clamped, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->ChildCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ != nullptr ? parent_->ChildCount() : 0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -149,7 +151,9 @@ Vector3 Transform::LossyScale() const {
     return s;
 }
 
-Affine2D Transform::LocalMatrix() const { return Affine2D::Trs(LocalPosition(), localRotationZ_, localScale_); }
+Affine2D Transform::LocalMatrix() const {
+    return Affine2D::Trs(LocalPosition(), localRotationZ_, localScale_);
+}
 
 Affine2D Transform::LocalToWorld() const {
     return parent_ != nullptr ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();

@@ -85,7 +85,10 @@ public:
     Vector2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
     void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vector2 v) { pivot_ = v; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
@@ -116,7 +119,9 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
 };
 
-inline RectTransform* Transform::AsRect() { return isRect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline RectTransform* Transform::AsRect() {
+    return isRect_ ? static_cast<RectTransform*>(this) : nullptr;
+}
 inline const RectTransform* Transform::AsRect() const {
     return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
 }

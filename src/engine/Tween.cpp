@@ -22,7 +22,9 @@ void TweenCore::SetTarget(const Object* t) {
     targetLife = t != nullptr ? t->Life() : LifeId{};
 }
 
-bool TweenCore::TargetGone() const { return target != nullptr && !LifeTable::IsAlive(targetLife); }
+bool TweenCore::TargetGone() const {
+    return target != nullptr && !LifeTable::IsAlive(targetLife);
+}
 
 double TweenCore::TotalLength() const {
     const int n = loops <= 0 ? 1 : loops;
@@ -108,23 +110,37 @@ void TweenCore::Kill(bool complete) {
 
 namespace {
 
-float LerpExact(float a, float b, float t) { return t == 1.0f ? b : (t == 0.0f ? a : a + (b - a) * t); }
-Vector2 LerpExact(Vector2 a, Vector2 b, float t) { return {LerpExact(a.x, b.x, t), LerpExact(a.y, b.y, t)}; }
+float LerpExact(float a, float b, float t) {
+    return t == 1.0f ? b : (t == 0.0f ? a : a + (b - a) * t);
+}
+Vector2 LerpExact(Vector2 a, Vector2 b, float t) {
+    return {LerpExact(a.x, b.x, t), LerpExact(a.y, b.y, t)};
+}
 Vector3 LerpExact(Vector3 a, Vector3 b, float t) {
     return {LerpExact(a.x, b.x, t), LerpExact(a.y, b.y, t), LerpExact(a.z, b.z, t)};
 }
 Color LerpExact(Color a, Color b, float t) {
     return {LerpExact(a.r, b.r, t), LerpExact(a.g, b.g, t), LerpExact(a.b, b.b, t), LerpExact(a.a, b.a, t)};
 }
-float Times(float v, int n) { return v * static_cast<float>(n); }
-Vector2 Times(Vector2 v, int n) { return v * static_cast<float>(n); }
-Vector3 Times(Vector3 v, int n) { return v * static_cast<float>(n); }
+float Times(float v, int n) {
+    return v * static_cast<float>(n);
+}
+Vector2 Times(Vector2 v, int n) {
+    return v * static_cast<float>(n);
+}
+Vector3 Times(Vector3 v, int n) {
+    return v * static_cast<float>(n);
+}
 Color Times(Color c, int n) {
     const float f = static_cast<float>(n);
     return {c.r * f, c.g * f, c.b * f, c.a * f};
 }
-Color Plus(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+Color Plus(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+Color Minus(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
 template <class V>
 V Plus(V a, V b) {
     return a + b;
@@ -334,7 +350,9 @@ private:
     double lastStart_ = 0.0;
 };
 
-TweenService& Service() { return World::Current().Tweens(); }
+TweenService& Service() {
+    return World::Current().Tweens();
+}
 
 template <class V>
 TweenHandle MakeValue(const Object* target, std::function<V()> get, std::function<void(V)> set, V to,
@@ -356,7 +374,9 @@ TweenHandle MakeOffset(const Object* target, std::unique_ptr<OffsetTween> t, flo
 
 // ---- handles -------------------------------------------------------------------------------------------
 
-TweenCore* TweenHandle::CoreOrNull() const { return core_ != nullptr && LifeTable::IsAlive(id_) ? core_ : nullptr; }
+TweenCore* TweenHandle::CoreOrNull() const {
+    return core_ != nullptr && LifeTable::IsAlive(id_) ? core_ : nullptr;
+}
 
 bool TweenHandle::IsActive() const {
     const TweenCore* c = CoreOrNull();
@@ -368,27 +388,39 @@ bool TweenHandle::IsComplete() const {
     return c != nullptr && c->completed;
 }
 
-#define ZANPO_TWEEN_SET(stmt)              \
-    if (TweenCore* c = CoreOrNull()) {     \
-        stmt;                              \
-    }                                      \
+#define ZANPO_TWEEN_SET(stmt)          \
+    if (TweenCore* c = CoreOrNull()) { \
+        stmt;                          \
+    }                                  \
     return *this
 
 TweenHandle TweenHandle::SetEase(Ease ease, float overshoot) const {
     ZANPO_TWEEN_SET((c->ease = ease, c->overshoot = overshoot));
 }
-TweenHandle TweenHandle::SetDelay(float seconds) const { ZANPO_TWEEN_SET(c->delay = std::max(0.0f, seconds)); }
+TweenHandle TweenHandle::SetDelay(float seconds) const {
+    ZANPO_TWEEN_SET(c->delay = std::max(0.0f, seconds));
+}
 TweenHandle TweenHandle::SetLoops(int loops, LoopType type) const {
     ZANPO_TWEEN_SET((c->loops = loops, c->loopType = type));
 }
-TweenHandle TweenHandle::SetIgnoreTimeScale(bool ignore) const { ZANPO_TWEEN_SET(c->ignoreTimeScale = ignore); }
-TweenHandle TweenHandle::SetTarget(const Object& target) const { ZANPO_TWEEN_SET(c->SetTarget(&target)); }
-TweenHandle TweenHandle::OnStart(std::function<void()> cb) const { ZANPO_TWEEN_SET(c->onStart = std::move(cb)); }
-TweenHandle TweenHandle::OnUpdate(std::function<void()> cb) const { ZANPO_TWEEN_SET(c->onUpdate = std::move(cb)); }
+TweenHandle TweenHandle::SetIgnoreTimeScale(bool ignore) const {
+    ZANPO_TWEEN_SET(c->ignoreTimeScale = ignore);
+}
+TweenHandle TweenHandle::SetTarget(const Object& target) const {
+    ZANPO_TWEEN_SET(c->SetTarget(&target));
+}
+TweenHandle TweenHandle::OnStart(std::function<void()> cb) const {
+    ZANPO_TWEEN_SET(c->onStart = std::move(cb));
+}
+TweenHandle TweenHandle::OnUpdate(std::function<void()> cb) const {
+    ZANPO_TWEEN_SET(c->onUpdate = std::move(cb));
+}
 TweenHandle TweenHandle::OnComplete(std::function<void()> cb) const {
     ZANPO_TWEEN_SET(c->onComplete = std::move(cb));
 }
-TweenHandle TweenHandle::OnKill(std::function<void()> cb) const { ZANPO_TWEEN_SET(c->onKill = std::move(cb)); }
+TweenHandle TweenHandle::OnKill(std::function<void()> cb) const {
+    ZANPO_TWEEN_SET(c->onKill = std::move(cb));
+}
 
 #undef ZANPO_TWEEN_SET
 
@@ -403,12 +435,16 @@ float TweenHandle::Duration() const {
     return c != nullptr ? c->duration : 0.0f;
 }
 
-WaitForTween TweenHandle::WaitForCompletion() const { return WaitForTween(*this); }
+WaitForTween TweenHandle::WaitForCompletion() const {
+    return WaitForTween(*this);
+}
 
 // ---- sequences -----------------------------------------------------------------------------------------
 
 namespace {
-SequenceTween* AsSequence(TweenHandle h) { return dynamic_cast<SequenceTween*>(h.CoreOrNull()); }
+SequenceTween* AsSequence(TweenHandle h) {
+    return dynamic_cast<SequenceTween*>(h.CoreOrNull());
+}
 }  // namespace
 
 Sequence& Sequence::Insert(float at, TweenHandle tween) {
@@ -547,7 +583,8 @@ std::size_t TweenService::ActiveCount() const {
 
 TweenHandle Tweens::Move(Transform& t, Vector3 to, float d) {
     Transform* p = &t;
-    return MakeValue<Vector3>(p, [p] { return p->Position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, d);
+    return MakeValue<Vector3>(
+        p, [p] { return p->Position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, d);
 }
 TweenHandle Tweens::MoveX(Transform& t, float x, float d) {
     Transform* p = &t;
@@ -607,23 +644,33 @@ TweenHandle Tweens::AnchorPosX(RectTransform& t, float x, float d) {
     RectTransform* p = &t;
     return MakeValue<float>(
         p, [p] { return p->AnchoredPosition().x; },
-        [p](float v) { p->SetAnchoredPosition({v, p->AnchoredPosition().y}); }, x, d);
+        [p](float v) {
+            p->SetAnchoredPosition({v, p->AnchoredPosition().y});
+        },
+        x, d);
 }
 TweenHandle Tweens::AnchorPosY(RectTransform& t, float y, float d) {
     RectTransform* p = &t;
     return MakeValue<float>(
         p, [p] { return p->AnchoredPosition().y; },
-        [p](float v) { p->SetAnchoredPosition({p->AnchoredPosition().x, v}); }, y, d);
+        [p](float v) {
+            p->SetAnchoredPosition({p->AnchoredPosition().x, v});
+        },
+        y, d);
 }
 TweenHandle Tweens::SizeDelta(RectTransform& t, Vector2 to, float d) {
     RectTransform* p = &t;
-    return MakeValue<Vector2>(p, [p] { return p->SizeDelta(); }, [p](Vector2 v) { p->SetSizeDelta(v); }, to, d);
+    return MakeValue<Vector2>(
+        p, [p] { return p->SizeDelta(); }, [p](Vector2 v) { p->SetSizeDelta(v); }, to, d);
 }
 TweenHandle Tweens::Scale(Transform& t, Vector3 to, float d) {
     Transform* p = &t;
-    return MakeValue<Vector3>(p, [p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to, d);
+    return MakeValue<Vector3>(
+        p, [p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to, d);
 }
-TweenHandle Tweens::Scale(Transform& t, float to, float d) { return Scale(t, Vector3{to, to, to}, d); }
+TweenHandle Tweens::Scale(Transform& t, float to, float d) {
+    return Scale(t, Vector3{to, to, to}, d);
+}
 TweenHandle Tweens::ScaleX(Transform& t, float x, float d) {
     Transform* p = &t;
     return MakeValue<float>(
@@ -649,25 +696,32 @@ TweenHandle Tweens::ScaleY(Transform& t, float y, float d) {
 TweenHandle Tweens::Rotate(Transform& t, Vector3 eulerTo, float d) {
     Transform* p = &t;
     return MakeValue<float>(
-        p, [p] { return p->Rotation().zDegrees; }, [p](float z) { p->SetRotation(Quaternion{z}); }, eulerTo.z, d);
+        p, [p] { return p->Rotation().zDegrees; }, [p](float z) { p->SetRotation(Quaternion{z}); }, eulerTo.z,
+        d);
 }
 TweenHandle Tweens::LocalRotate(Transform& t, Vector3 eulerTo, float d) {
     Transform* p = &t;
     return MakeValue<float>(
-        p, [p] { return p->LocalEulerAngles().z; }, [p](float z) { p->SetLocalEulerAngles({0, 0, z}); },
+        p, [p] { return p->LocalEulerAngles().z; },
+        [p](float z) {
+            p->SetLocalEulerAngles({0, 0, z});
+        },
         eulerTo.z, d);
 }
 TweenHandle Tweens::Fade(CanvasGroup& group, float alpha, float d) {
     CanvasGroup* p = &group;
-    return MakeValue<float>(p, [p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, d);
+    return MakeValue<float>(
+        p, [p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, d);
 }
 TweenHandle Tweens::Fade(Graphic& graphic, float alpha, float d) {
     Graphic* p = &graphic;
-    return MakeValue<float>(p, [p] { return p->Alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, d);
+    return MakeValue<float>(
+        p, [p] { return p->Alpha(); }, [p](float a) { p->SetAlpha(a); }, alpha, d);
 }
 TweenHandle Tweens::ColorTo(Graphic& graphic, Color to, float d) {
     Graphic* p = &graphic;
-    return MakeValue<Color>(p, [p] { return p->color(); }, [p](Color c) { p->SetColor(c); }, to, d);
+    return MakeValue<Color>(
+        p, [p] { return p->color(); }, [p](Color c) { p->SetColor(c); }, to, d);
 }
 
 TweenHandle Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
@@ -696,33 +750,34 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback) {
 
 TweenHandle Tweens::PunchScale(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return MakeOffset(p,
-                      std::make_unique<PunchTween>([p] { return p->LocalScale(); },
-                                                   [p](Vector3 v) { p->SetLocalScale(v); }, punch, vibrato, elasticity),
-                      d);
+    return MakeOffset(
+        p,
+        std::make_unique<PunchTween>([p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); },
+                                     punch, vibrato, elasticity),
+        d);
 }
 TweenHandle Tweens::PunchPosition(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
-    return MakeOffset(p,
-                      std::make_unique<PunchTween>([p] { return p->LocalPosition(); },
-                                                   [p](Vector3 v) { p->SetLocalPosition(v); }, punch, vibrato,
-                                                   elasticity),
-                      d);
+    return MakeOffset(
+        p,
+        std::make_unique<PunchTween>([p] { return p->LocalPosition(); },
+                                     [p](Vector3 v) { p->SetLocalPosition(v); }, punch, vibrato, elasticity),
+        d);
 }
 TweenHandle Tweens::PunchRotation(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     Transform* p = &t;
     return MakeOffset(p,
                       std::make_unique<PunchTween>([p] { return p->LocalEulerAngles(); },
-                                                   [p](Vector3 v) { p->SetLocalEulerAngles(v); }, punch, vibrato,
-                                                   elasticity),
+                                                   [p](Vector3 v) { p->SetLocalEulerAngles(v); }, punch,
+                                                   vibrato, elasticity),
                       d);
 }
 TweenHandle Tweens::PunchAnchorPos(RectTransform& t, Vector2 punch, float d, int vibrato, float elasticity) {
     RectTransform* p = &t;
     return MakeOffset(p,
                       std::make_unique<PunchTween>([p] { return Vector3(p->AnchoredPosition()); },
-                                                   [p](Vector3 v) { p->SetAnchoredPosition(v.XY()); }, punch, vibrato,
-                                                   elasticity),
+                                                   [p](Vector3 v) { p->SetAnchoredPosition(v.XY()); }, punch,
+                                                   vibrato, elasticity),
                       d);
 }
 TweenHandle Tweens::ShakePosition(Transform& t, float d, Vector3 strength, int vibrato, float randomness,
@@ -730,8 +785,8 @@ TweenHandle Tweens::ShakePosition(Transform& t, float d, Vector3 strength, int v
     Transform* p = &t;
     return MakeOffset(p,
                       std::make_unique<ShakeTween>([p] { return p->LocalPosition(); },
-                                                   [p](Vector3 v) { p->SetLocalPosition(v); }, strength, vibrato,
-                                                   randomness, fadeOut, false),
+                                                   [p](Vector3 v) { p->SetLocalPosition(v); }, strength,
+                                                   vibrato, randomness, fadeOut, false),
                       d);
 }
 TweenHandle Tweens::ShakeAnchorPos(RectTransform& t, float d, Vector2 strength, int vibrato, float randomness,
@@ -739,8 +794,8 @@ TweenHandle Tweens::ShakeAnchorPos(RectTransform& t, float d, Vector2 strength, 
     RectTransform* p = &t;
     return MakeOffset(p,
                       std::make_unique<ShakeTween>([p] { return Vector3(p->AnchoredPosition()); },
-                                                   [p](Vector3 v) { p->SetAnchoredPosition(v.XY()); }, strength,
-                                                   vibrato, randomness, fadeOut, false),
+                                                   [p](Vector3 v) { p->SetAnchoredPosition(v.XY()); },
+                                                   strength, vibrato, randomness, fadeOut, false),
                       d);
 }
 TweenHandle Tweens::ShakeRotation(Transform& t, float d, Vector3 strength, int vibrato, float randomness,
@@ -748,25 +803,35 @@ TweenHandle Tweens::ShakeRotation(Transform& t, float d, Vector3 strength, int v
     Transform* p = &t;
     return MakeOffset(p,
                       std::make_unique<ShakeTween>([p] { return p->LocalEulerAngles(); },
-                                                   [p](Vector3 v) { p->SetLocalEulerAngles(v); }, strength, vibrato,
-                                                   randomness, fadeOut, true),
+                                                   [p](Vector3 v) { p->SetLocalEulerAngles(v); }, strength,
+                                                   vibrato, randomness, fadeOut, true),
                       d);
 }
 TweenHandle Tweens::ShakeScale(Transform& t, float d, Vector3 strength, int vibrato, float randomness,
                                bool fadeOut) {
     Transform* p = &t;
-    return MakeOffset(p,
-                      std::make_unique<ShakeTween>([p] { return p->LocalScale(); },
-                                                   [p](Vector3 v) { p->SetLocalScale(v); }, strength, vibrato,
-                                                   randomness, fadeOut, true),
-                      d);
+    return MakeOffset(
+        p,
+        std::make_unique<ShakeTween>([p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); },
+                                     strength, vibrato, randomness, fadeOut, true),
+        d);
 }
 
-Sequence Tweens::NewSequence() { return Sequence(Service().Add(std::make_unique<SequenceTween>())); }
+Sequence Tweens::NewSequence() {
+    return Sequence(Service().Add(std::make_unique<SequenceTween>()));
+}
 
-int Tweens::Kill(const Object& target, bool complete) { return Service().Kill(target, complete); }
-int Tweens::KillAll(bool complete) { return Service().KillAll(complete); }
-bool Tweens::IsTweening(const Object& target) { return Service().IsTweening(target); }
-void Tweens::Init() { Service().Init(); }
+int Tweens::Kill(const Object& target, bool complete) {
+    return Service().Kill(target, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return Service().KillAll(complete);
+}
+bool Tweens::IsTweening(const Object& target) {
+    return Service().IsTweening(target);
+}
+void Tweens::Init() {
+    Service().Init();
+}
 
 }  // namespace Engine

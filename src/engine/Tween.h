@@ -43,7 +43,7 @@ public:
 
     double position = 0.0;  // seconds since it was created (delay included)
     bool started = false;
-    bool finished = false;   // completed or killed
+    bool finished = false;  // completed or killed
     bool completed = false;
 
     void SetTarget(const Object* t);
@@ -131,7 +131,9 @@ public:
     Sequence& InsertCallback(float at, std::function<void()> callback);
 
     TweenHandle Handle() const { return handle_; }
-    TweenHandle OnComplete(std::function<void()> callback) const { return handle_.OnComplete(std::move(callback)); }
+    TweenHandle OnComplete(std::function<void()> callback) const {
+        return handle_.OnComplete(std::move(callback));
+    }
     void Kill(bool complete = false) const { handle_.Kill(complete); }
     bool IsActive() const { return handle_.IsActive(); }
     WaitForTween WaitForCompletion() const { return handle_.WaitForCompletion(); }
@@ -195,7 +197,8 @@ struct Tweens {
     static TweenHandle ColorTo(Graphic& graphic, Color to, float duration);
 
     static TweenHandle Value(float from, float to, float duration, std::function<void(float)> onValue);
-    static TweenHandle To(std::function<float()> get, std::function<void(float)> set, float to, float duration);
+    static TweenHandle To(std::function<float()> get, std::function<void(float)> set, float to,
+                          float duration);
     static TweenHandle To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
                           float duration);
     static TweenHandle To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,

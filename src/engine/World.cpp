@@ -55,7 +55,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 template <class Fn>
 void World::Guarded(Component& c, const char* what, Fn&& fn) {
@@ -92,9 +94,13 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool ui) {
     return go;
 }
 
-GameObject& World::CreateObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, false); }
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false);
+}
 
-GameObject& World::CreateUiObject(std::string name, Transform* parent) { return NewObject(std::move(name), parent, true); }
+GameObject& World::CreateUiObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, true);
+}
 
 GameObject& World::CreateTemplateRoot(std::string name, bool ui, const Prefab* prefab) {
     std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
@@ -183,7 +189,9 @@ void World::RefreshActive(GameObject& go) {
     }
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ == 0) {
@@ -228,7 +236,8 @@ void World::Destroy(Component& component) {
 
 void World::DestroyImmediate(GameObject& object) {
     if (inFrame_) {
-        Log::Warning("DestroyImmediate inside a frame: \"" + object.name() + "\" goes at the end of the frame");
+        Log::Warning("DestroyImmediate inside a frame: \"" + object.name() +
+                     "\" goes at the end of the frame");
         Destroy(object);
         return;
     }
@@ -340,7 +349,8 @@ void World::DestroySceneObjects() {
     ProcessDestroys();
     std::vector<Ref<GameObject>> roots;
     for (const auto& o : objects_) {
-        if (o->transform_->parent_ == nullptr && !o->isTemplate_ && !o->dying_ && o->scene_ != kSurvivorScene) {
+        if (o->transform_->parent_ == nullptr && !o->isTemplate_ && !o->dying_ &&
+            o->scene_ != kSurvivorScene) {
             roots.emplace_back(o.get());
         }
     }
@@ -369,7 +379,8 @@ GameObject* World::FindByPath(std::string_view path, bool includeInactive) const
     }
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* root : RootObjects()) {
         if (root->name() != rootName) {
             continue;
@@ -528,8 +539,14 @@ std::vector<Ref<Component>> World::Snapshot() const {
     return out;
 }
 
-void Destroy(GameObject& object) { object.world().Destroy(object); }
-void Destroy(Component& component) { component.world().Destroy(component); }
-void DontDestroyOnLoad(GameObject& object) { object.world().DontDestroyOnLoad(object); }
+void Destroy(GameObject& object) {
+    object.world().Destroy(object);
+}
+void Destroy(Component& component) {
+    component.world().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    object.world().DontDestroyOnLoad(object);
+}
 
 }  // namespace Engine

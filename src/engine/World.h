@@ -23,7 +23,7 @@ class TweenService;
 struct WorldSettings {
     std::unique_ptr<FrameClock> clock;  // a SteadyFrameClock when empty
     Vector2 screenSize{1920.0f, 1080.0f};
-    std::string assetRoot;              // the assets/ folder
+    std::string assetRoot;  // the assets/ folder
 };
 
 // Where systems added by later layers run inside a frame (see World::RunFrame).
@@ -185,8 +185,8 @@ private:
     std::unique_ptr<ResourceStore> resources_;
     Vector2 screenSize_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;    // every object, creation order
-    std::vector<Component*> components_;                  // every scene component, creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;  // every object, creation order
+    std::vector<Component*> components_;                // every scene component, creation order
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

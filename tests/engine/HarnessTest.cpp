@@ -112,7 +112,8 @@ TEST_F(HarnessTest, StepUntilStopsAtTheConditionOrTheLimit) {
 
 TEST_F(HarnessTest, SceneTreeDumpMatchesItsGolden) {
     EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/engine/golden/menu_tree.txt", h.Dump()));
-    EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/engine/golden/menu_panel.txt", h.Dump("Canvas/LockedPanel")));
+    EXPECT_TRUE(
+        ZanpoTest::MatchesGoldenText("tests/engine/golden/menu_panel.txt", h.Dump("Canvas/LockedPanel")));
 }
 
 }  // namespace

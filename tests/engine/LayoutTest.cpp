@@ -102,8 +102,8 @@ struct ScalerRow {
 
 TEST(CanvasScalerTest, ScaleMatchesWidthHeightOrABlend) {
     const ScalerRow rows[] = {
-        {1920, 1080, 0, 1},   {1920, 1080, 1, 1},     {3840, 2160, 0.5f, 2},
-        {2400, 1080, 0, 1.25f}, {2400, 1080, 1, 1}, {1920, 1440, 0, 1}, {1920, 1440, 1, 4.0f / 3.0f},
+        {1920, 1080, 0, 1}, {1920, 1080, 1, 1}, {3840, 2160, 0.5f, 2},        {2400, 1080, 0, 1.25f},
+        {2400, 1080, 1, 1}, {1920, 1440, 0, 1}, {1920, 1440, 1, 4.0f / 3.0f},
     };
     for (const ScalerRow& row : rows) {
         Harness h(HarnessOptions{1.0 / 64, {row.w, row.h}, ""});

@@ -42,10 +42,14 @@ Routine WaitOnce(WaitCase kind, float seconds, int* resumedAt) {
 
 TEST_F(RoutineTest, EachWaitLastsItsFramesAndAtLeastOne) {
     const WaitRow rows[] = {
-        {"next frame", WaitCase::NextFrame, 0.0f, 1},     {"0 s", WaitCase::Seconds, 0.0f, 1},
-        {"negative", WaitCase::Seconds, -1.0f, 1},        {"one frame", WaitCase::Seconds, 1.0f / 64, 1},
-        {"half a frame", WaitCase::Seconds, 0.5f / 64, 1}, {"0.5 s", WaitCase::Seconds, 0.5f, 32},
-        {"1 s", WaitCase::Seconds, 1.0f, 64},             {"realtime 0", WaitCase::Realtime, 0.0f, 1},
+        {"next frame", WaitCase::NextFrame, 0.0f, 1},
+        {"0 s", WaitCase::Seconds, 0.0f, 1},
+        {"negative", WaitCase::Seconds, -1.0f, 1},
+        {"one frame", WaitCase::Seconds, 1.0f / 64, 1},
+        {"half a frame", WaitCase::Seconds, 0.5f / 64, 1},
+        {"0.5 s", WaitCase::Seconds, 0.5f, 32},
+        {"1 s", WaitCase::Seconds, 1.0f, 64},
+        {"realtime 0", WaitCase::Realtime, 0.0f, 1},
         {"realtime 0.25 s", WaitCase::Realtime, 0.25f, 16},
     };
     for (const WaitRow& row : rows) {

@@ -114,9 +114,10 @@ TEST_F(SceneTest, TemplatesAreBuiltByPathAndCopiedWithTheirValues) {
 
 class ResourceTest : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("zanpo_res_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("zanpo_res_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         std::filesystem::create_directories(root / "Sdb/Common/Deeper");
         std::ofstream(root / "Sdb/Common/GameSetting.json") << "{\"a\":1}";

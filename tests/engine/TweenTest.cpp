@@ -104,10 +104,10 @@ TEST_F(TweenTest, EndlessBackAndForthNeverCompletesUntilKilled) {
     auto& image = Ui("Line").AddComponent<Image>();
     int done = 0;
     image.SetAlpha(1.0f);
-    const TweenHandle t = Tweens::Fade(image, 0.0f, 0.6f)
-                              .SetLoops(-1, LoopType::Yoyo)
-                              .SetEase(Ease::InOutQuad)
-                              .OnComplete([&] { ++done; });
+    const TweenHandle t =
+        Tweens::Fade(image, 0.0f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad).OnComplete([&] {
+            ++done;
+        });
     h.StepSeconds(10.0);
     EXPECT_TRUE(t.IsActive());
     EXPECT_GE(image.Alpha(), 0.0f);

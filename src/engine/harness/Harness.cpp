@@ -50,7 +50,9 @@ void Harness::LoadScene(const std::string& name) {
     Step(1);
 }
 
-GameObject* Harness::Find(std::string_view path) const { return world_->FindByPath(path, true); }
+GameObject* Harness::Find(std::string_view path) const {
+    return world_->FindByPath(path, true);
+}
 
 void Harness::TapAt(Vector2 p) {
     world_->Input().Queue({InputEvent::Kind::PointerDown, KeyCode::None, p});
@@ -89,6 +91,8 @@ void Harness::PressBackKey() {
     Step(1);
 }
 
-std::string Harness::Dump(std::string_view rootPath) const { return DumpSceneTree(*world_, rootPath); }
+std::string Harness::Dump(std::string_view rootPath) const {
+    return DumpSceneTree(*world_, rootPath);
+}
 
 }  // namespace Engine

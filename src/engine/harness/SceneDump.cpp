@@ -42,7 +42,8 @@ std::string DumpObject(const GameObject& object) {
     line += !object.activeSelf() ? " inactive" : (object.activeInHierarchy() ? " active" : " hidden");
     if (const RectTransform* rt = object.rectTransform()) {
         const Rect r = rt->WorldRect();
-        line += " rect=(" + Number(r.x) + "," + Number(r.y) + " " + Number(r.width) + "x" + Number(r.height) + ")";
+        line += " rect=(" + Number(r.x) + "," + Number(r.y) + " " + Number(r.width) + "x" + Number(r.height) +
+                ")";
     }
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (graphic != nullptr || object.GetComponent<CanvasGroup>() != nullptr) {

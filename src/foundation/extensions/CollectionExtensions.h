@@ -88,7 +88,7 @@ typename Map::mapped_type GetRandomValue(const Map& dictionary) {
 }
 
 template <class Enum>
-    requires std::is_enum_v<Enum>
+requires std::is_enum_v<Enum>
 int IntValue(Enum value) {
     return static_cast<int>(value);
 }

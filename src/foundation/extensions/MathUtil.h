@@ -10,7 +10,8 @@ public:
     // The first of totalCnt items of size targetSize with gaps targetMargin (negative end when isFirstMinus).
     static float GetDivideStartPos(float targetSize, float targetMargin, float totalCnt, bool isFirstMinus);
     // Item curIdx of the same row, counted from the negative end when isFirstMinus, else from the positive.
-    static float GetDividePos(float targetSize, float targetMargin, int totalCnt, int curIdx, bool isFirstMinus);
+    static float GetDividePos(float targetSize, float targetMargin, int totalCnt, int curIdx,
+                              bool isFirstMinus);
     // Cell (column, row) of a grid of targetSize (columns, rows); (0, 0) is the top-left cell.
     static Engine::Vector2 GetBoardLocalPos(Engine::Vector2Int cellIndexPos, Engine::Vector2Int targetSize,
                                             float targetMargin, float boardSize);

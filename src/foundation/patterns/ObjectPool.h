@@ -17,8 +17,8 @@ namespace BV_Patterns {
 template <class T>
 class ObjectPool {
 public:
-    ObjectPool(const T* oriObject, std::string objName, Engine::Transform* parent, int count, int overAllocateCount,
-               bool active, bool isParentSelf)
+    ObjectPool(const T* oriObject, std::string objName, Engine::Transform* parent, int count,
+               int overAllocateCount, bool active, bool isParentSelf)
         : _oriObject(const_cast<T*>(oriObject)),
           _objName(std::move(objName)),
           _parent(parent),
@@ -33,7 +33,8 @@ public:
             T* original = _oriObject.Get();
             T* obj = original != nullptr ? Engine::Instantiate(*original, _parent.Get()) : nullptr;
             if (obj == nullptr) {
-                DEZoveDaz::Util::Log::Error("ObjectPool " + _objName + ": the template is gone; nothing created");
+                DEZoveDaz::Util::Log::Error("ObjectPool " + _objName +
+                                            ": the template is gone; nothing created");
                 return;
             }
             obj->gameObject().SetName(_objName + std::to_string(_allocCount));

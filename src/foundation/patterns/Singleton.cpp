@@ -6,8 +6,12 @@ namespace BV_Patterns::detail {
 
 using DEZoveDaz::Util::Log;
 
-void LogMoreThanOne() { Log::Error("[Singleton] Singleton more than 1...! It's wrong!"); }
+void LogMoreThanOne() {
+    Log::Error("[Singleton] Singleton more than 1...! It's wrong!");
+}
 
-void LogCreated(const Engine::Component& instance) { Log::Debug("[singleton] " + instance.ToString() + " created"); }
+void LogCreated(const Engine::Component& instance) {
+    Log::Debug("[singleton] " + instance.ToString() + " created");
+}
 
 }  // namespace BV_Patterns::detail

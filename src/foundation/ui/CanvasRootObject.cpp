@@ -8,7 +8,9 @@ namespace DEZoveDaz::UI {
 
 using DEZoveDaz::Util::Log;
 
-void CanvasRootObject::PreInit() { canvasGroup = Engine::Ref<Engine::CanvasGroup>(GetComponent<Engine::CanvasGroup>()); }
+void CanvasRootObject::PreInit() {
+    canvasGroup = Engine::Ref<Engine::CanvasGroup>(GetComponent<Engine::CanvasGroup>());
+}
 
 Engine::CanvasGroup* CanvasRootObject::Group() {
     if (canvasGroup.IsNone()) {

@@ -37,7 +37,9 @@ ScreenBase* ScreenManager::Screen(const std::string& screenName) const {
     return it == _screenDictionary.end() ? nullptr : it->second.Get();
 }
 
-ScreenBase* ScreenManager::GetCurrScreen() const { return Screen(_curScreenType); }
+ScreenBase* ScreenManager::GetCurrScreen() const {
+    return Screen(_curScreenType);
+}
 
 Engine::Routine ScreenManager::ProcessLoop() {
     co_await Engine::NextFrame();
@@ -55,7 +57,8 @@ Engine::Routine ScreenManager::ProcessLoop() {
         if (_curScreenType.empty() || _curScreenType == request.name) {
             co_await FirstShowRoutine(request.name);
         } else {
-            const float changeTime = request.changeTime < 0.0f ? _settings.defaultChangeTime : request.changeTime;
+            const float changeTime =
+                request.changeTime < 0.0f ? _settings.defaultChangeTime : request.changeTime;
             co_await ChangeRoutine(request.name, changeTime, request.delay);
         }
         co_await Engine::NextFrame();

@@ -28,7 +28,7 @@ struct MatchRow {
 
 TEST(DeviceUtilTest, ScaleMatchFollowsTheScreenRatio) {
     const MatchRow rows[] = {
-        {2400, 1080, true, 1}, {1920, 1440, true, 0}, {1920, 1080, true, 0}, {1963, 1080, true, 0},
+        {2400, 1080, true, 1}, {1920, 1440, true, 0},  {1920, 1080, true, 0},  {1963, 1080, true, 0},
         {1964, 1080, true, 1}, {1080, 1920, false, 1}, {1080, 2400, false, 0},
     };
     for (const MatchRow& row : rows) {
@@ -42,11 +42,13 @@ TEST(DeviceUtilTest, ScaleMatchFollowsTheScreenRatio) {
 TEST(DeviceUtilTest, CanvasScaleIsTheScalersScale) {
     struct Row {
         float w, h, match, scale;
-    } rows[] = {{2400, 1080, -1, 1.0f}, {2400, 1080, 0, 1.25f}, {1920, 1440, -1, 1.0f}, {3840, 2160, -1, 2.0f}};
+    } rows[] = {
+        {2400, 1080, -1, 1.0f}, {2400, 1080, 0, 1.25f}, {1920, 1440, -1, 1.0f}, {3840, 2160, -1, 2.0f}};
     DeviceUtil::isLandScapeGame = true;
     for (const Row& row : rows) {
         Harness h(HarnessOptions{1.0 / 64, {row.w, row.h}, ""});
-        EXPECT_NEAR(DeviceUtil::GetCanvasScale({1920, 1080}, row.match), row.scale, 1e-5f) << row.w << "x" << row.h;
+        EXPECT_NEAR(DeviceUtil::GetCanvasScale({1920, 1080}, row.match), row.scale, 1e-5f)
+            << row.w << "x" << row.h;
     }
     DeviceUtil::isLandScapeGame = false;
 }
@@ -118,7 +120,7 @@ TEST(CollectionExtensionsTest, RandomPicksUseTheEngineRandom) {
     random.values = {0.5f, 0.51f};
     EXPECT_TRUE(GetValueWithProbability(0.5f));
     EXPECT_FALSE(GetValueWithProbability(0.5f));
-    EXPECT_TRUE(GetValueWithProbability(7.0f));   // clamped to 1: no draw
+    EXPECT_TRUE(GetValueWithProbability(7.0f));    // clamped to 1: no draw
     EXPECT_FALSE(GetValueWithProbability(-1.0f));  // clamped to 0: no draw
     enum class Kind { A = 0, B = 4 };
     EXPECT_EQ(IntValue(Kind::B), 4);

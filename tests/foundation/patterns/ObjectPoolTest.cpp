@@ -21,7 +21,8 @@ protected:
     World& w = h.world();
     Transform& root = w.CreateUiObject("PoolRoot").transform();
     Card* Template() {
-        auto prefab = w.Resources().RegisterPrefab("Prefabs/Card", [](GameObject& g) { g.AddComponent<Card>(); });
+        auto prefab =
+            w.Resources().RegisterPrefab("Prefabs/Card", [](GameObject& g) { g.AddComponent<Card>(); });
         return prefab->Template().GetComponent<Card>();
     }
     std::vector<std::string> Names(const std::vector<Card*>& cards) {

@@ -25,8 +25,9 @@ TEST_F(SingletonTest, CreatesOneSurvivingInstanceNamedAfterTheClass) {
     ASSERT_NE(desk, nullptr);
     EXPECT_EQ(desk->gameObject().name(), "[Singleton]SoundDesk");
     EXPECT_EQ(SoundDesk::Instance(), desk);
-    EXPECT_EQ(logs.Count("[singleton] [Singleton]SoundDesk (" + QualifiedTypeName(typeid(SoundDesk)) + ") created"),
-              1);
+    EXPECT_EQ(
+        logs.Count("[singleton] [Singleton]SoundDesk (" + QualifiedTypeName(typeid(SoundDesk)) + ") created"),
+        1);
     w.Scenes().Register("Other", [] {});
     h.LoadScene("Other");
     EXPECT_EQ(SoundDesk::Instance(), desk);
@@ -34,9 +35,7 @@ TEST_F(SingletonTest, CreatesOneSurvivingInstanceNamedAfterTheClass) {
 }
 
 TEST_F(SingletonTest, AnInstanceOfAnUnloadedSceneIsNeverHandedOutAgain) {
-    w.Scenes().Register("WithDesk", [this] {
-        w.CreateObject("Desk").AddComponent<SoundDesk>().volume = 5;
-    });
+    w.Scenes().Register("WithDesk", [this] { w.CreateObject("Desk").AddComponent<SoundDesk>().volume = 5; });
     w.Scenes().Register("Empty", [] {});
     h.LoadScene("WithDesk");
     SoundDesk* placed = SoundDesk::Instance();

@@ -102,9 +102,12 @@ TEST(SceneFlowTest, StartUpShowsTheLogoAndHandsOverToTheHub) {
 
     ASSERT_TRUE(h.StepUntil([&] { return w.Scenes().ActiveSceneName() == "HubScene"; }, 120));
     trace += "-- hub loaded\n" + h.Dump();
-    ASSERT_TRUE(h.StepUntil([&] { return ScreenManager::Instance()->CurScreenType() == "HubScreen" &&
-                                         !ScreenManager::Instance()->IsTransitioning(); },
-                            30));
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            return ScreenManager::Instance()->CurScreenType() == "HubScreen" &&
+                   !ScreenManager::Instance()->IsTransitioning();
+        },
+        30));
     trace += "-- hub shown\n" + h.Dump();
     EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/foundation/ui/golden/scene_flow.txt", trace));
     EXPECT_EQ(w.TargetFrameRate(), 60);

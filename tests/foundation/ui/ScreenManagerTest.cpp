@@ -98,14 +98,13 @@ TEST_F(ScreenManagerTest, RequestsQueueAndTheNextStartsTwoFramesAfterShowDone) {
     m.ChangeScreen("NoSuchScreen", -1, 0);
     m.ChangeScreen("", -1, 0);
     h.Step(60);
-    EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/foundation/ui/golden/screen_change.txt",
-                                             [&] {
-                                                 std::string text;
-                                                 for (const auto& line : log) {
-                                                     text += line + "\n";
-                                                 }
-                                                 return text;
-                                             }()));
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/foundation/ui/golden/screen_change.txt", [&] {
+        std::string text;
+        for (const auto& line : log) {
+            text += line + "\n";
+        }
+        return text;
+    }()));
     EXPECT_EQ(m.CurScreenType(), "ShopScreen");
     EXPECT_EQ(Alpha("VelkScreen"), 0.0f);
     EXPECT_EQ(Alpha("ShopScreen"), 1.0f);
