@@ -143,7 +143,7 @@ public:
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-    // ---- for the engine's own parts
+    // ---- for the engine's own use
     GameObject& CreateTemplateRoot(std::string name, bool ui, const class Prefab* prefab);
     void DestroySceneObjects();  // every root not surviving loads, at once (scene switch)
     static constexpr int kSurvivorScene = -1;
