@@ -36,12 +36,16 @@ inline void FillForSave(Profile& p, int n) {
         DEZoveDaz::Data::GameDataManager2::ResetForTesting();
         DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Profile>(), std::make_shared<Outcome>());
         auto p = DEZoveDaz::Data::GameDataManager2::GetData<Profile>();
-        const char ready = 1;  // the store is open: from here on the kills land among the saves
-        (void)!write(readyFd, &ready, 1);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int n = firstSave; std::chrono::steady_clock::now() < deadline; ++n) {
             FillForSave(*p, n);
             DEZoveDaz::Data::GameDataManager2::SaveData<Profile>(false);
+            if (n == firstSave) {
+                // One save of this run is durable: from here on the kills land among the saves,
+                // however slow the disk is under load.
+                const char ready = 1;
+                (void)!write(readyFd, &ready, 1);
+            }
         }
     } catch (...) {
     }
