@@ -51,12 +51,13 @@ void BM_CalculateScore(benchmark::State& state) {
     AllCardGenerateManager set;
     set.MakeAllCards();
     PlayerAgent agent(0);
-    const int cards[][2] = {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}, {10, 1},
-                            {0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}, {4, 1}, {6, 1}, {1, 0}, {3, 0},
-                            {4, 0}, {5, 0}, {8, 0}};
+    const int cards[][2] = {{0, 2}, {0, 3}, {1, 2},  {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3},
+                            {4, 2}, {4, 3}, {10, 1}, {0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1},
+                            {2, 1}, {4, 1}, {6, 1},  {1, 0}, {3, 0}, {4, 0}, {5, 0}, {8, 0}};
     for (const auto& id : cards) {
         for (const ZanpoCard& card : set.cards) {
-            if (card.number == id[0] && card.position == id[1]) agent.AddCardToFloor(card);
+            if (card.number == id[0] && card.position == id[1])
+                agent.AddCardToFloor(card);
         }
     }
     agent.goCount = 1;
@@ -74,7 +75,8 @@ struct Table {
 
 std::array<ISeatDecisions*, 2> Seats(bool random, std::array<FirstLegalPolicy, 2>& first,
                                      std::array<RandomPolicy, 2>& rnd) {
-    if (random) return {&rnd[0], &rnd[1]};
+    if (random)
+        return {&rnd[0], &rnd[1]};
     return {&first[0], &first[1]};
 }
 

@@ -25,17 +25,21 @@ inline ZanpoCard Card(int number, int position) {
         return s;
     }();
     for (const ZanpoCard& card : set.cards) {
-        if (card.number == number && card.position == position) return card;
+        if (card.number == number && card.position == position)
+            return card;
     }
     throw std::invalid_argument("no card " + std::to_string(number) + "/" + std::to_string(position));
 }
 
 // Both bonus cards: 13/0 is a double pee, 13/1 a triple pee.
-inline ZanpoCard Bonus(int position) { return Card(ZanpoCard::BONUS_NUMBER, position); }
+inline ZanpoCard Bonus(int position) {
+    return Card(ZanpoCard::BONUS_NUMBER, position);
+}
 
 inline std::vector<ZanpoCard> Cards(std::initializer_list<std::pair<int, int>> ids) {
     std::vector<ZanpoCard> cards;
-    for (auto [number, position] : ids) cards.push_back(Card(number, position));
+    for (auto [number, position] : ids)
+        cards.push_back(Card(number, position));
     return cards;
 }
 
@@ -51,7 +55,8 @@ inline AllCardGenerateManager::CardList GenerationOrder() {
 inline AllCardGenerateManager::CardList SpreadOrder() {
     AllCardGenerateManager::CardList spread;
     for (int position = 0; position < 4; ++position) {
-        for (int month = 0; month < 12; ++month) spread.push_back(Card(month, position));
+        for (int month = 0; month < 12; ++month)
+            spread.push_back(Card(month, position));
     }
     spread.push_back(Bonus(0));
     spread.push_back(Bonus(1));
@@ -63,16 +68,20 @@ inline AllCardGenerateManager::CardList SpreadOrder() {
 inline AllCardGenerateManager::CardList OrderWith(const AllCardGenerateManager::CardList& base,
                                                   const std::vector<std::pair<int, ZanpoCard>>& placed) {
     std::vector<std::optional<ZanpoCard>> slots(static_cast<std::size_t>(base.Count()));
-    for (const auto& [index, card] : placed) slots.at(static_cast<std::size_t>(index)) = card;
+    for (const auto& [index, card] : placed)
+        slots.at(static_cast<std::size_t>(index)) = card;
     std::vector<ZanpoCard> rest;
     for (const ZanpoCard& card : base) {
         bool isPlaced = false;
-        for (const auto& entry : placed) isPlaced = isPlaced || entry.second.IsSame(card);
-        if (!isPlaced) rest.push_back(card);
+        for (const auto& entry : placed)
+            isPlaced = isPlaced || entry.second.IsSame(card);
+        if (!isPlaced)
+            rest.push_back(card);
     }
     AllCardGenerateManager::CardList order;
     std::size_t next = 0;
-    for (auto& slot : slots) order.push_back(slot ? *slot : rest.at(next++));
+    for (auto& slot : slots)
+        order.push_back(slot ? *slot : rest.at(next++));
     return order;
 }
 
@@ -80,7 +89,8 @@ template <typename List>
 std::string Text(const List& cards) {
     std::string text;
     for (const ZanpoCard& card : cards) {
-        if (!text.empty()) text += ' ';
+        if (!text.empty())
+            text += ' ';
         text += std::to_string(card.number) + "/" + std::to_string(card.position);
     }
     return text;

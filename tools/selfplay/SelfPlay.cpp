@@ -48,7 +48,8 @@ public:
         random_[1].Seed(base | 1u);
     }
     std::array<Ingame::ISeatDecisions*, 2> Get() {
-        if (kind_ == PolicyKind::First) return {&first_[0], &first_[1]};
+        if (kind_ == PolicyKind::First)
+            return {&first_[0], &first_[1]};
         return {&random_[0], &random_[1]};
     }
 
@@ -58,7 +59,9 @@ private:
     std::array<Ingame::RandomPolicy, 2> random_;
 };
 
-std::array<Player, 2> MakePlayers() { return {Player(0, PlayerType::HUMAN), Player(1, PlayerType::AI)}; }
+std::array<Player, 2> MakePlayers() {
+    return {Player(0, PlayerType::HUMAN), Player(1, PlayerType::AI)};
+}
 
 // Passes every step to several observers.
 class Observers final : public IGameObserver {
@@ -66,7 +69,8 @@ public:
     void Add(IGameObserver* observer) { observers_[count_++] = observer; }
     bool Empty() const { return count_ == 0; }
     void OnStep(const ZanpoEngine& engine, const GameStep& step, const GameOutcome* outcome) override {
-        for (int i = 0; i < count_; ++i) observers_[static_cast<std::size_t>(i)]->OnStep(engine, step, outcome);
+        for (int i = 0; i < count_; ++i)
+            observers_[static_cast<std::size_t>(i)]->OnStep(engine, step, outcome);
     }
 
 private:
@@ -78,10 +82,12 @@ private:
 class EventCounter final : public IGameObserver {
 public:
     void OnStep(const ZanpoEngine& engine, const GameStep& step, const GameOutcome*) override {
-        if (step.type == GameStepType::Play && engine.card_event_type != Ingame::Network::CardEventType::NONE) {
+        if (step.type == GameStepType::Play &&
+            engine.card_event_type != Ingame::Network::CardEventType::NONE) {
             ++counts[static_cast<std::size_t>(engine.card_event_type)];
         } else if (step.type == GameStepType::TurnSettled) {
-            for (auto event : engine.flipped_card_event_type) ++counts[static_cast<std::size_t>(event)];
+            for (auto event : engine.flipped_card_event_type)
+                ++counts[static_cast<std::size_t>(event)];
         } else if (step.type == GameStepType::Go) {
             ++goes;
         } else if (step.type == GameStepType::BonusFromHand) {
@@ -94,12 +100,15 @@ public:
 };
 
 bool ReportFailures(const Ingame::GameInvariantChecker& checker, std::int32_t seed, std::ostream& err) {
-    if (checker.Ok() && checker.SawGameEnd()) return true;
+    if (checker.Ok() && checker.SawGameEnd())
+        return true;
     err << "check failed in the game seeded " << seed << ":\n";
-    if (!checker.SawGameEnd()) err << "  the game never ended\n";
+    if (!checker.SawGameEnd())
+        err << "  the game never ended\n";
     int shown = 0;
     for (const std::string& failure : checker.Failures()) {
-        if (++shown > 10) break;
+        if (++shown > 10)
+            break;
         err << "  " << failure << '\n';
     }
     return false;
@@ -133,7 +142,8 @@ bool WriteTrace(const Options& options, std::ostream& out, std::ostream& err) {
     Ingame::GameInvariantChecker checker;
     Observers observers;
     observers.Add(&trace);
-    if (options.check) observers.Add(&checker);
+    if (options.check)
+        observers.Add(&checker);
 
     SeedGame(options.seed);
     seats.Seed(options.seed);
@@ -153,7 +163,8 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
     Ingame::GameInvariantChecker checker;
     Observers observers;
     observers.Add(&events);
-    if (options.check) observers.Add(&checker);
+    if (options.check)
+        observers.Add(&checker);
 
     long wins = 0, losses = 0, draws = 0;
     long long finalScoreSum = 0;
@@ -164,7 +175,8 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
 
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < options.games; ++i) {
-        const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(options.seed) + static_cast<std::uint32_t>(i));
+        const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(options.seed) +
+                                                    static_cast<std::uint32_t>(i));
         SeedGame(seed);
         seats.Seed(seed);
         checker.Reset();
@@ -175,11 +187,18 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
             break;
         }
         switch (outcome.resultType) {
-            case Ingame::Engine::GameResultType::Win: ++wins; break;
-            case Ingame::Engine::GameResultType::Lose: ++losses; break;
-            case Ingame::Engine::GameResultType::Draw: ++draws; break;
+            case Ingame::Engine::GameResultType::Win:
+                ++wins;
+                break;
+            case Ingame::Engine::GameResultType::Lose:
+                ++losses;
+                break;
+            case Ingame::Engine::GameResultType::Draw:
+                ++draws;
+                break;
         }
-        if (outcome.winnerIndex >= 0) finalScoreSum += outcome.finalScore;
+        if (outcome.winnerIndex >= 0)
+            finalScoreSum += outcome.finalScore;
         ++reasons[outcome.reason];
         if (outcome.turnCount > longestTurns) {
             longestTurns = outcome.turnCount;
@@ -191,29 +210,39 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
 
     out << "games " << played << " wins " << wins << " losses " << losses << " draws " << draws << '\n';
     char line[160];
-    std::snprintf(line, sizeof line, "average final score of a won game %.2f\n",
-                  wins + losses > 0 ? static_cast<double>(finalScoreSum) / static_cast<double>(wins + losses) : 0.0);
+    std::snprintf(
+        line, sizeof line, "average final score of a won game %.2f\n",
+        wins + losses > 0 ? static_cast<double>(finalScoreSum) / static_cast<double>(wins + losses) : 0.0);
     out << line;
     out << "ends";
-    for (const auto& [reason, count] : reasons) out << ' ' << Ingame::ToString(reason) << ' ' << count;
+    for (const auto& [reason, count] : reasons)
+        out << ' ' << Ingame::ToString(reason) << ' ' << count;
     out << '\n';
     out << "events";
     for (std::size_t e = 1; e < events.counts.size(); ++e) {
-        out << ' ' << Ingame::Network::ToString(static_cast<Ingame::Network::CardEventType>(e)) << ' ' << events.counts[e];
+        out << ' ' << Ingame::Network::ToString(static_cast<Ingame::Network::CardEventType>(e)) << ' '
+            << events.counts[e];
     }
     out << " GO " << events.goes << " BONUS_FROM_HAND " << events.bonusFromHand << '\n';
     out << "longest game " << longestTurns << " turns (seed " << longestSeed << ")\n";
-    std::snprintf(line, sizeof line, "games per second %.0f\n", seconds > 0 ? static_cast<double>(played) / seconds : 0.0);
+    std::snprintf(line, sizeof line, "games per second %.0f\n",
+                  seconds > 0 ? static_cast<double>(played) / seconds : 0.0);
     out << line;
     return ok;
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
     switch (options.mode) {
-        case Mode::Help: out << HelpText(); return 0;
-        case Mode::Deal: WriteDeal(options.seed, out); return 0;
-        case Mode::Trace: return WriteTrace(options, out, err) ? 0 : 1;
-        case Mode::Games: return PlayGames(options, out, err) ? 0 : 1;
+        case Mode::Help:
+            out << HelpText();
+            return 0;
+        case Mode::Deal:
+            WriteDeal(options.seed, out);
+            return 0;
+        case Mode::Trace:
+            return WriteTrace(options, out, err) ? 0 : 1;
+        case Mode::Games:
+            return PlayGames(options, out, err) ? 0 : 1;
     }
     return 2;
 }

@@ -19,12 +19,14 @@ std::optional<std::int64_t> ParseInteger(const std::string& text, std::int64_t m
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
+    if (ec != std::errc() || ptr != end || value < min || value > max)
+        return std::nullopt;
     return value;
 }
 
 std::optional<std::string> SetMode(Options& options, Mode mode) {
-    if (options.mode != Mode::Help && options.mode != mode) return "--deal, --games and --trace exclude each other";
+    if (options.mode != Mode::Help && options.mode != mode)
+        return "--deal, --games and --trace exclude each other";
     options.mode = mode;
     return std::nullopt;
 }
@@ -35,37 +37,44 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 // Every option of the tool, in the order --help lists them.
 const std::vector<OptionSpec>& Table() {
     static const std::vector<OptionSpec> table = {
-        {"--deal", "SEED", "print the shuffled deck of a game seeded with SEED, one card a line: number KIND position",
+        {"--deal", "SEED",
+         "print the shuffled deck of a game seeded with SEED, one card a line: number KIND position",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seed = ParseInteger(v, kIntMin, kIntMax);
-             if (!seed) return "--deal needs a 32-bit integer seed, got '" + v + "'";
+             if (!seed)
+                 return "--deal needs a 32-bit integer seed, got '" + v + "'";
              o.seed = static_cast<std::int32_t>(*seed);
              return SetMode(o, Mode::Deal);
          }},
-        {"--games", "N", "play N games (game i seeded with the base seed + i, the first seat alternating) and print "
-                         "the summary from seat 0's side",
+        {"--games", "N",
+         "play N games (game i seeded with the base seed + i, the first seat alternating) and print "
+         "the summary from seat 0's side",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto games = ParseInteger(v, 1, 100000000);
-             if (!games) return "--games needs a count from 1, got '" + v + "'";
+             if (!games)
+                 return "--games needs a count from 1, got '" + v + "'";
              o.games = static_cast<int>(*games);
              return SetMode(o, Mode::Games);
          }},
         {"--seed", "S", "base seed of --games (default 1)",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seed = ParseInteger(v, kIntMin, kIntMax);
-             if (!seed) return "--seed needs a 32-bit integer, got '" + v + "'";
+             if (!seed)
+                 return "--seed needs a 32-bit integer, got '" + v + "'";
              o.seed = static_cast<std::int32_t>(*seed);
              return std::nullopt;
          }},
         {"--trace", "SEED", "play one game seeded with SEED and print its turn-event log",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seed = ParseInteger(v, kIntMin, kIntMax);
-             if (!seed) return "--trace needs a 32-bit integer seed, got '" + v + "'";
+             if (!seed)
+                 return "--trace needs a 32-bit integer seed, got '" + v + "'";
              o.seed = static_cast<std::int32_t>(*seed);
              return SetMode(o, Mode::Trace);
          }},
         {"--policy", "first|random",
-         "how both seats play: first legal card and always stop (default), or random legal cards and choices with "
+         "how both seats play: first legal card and always stop (default), or random legal cards and choices "
+         "with "
          "go at probability 1/2",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              if (v == "first") {
@@ -80,7 +89,8 @@ const std::vector<OptionSpec>& Table() {
         {"--first", "SEAT", "seat that plays first in --trace (0 or 1, default 0)",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seat = ParseInteger(v, 0, 1);
-             if (!seat) return "--first is 0 or 1, got '" + v + "'";
+             if (!seat)
+                 return "--first is 0 or 1, got '" + v + "'";
              o.firstPlayer = static_cast<int>(*seat);
              return std::nullopt;
          }},
@@ -100,7 +110,9 @@ const std::vector<OptionSpec>& Table() {
 
 }  // namespace
 
-const char* ToString(PolicyKind policy) { return policy == PolicyKind::First ? "first" : "random"; }
+const char* ToString(PolicyKind policy) {
+    return policy == PolicyKind::First ? "first" : "random";
+}
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
@@ -110,7 +122,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         const OptionSpec* spec = nullptr;
         for (const OptionSpec& candidate : Table()) {
-            if (arg == candidate.name) spec = &candidate;
+            if (arg == candidate.name)
+                spec = &candidate;
         }
         if (spec == nullptr) {
             result.error = "unknown option '" + arg + "'";
@@ -133,7 +146,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (help) options.mode = Mode::Help;
+    if (help)
+        options.mode = Mode::Help;
     result.options = options;
     return result;
 }
@@ -149,8 +163,10 @@ std::string HelpText() {
         "options:\n";
     for (const OptionSpec& spec : Table()) {
         std::string head = std::string("  ") + spec.name;
-        if (spec.valueName) head += std::string(" ") + spec.valueName;
-        if (head.size() < 24) head.resize(24, ' ');
+        if (spec.valueName)
+            head += std::string(" ") + spec.valueName;
+        if (head.size() < 24)
+            head.resize(24, ' ');
         text += head + "  " + spec.help + "\n";
     }
     return text;

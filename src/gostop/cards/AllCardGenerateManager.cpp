@@ -57,7 +57,8 @@ constexpr StatusEntry kStatusTable[] = {
 };
 
 constexpr CardSpec kHighValueCards[] = {
-    {0, K, 0}, {2, K, 0}, {7, K, 0}, {10, K, 0}, {11, K, 0}, {8, Y, 0}, {10, P, 1}, {11, P, 3}, {13, P, 0}, {13, P, 1},
+    {0, K, 0}, {2, K, 0},  {7, K, 0},  {10, K, 0}, {11, K, 0},
+    {8, Y, 0}, {10, P, 1}, {11, P, 3}, {13, P, 0}, {13, P, 1},
 };
 
 // Removes and returns a random item, drawn with the engine's random source.
@@ -75,7 +76,9 @@ int FindIndexOf(const AllCardGenerateManager::CardList& list, const ZanpoCard& c
 
 }  // namespace
 
-AllCardGenerateManager::AllCardGenerateManager() { MakeHighValueCards(); }
+AllCardGenerateManager::AllCardGenerateManager() {
+    MakeHighValueCards();
+}
 
 void AllCardGenerateManager::MakeHighValueCards() {
     _highValueCards.clear();
@@ -99,13 +102,16 @@ void AllCardGenerateManager::MakeAllCards() {
 void AllCardGenerateManager::SetAllCardStatus() {
     for (const StatusEntry& entry : kStatusTable) {
         ZanpoCard* card = FindCardOrNull(entry.card.number, entry.card.paeType, entry.card.position);
-        if (card) card->SetCardStatus(entry.status);
+        if (card)
+            card->SetCardStatus(entry.status);
     }
 }
 
-ZanpoCard* AllCardGenerateManager::FindCardOrNull(std::uint8_t number, PaeType paeType, std::uint8_t position) {
+ZanpoCard* AllCardGenerateManager::FindCardOrNull(std::uint8_t number, PaeType paeType,
+                                                  std::uint8_t position) {
     for (ZanpoCard& card : cards) {
-        if (card.IsSame(number, paeType, position)) return &card;
+        if (card.IsSame(number, paeType, position))
+            return &card;
     }
     return nullptr;
 }
@@ -113,7 +119,8 @@ ZanpoCard* AllCardGenerateManager::FindCardOrNull(std::uint8_t number, PaeType p
 const ZanpoCard* AllCardGenerateManager::FindCardOrNull(std::uint8_t number, PaeType paeType,
                                                         std::uint8_t position) const {
     for (const ZanpoCard& card : cards) {
-        if (card.IsSame(number, paeType, position)) return &card;
+        if (card.IsSame(number, paeType, position))
+            return &card;
     }
     return nullptr;
 }
@@ -121,16 +128,19 @@ const ZanpoCard* AllCardGenerateManager::FindCardOrNull(std::uint8_t number, Pae
 AllCardGenerateManager::CardList AllCardGenerateManager::GetCardsByStatus(CardStatus status) const {
     CardList result;
     for (const ZanpoCard& card : cards) {
-        if (card.status == status) result.push_back(card);
+        if (card.status == status)
+            result.push_back(card);
     }
     return result;
 }
 
 void AllCardGenerateManager::SetForSelectFirstPlayer() {
-    if (cards.empty()) return;
+    if (cards.empty())
+        return;
     CardList kept;
     for (const ZanpoCard& card : cards) {
-        if (!card.IsBonusCard() && card.position == 0) kept.push_back(card);
+        if (!card.IsBonusCard() && card.position == 0)
+            kept.push_back(card);
     }
     cards = kept;
 }
@@ -144,8 +154,10 @@ AllCardGenerateManager::HighValueList AllCardGenerateManager::GetHighValueCards(
     return drawn;
 }
 
-std::array<int, AllCardGenerateManager::HAND_CARD_COUNT> AllCardGenerateManager::GenerateHandIndexList(bool isFirst) {
-    if (isFirst) return {4, 5, 6, 7, 8, 18, 19, 20, 21, 22};
+std::array<int, AllCardGenerateManager::HAND_CARD_COUNT> AllCardGenerateManager::GenerateHandIndexList(
+    bool isFirst) {
+    if (isFirst)
+        return {4, 5, 6, 7, 8, 18, 19, 20, 21, 22};
     return {9, 10, 11, 12, 13, 23, 24, 25, 26, 27};
 }
 
@@ -156,22 +168,28 @@ std::array<int, AllCardGenerateManager::FLOOR_CARD_COUNT> AllCardGenerateManager
 bool AllCardGenerateManager::IsFourCard(const CardList& cardList) {
     int run = 0;
     for (int i = 0; i < cardList.Count(); ++i) {
-        if (i > 0 && cardList[static_cast<std::size_t>(i)].number == cardList[static_cast<std::size_t>(i - 1)].number) {
+        if (i > 0 && cardList[static_cast<std::size_t>(i)].number ==
+                         cardList[static_cast<std::size_t>(i - 1)].number) {
             ++run;
         } else {
             run = 1;
         }
-        if (run >= 4) return true;
+        if (run >= 4)
+            return true;
     }
-    return CheckFourCard(GenerateHandIndexList(true), cardList) || CheckFourCard(GenerateHandIndexList(false), cardList) ||
+    return CheckFourCard(GenerateHandIndexList(true), cardList) ||
+           CheckFourCard(GenerateHandIndexList(false), cardList) ||
            CheckFourCard(GenerateFloorIndexList(), cardList);
 }
 
-void AllCardGenerateManager::ShuffleCards(GameDifficultyType difficultyType, bool isUserFirst, bool isUserFirstGame) {
-    for (int pass = 0; pass < SHUFFLE_PASS_COUNT; ++pass) ShuffleDeck(cards);
+void AllCardGenerateManager::ShuffleCards(GameDifficultyType difficultyType, bool isUserFirst,
+                                          bool isUserFirstGame) {
+    for (int pass = 0; pass < SHUFFLE_PASS_COUNT; ++pass)
+        ShuffleDeck(cards);
     AdjustByDifficulty(cards, difficultyType, isUserFirst);
     if (isUserFirstGame) {
-        while (IsFourCard(cards)) ShuffleDeck(cards);
+        while (IsFourCard(cards))
+            ShuffleDeck(cards);
     }
     AdjustForFirstMatchUser(cards, isUserFirst);
     SetAllCardStatus();
@@ -179,14 +197,16 @@ void AllCardGenerateManager::ShuffleCards(GameDifficultyType difficultyType, boo
 
 void AllCardGenerateManager::AdjustByDifficulty(CardList& cardList, GameDifficultyType difficultyType,
                                                 bool isUserFirst) {
-    if (difficultyType != GameDifficultyType::VeryEasy && difficultyType != GameDifficultyType::Hell) return;
+    if (difficultyType != GameDifficultyType::VeryEasy && difficultyType != GameDifficultyType::Hell)
+        return;
     Log::Debug(std::string("DIFFICULTY ENABLED!!!: ") + Sdb::ToString(difficultyType) +
                ", userFirst: " + (isUserFirst ? "True" : "False"));
 
     const HighValueList highValueCards = GetHighValueCards(4);
     const bool isFirst = difficultyType == GameDifficultyType::VeryEasy ? isUserFirst : !isUserFirst;
     FixedList<int, HAND_CARD_COUNT> targets;
-    for (int index : GenerateHandIndexList(isFirst)) targets.push_back(index);
+    for (int index : GenerateHandIndexList(isFirst))
+        targets.push_back(index);
 
     for (const ZanpoCard& card : highValueCards) {
         const int foundIndex = FindIndexOf(cardList, card);
@@ -204,21 +224,26 @@ void AllCardGenerateManager::AdjustByDifficulty(CardList& cardList, GameDifficul
 }
 
 void AllCardGenerateManager::AdjustForFirstMatchUser(CardList& cardList, bool isUserFirst) const {
-    if (_userMatchRecord == nullptr || _userMatchRecord->GetTotalMatchCount() != 0) return;
+    if (_userMatchRecord == nullptr || _userMatchRecord->GetTotalMatchCount() != 0)
+        return;
     const auto hand = GenerateHandIndexList(isUserFirst);
 
-    if (hand[0] >= cardList.Count() || hand[1] >= cardList.Count()) return;
+    if (hand[0] >= cardList.Count() || hand[1] >= cardList.Count())
+        return;
 
     const int firstIndex = cardList.FindIndex([](const ZanpoCard& c) { return c.IsBonusCard(); });
-    if (firstIndex < 0) return;
+    if (firstIndex < 0)
+        return;
     const ZanpoCard first = cardList[static_cast<std::size_t>(firstIndex)];
     const int secondIndex =
         cardList.FindIndex([&](const ZanpoCard& c) { return c.IsBonusCard() && !c.IsSame(first); });
     const std::optional<ZanpoCard> second =
-        secondIndex < 0 ? std::nullopt : std::optional<ZanpoCard>(cardList[static_cast<std::size_t>(secondIndex)]);
+        secondIndex < 0 ? std::nullopt
+                        : std::optional<ZanpoCard>(cardList[static_cast<std::size_t>(secondIndex)]);
 
     ListExtensions::Swap(cardList, firstIndex, hand[0]);
-    if (second) ListExtensions::Swap(cardList, FindIndexOf(cardList, *second), hand[1]);
+    if (second)
+        ListExtensions::Swap(cardList, FindIndexOf(cardList, *second), hand[1]);
 }
 
 }  // namespace Zanpo::Ingame::Engine

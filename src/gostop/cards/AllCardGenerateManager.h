@@ -46,10 +46,13 @@ public:
     // Enqueues every card in list order (front of the queue = position 0).
     template <typename Queue>
     void FillTo(Queue& queue) const {
-        for (const ZanpoCard& card : cards) queue.Enqueue(card);
+        for (const ZanpoCard& card : cards)
+            queue.Enqueue(card);
     }
 
-    ZanpoCard* FindCardOrNull(const ZanpoCard& card) { return FindCardOrNull(card.number, card.paeType, card.position); }
+    ZanpoCard* FindCardOrNull(const ZanpoCard& card) {
+        return FindCardOrNull(card.number, card.paeType, card.position);
+    }
     const ZanpoCard* FindCardOrNull(const ZanpoCard& card) const {
         return FindCardOrNull(card.number, card.paeType, card.position);
     }

@@ -21,9 +21,11 @@ template <typename IndexList>
 bool AllCardGenerateManager::CheckFourCard(const IndexList& indexList, const CardList& cardList) {
     std::array<int, 14> counts{};
     for (int index : indexList) {
-        if (index < 0 || index >= cardList.Count()) continue;
+        if (index < 0 || index >= cardList.Count())
+            continue;
         const std::uint8_t number = cardList[static_cast<std::size_t>(index)].number;
-        if (number < counts.size() && ++counts[number] >= 4) return true;
+        if (number < counts.size() && ++counts[number] >= 4)
+            return true;
     }
     return false;
 }

@@ -29,11 +29,13 @@ public:
     T& operator[](std::size_t i) { return items_[i]; }
     const T& operator[](std::size_t i) const { return items_[i]; }
     T& at(std::size_t i) {
-        if (i >= size_) throw std::out_of_range("FixedList index out of range");
+        if (i >= size_)
+            throw std::out_of_range("FixedList index out of range");
         return items_[i];
     }
     const T& at(std::size_t i) const {
-        if (i >= size_) throw std::out_of_range("FixedList index out of range");
+        if (i >= size_)
+            throw std::out_of_range("FixedList index out of range");
         return items_[i];
     }
     T& front() { return items_[0]; }
@@ -48,25 +50,32 @@ public:
     const T* data() const { return items_.data(); }
 
     void push_back(const T& item) {
-        if (size_ == N) throw std::length_error("FixedList is full");
+        if (size_ == N)
+            throw std::length_error("FixedList is full");
         items_[size_++] = item;
     }
     // Inserts before index (index == size appends).
     void insert(std::size_t index, const T& item) {
-        if (size_ == N) throw std::length_error("FixedList is full");
-        if (index > size_) throw std::out_of_range("FixedList insert position out of range");
-        for (std::size_t i = size_; i > index; --i) items_[i] = items_[i - 1];
+        if (size_ == N)
+            throw std::length_error("FixedList is full");
+        if (index > size_)
+            throw std::out_of_range("FixedList insert position out of range");
+        for (std::size_t i = size_; i > index; --i)
+            items_[i] = items_[i - 1];
         items_[index] = item;
         ++size_;
     }
     // Removes the item at index; the items after it keep their order.
     void erase_at(std::size_t index) {
-        if (index >= size_) throw std::out_of_range("FixedList erase position out of range");
-        for (std::size_t i = index + 1; i < size_; ++i) items_[i - 1] = items_[i];
+        if (index >= size_)
+            throw std::out_of_range("FixedList erase position out of range");
+        for (std::size_t i = index + 1; i < size_; ++i)
+            items_[i - 1] = items_[i];
         --size_;
     }
     void pop_back() {
-        if (size_ == 0) throw std::out_of_range("FixedList is empty");
+        if (size_ == 0)
+            throw std::out_of_range("FixedList is empty");
         --size_;
     }
     void clear() { size_ = 0; }
@@ -75,15 +84,18 @@ public:
     template <typename Pred>
     int FindIndex(Pred pred) const {
         for (std::size_t i = 0; i < size_; ++i) {
-            if (pred(items_[i])) return static_cast<int>(i);
+            if (pred(items_[i]))
+                return static_cast<int>(i);
         }
         return -1;
     }
 
     friend bool operator==(const FixedList& a, const FixedList& b) {
-        if (a.size_ != b.size_) return false;
+        if (a.size_ != b.size_)
+            return false;
         for (std::size_t i = 0; i < a.size_; ++i) {
-            if (!(a.items_[i] == b.items_[i])) return false;
+            if (!(a.items_[i] == b.items_[i]))
+                return false;
         }
         return true;
     }

@@ -13,9 +13,12 @@ enum class GameDifficultyType : std::int32_t {
 
 inline const char* ToString(GameDifficultyType type) {
     switch (type) {
-        case GameDifficultyType::VeryEasy: return "VeryEasy";
-        case GameDifficultyType::Normal: return "Normal";
-        case GameDifficultyType::Hell: return "Hell";
+        case GameDifficultyType::VeryEasy:
+            return "VeryEasy";
+        case GameDifficultyType::Normal:
+            return "Normal";
+        case GameDifficultyType::Hell:
+            return "Hell";
     }
     return "Unknown";
 }

@@ -4,24 +4,36 @@ namespace Zanpo::Ingame::Engine {
 
 const char* ToString(PaeType type) {
     switch (type) {
-        case PaeType::PEE: return "PEE";
-        case PaeType::KWANG: return "KWANG";
-        case PaeType::TEE: return "TEE";
-        case PaeType::YEOL: return "YEOL";
+        case PaeType::PEE:
+            return "PEE";
+        case PaeType::KWANG:
+            return "KWANG";
+        case PaeType::TEE:
+            return "TEE";
+        case PaeType::YEOL:
+            return "YEOL";
     }
     return "UNKNOWN";
 }
 
 const char* ToString(CardStatus status) {
     switch (status) {
-        case CardStatus::NONE: return "NONE";
-        case CardStatus::GODORI: return "GODORI";
-        case CardStatus::TWO_PEE: return "TWO_PEE";
-        case CardStatus::THREE_PEE: return "THREE_PEE";
-        case CardStatus::CHEONG_DAN: return "CHEONG_DAN";
-        case CardStatus::HONG_DAN: return "HONG_DAN";
-        case CardStatus::CHO_DAN: return "CHO_DAN";
-        case CardStatus::KOOKJIN: return "KOOKJIN";
+        case CardStatus::NONE:
+            return "NONE";
+        case CardStatus::GODORI:
+            return "GODORI";
+        case CardStatus::TWO_PEE:
+            return "TWO_PEE";
+        case CardStatus::THREE_PEE:
+            return "THREE_PEE";
+        case CardStatus::CHEONG_DAN:
+            return "CHEONG_DAN";
+        case CardStatus::HONG_DAN:
+            return "HONG_DAN";
+        case CardStatus::CHO_DAN:
+            return "CHO_DAN";
+        case CardStatus::KOOKJIN:
+            return "KOOKJIN";
     }
     return "UNKNOWN";
 }

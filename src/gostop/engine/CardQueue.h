@@ -17,14 +17,16 @@ public:
     void Clear() { head_ = tail_ = 0; }
     void Enqueue(const ZanpoCard& card) {
         if (tail_ == CAPACITY) {
-            if (head_ == 0) throw std::length_error("CardQueue is full");
+            if (head_ == 0)
+                throw std::length_error("CardQueue is full");
             Compact();
         }
         items_[tail_++] = card;
     }
     // The top card, or none when the pile is empty.
     std::optional<ZanpoCard> TryDequeue() {
-        if (head_ == tail_) return std::nullopt;
+        if (head_ == tail_)
+            return std::nullopt;
         return items_[head_++];
     }
     int Count() const { return tail_ - head_; }
@@ -37,7 +39,8 @@ public:
 private:
     void Compact() {
         int n = 0;
-        for (int i = head_; i < tail_; ++i) items_[static_cast<std::size_t>(n++)] = items_[static_cast<std::size_t>(i)];
+        for (int i = head_; i < tail_; ++i)
+            items_[static_cast<std::size_t>(n++)] = items_[static_cast<std::size_t>(i)];
         head_ = 0;
         tail_ = static_cast<std::uint8_t>(n);
     }

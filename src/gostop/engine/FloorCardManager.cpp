@@ -7,12 +7,14 @@ namespace Zanpo::Ingame::Engine {
 using DEZoveDaz::Util::Log;
 
 FloorCardManager::FloorCardManager() {
-    for (int i = 0; i < SLOT_COUNT; ++i) slots[static_cast<std::size_t>(i)].slotPosition = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        slots[static_cast<std::size_t>(i)].slotPosition = static_cast<std::uint8_t>(i);
 }
 
 void FloorCardManager::Reset() {
     _beginCards.clear();
-    for (FloorSlot& slot : slots) slot.Reset();
+    for (FloorSlot& slot : slots)
+        slot.Reset();
 }
 
 FloorCardManager::BonusList FloorCardManager::popBonusCards() {
@@ -30,33 +32,38 @@ FloorCardManager::BonusList FloorCardManager::popBonusCards() {
 }
 
 void FloorCardManager::RefreshFloorCards() {
-    for (const ZanpoCard& card : _beginCards) PutOnCard(card, ZanpoCard::NO_NUMBER);
+    for (const ZanpoCard& card : _beginCards)
+        PutOnCard(card, ZanpoCard::NO_NUMBER);
     _beginCards.clear();
 }
 
 int FloorCardManager::CardCount() const {
     int count = 0;
-    for (const FloorSlot& slot : slots) count += slot.cards.Count();
+    for (const FloorSlot& slot : slots)
+        count += slot.cards.Count();
     return count;
 }
 
 FloorSlot* FloorCardManager::FindSlot(std::uint8_t cardNumber) {
     for (FloorSlot& slot : slots) {
-        if (slot.IsSame(cardNumber)) return &slot;
+        if (slot.IsSame(cardNumber))
+            return &slot;
     }
     return nullptr;
 }
 
 const FloorSlot* FloorCardManager::FindSlot(std::uint8_t cardNumber) const {
     for (const FloorSlot& slot : slots) {
-        if (slot.IsSame(cardNumber)) return &slot;
+        if (slot.IsSame(cardNumber))
+            return &slot;
     }
     return nullptr;
 }
 
 FloorSlot* FloorCardManager::FindEmptySlotOrNull() {
     for (FloorSlot& slot : slots) {
-        if (slot.is_empty()) return &slot;
+        if (slot.is_empty())
+            return &slot;
     }
     return nullptr;
 }
@@ -64,7 +71,8 @@ FloorSlot* FloorCardManager::FindEmptySlotOrNull() {
 bool FloorCardManager::PutOnCard(const ZanpoCard& card, std::uint8_t forceNumber) {
     const std::uint8_t number = forceNumber == ZanpoCard::NO_NUMBER ? card.number : forceNumber;
     FloorSlot* slot = FindSlot(number);
-    if (slot == nullptr) slot = FindEmptySlotOrNull();
+    if (slot == nullptr)
+        slot = FindEmptySlotOrNull();
     if (slot == nullptr) {
         Log::Error("No free floor slot for the card: " + card.ToString());
         return false;
@@ -75,11 +83,14 @@ bool FloorCardManager::PutOnCard(const ZanpoCard& card, std::uint8_t forceNumber
 
 bool FloorCardManager::RemoveCard(const ZanpoCard& card) {
     FloorSlot* own = FindSlot(card.number);
-    if (own && own->remove_card(card)) return true;
+    if (own && own->remove_card(card))
+        return true;
     // Only a bonus card lies on another month's slot (laid on a ppuk stack).
-    if (!card.IsBonusCard()) return false;
+    if (!card.IsBonusCard())
+        return false;
     for (FloorSlot& slot : slots) {
-        if (&slot != own && slot.remove_card(card)) return true;
+        if (&slot != own && slot.remove_card(card))
+            return true;
     }
     return false;
 }
@@ -96,7 +107,8 @@ int FloorCardManager::GetSameNumberCardCount(std::uint8_t number) const {
 
 bool FloorCardManager::IsEmpty() const {
     for (const FloorSlot& slot : slots) {
-        if (!slot.is_empty()) return false;
+        if (!slot.is_empty())
+            return false;
     }
     return true;
 }

@@ -22,7 +22,8 @@ public:
     // Removes the card with that identity; false when the slot does not hold it.
     bool remove_card(const ZanpoCard& card) {
         const int index = cards.FindIndex([&](const ZanpoCard& c) { return c.IsSame(card); });
-        if (index < 0) return false;
+        if (index < 0)
+            return false;
         cards.erase_at(static_cast<std::size_t>(index));
         return true;
     }

@@ -14,10 +14,13 @@ namespace {
 
 // A card's place in the count: number and position name it, whatever its kind (the kookjin changes kind).
 constexpr int kKeyCount = 14 * 4;
-int Key(const ZanpoCard& card) { return card.number * 4 + card.position; }
+int Key(const ZanpoCard& card) {
+    return card.number * 4 + card.position;
+}
 
 bool IsValidCard(const ZanpoCard& card) {
-    return (card.number < 12 && card.position < 4) || (card.number == ZanpoCard::BONUS_NUMBER && card.position < 2);
+    return (card.number < 12 && card.position < 4) ||
+           (card.number == ZanpoCard::BONUS_NUMBER && card.position < 2);
 }
 
 // The engine at rest: nothing is held by an unsettled turn.
@@ -31,8 +34,10 @@ bool AtRest(GameStepType type) {
         case GameStepType::Kookjin:
         case GameStepType::Go:
         case GameStepType::Stop:
-        case GameStepType::GameEnd: return true;
-        default: return false;
+        case GameStepType::GameEnd:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -50,31 +55,39 @@ void GameInvariantChecker::ResumeFrom(const ZanpoEngine& engine) {
     Reset();
     sawDeal_ = true;
     lastTurnSeat_ = engine.currentPlayerIndex == 0 ? 1 : 0;
-    for (int s = 0; s < 2; ++s) handSizes_[static_cast<std::size_t>(s)] = engine.PlayerAgents[static_cast<std::size_t>(s)].HandCards.Count();
+    for (int s = 0; s < 2; ++s)
+        handSizes_[static_cast<std::size_t>(s)] =
+            engine.PlayerAgents[static_cast<std::size_t>(s)].HandCards.Count();
 }
 
 void GameInvariantChecker::Fail(const ZanpoEngine& engine, const GameStep& step, const std::string& what) {
-    failures_.push_back("turn " + std::to_string(engine._totalTurnCount + 1) + " after " + ToString(step.type) +
-                        " of seat " + std::to_string(step.seat) + ": " + what);
+    failures_.push_back("turn " + std::to_string(engine._totalTurnCount + 1) + " after " +
+                        ToString(step.type) + " of seat " + std::to_string(step.seat) + ": " + what);
 }
 
-void GameInvariantChecker::OnStep(const ZanpoEngine& engine, const GameStep& step, const GameOutcome* outcome) {
+void GameInvariantChecker::OnStep(const ZanpoEngine& engine, const GameStep& step,
+                                  const GameOutcome* outcome) {
     if (step.type == GameStepType::Deal) {
         sawDeal_ = true;
         lastTurnSeat_ = -1;
-        for (int s = 0; s < 2; ++s) handSizes_[static_cast<std::size_t>(s)] = engine.PlayerAgents[static_cast<std::size_t>(s)].HandCards.Count();
+        for (int s = 0; s < 2; ++s)
+            handSizes_[static_cast<std::size_t>(s)] =
+                engine.PlayerAgents[static_cast<std::size_t>(s)].HandCards.Count();
     } else if (!sawDeal_) {
         Fail(engine, step, "a step before the deal");
     }
-    if (sawGameEnd_) Fail(engine, step, "a step after the end of the game");
+    if (sawGameEnd_)
+        Fail(engine, step, "a step after the end of the game");
 
     CheckCards(engine, step, AtRest(step.type));
     CheckTable(engine, step);
     CheckSeats(engine, step, outcome);
 
     if (step.type == GameStepType::TurnStart) {
-        if (lastTurnSeat_ >= 0 && step.seat == lastTurnSeat_) Fail(engine, step, "the same seat plays two turns in a row");
-        if (step.seat != engine.currentPlayerIndex) Fail(engine, step, "the turn is not the current seat's");
+        if (lastTurnSeat_ >= 0 && step.seat == lastTurnSeat_)
+            Fail(engine, step, "the same seat plays two turns in a row");
+        if (step.seat != engine.currentPlayerIndex)
+            Fail(engine, step, "the turn is not the current seat's");
         lastTurnSeat_ = step.seat;
     } else if (step.type != GameStepType::Deal && step.type != GameStepType::ChongTong &&
                step.type != GameStepType::GameEnd && step.seat != lastTurnSeat_) {
@@ -101,16 +114,21 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
         }
         ++count[static_cast<std::size_t>(Key(card))];
     };
-    for (const ZanpoCard& card : engine._cardQueue) place(card, "the pile");
+    for (const ZanpoCard& card : engine._cardQueue)
+        place(card, "the pile");
     for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
-        for (const ZanpoCard& card : slot.cards) place(card, "the table");
+        for (const ZanpoCard& card : slot.cards)
+            place(card, "the table");
     }
-    for (const ZanpoCard& card : engine.floorManager._beginCards) place(card, "the staging list");
+    for (const ZanpoCard& card : engine.floorManager._beginCards)
+        place(card, "the staging list");
     for (const PlayerAgent& agent : engine.PlayerAgents) {
-        for (const ZanpoCard& card : agent.HandCards) place(card, "a hand");
+        for (const ZanpoCard& card : agent.HandCards)
+            place(card, "a hand");
         for (int t = 0; t < Engine::PAE_TYPE_COUNT; ++t) {
             const CapturedPiles::Pile* pile = agent.FloorCards.Find(static_cast<PaeType>(t));
-            if (!pile) continue;
+            if (!pile)
+                continue;
             for (const ZanpoCard& card : *pile) {
                 place(card, "a captured pile");
                 if (static_cast<int>(card.paeType) != t) {
@@ -123,22 +141,29 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
         // Cards the unsettled turn holds: the played card, captured cards out of their place, the flip.
         std::array<bool, kKeyCount> held{};
         const auto hold = [&](const ZanpoCard& card) {
-            if (!IsValidCard(card)) return;
+            if (!IsValidCard(card))
+                return;
             const auto key = static_cast<std::size_t>(Key(card));
-            if (count[key] == 0 && !held[key]) held[key] = true;
+            if (count[key] == 0 && !held[key])
+                held[key] = true;
         };
-        if (engine.cardFromPlayer) hold(*engine.cardFromPlayer);
-        if (engine.cardFromDeck) hold(*engine.cardFromDeck);
-        for (const ZanpoCard& card : engine.cards_to_give_player) hold(card);
-        for (std::size_t key = 0; key < held.size(); ++key) count[key] += held[key] ? 1 : 0;
+        if (engine.cardFromPlayer)
+            hold(*engine.cardFromPlayer);
+        if (engine.cardFromDeck)
+            hold(*engine.cardFromDeck);
+        for (const ZanpoCard& card : engine.cards_to_give_player)
+            hold(card);
+        for (std::size_t key = 0; key < held.size(); ++key)
+            count[key] += held[key] ? 1 : 0;
     }
     for (int number = 0; number < 14; ++number) {
         const int positions = number < 12 ? 4 : (number == ZanpoCard::BONUS_NUMBER ? 2 : 0);
         for (int position = 0; position < positions; ++position) {
             const int n = count[static_cast<std::size_t>(number * 4 + position)];
             if (n != 1) {
-                Fail(engine, step, "card " + std::to_string(number) + "/" + std::to_string(position) + " is in " +
-                                       std::to_string(n) + " places");
+                Fail(engine, step,
+                     "card " + std::to_string(number) + "/" + std::to_string(position) + " is in " +
+                         std::to_string(n) + " places");
             }
         }
     }
@@ -147,13 +172,15 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
 void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep& step) {
     std::array<bool, 14> monthSeen{};
     for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
-        if (slot.is_empty()) continue;
+        if (slot.is_empty())
+            continue;
         const ZanpoCard& first = slot.cards[0];
         if (first.IsBonusCard()) {
             Fail(engine, step, "a bonus card opens a table slot");
             continue;
         }
-        if (monthSeen[first.number]) Fail(engine, step, "two table slots of month " + std::to_string(first.number));
+        if (monthSeen[first.number])
+            Fail(engine, step, "two table slots of month " + std::to_string(first.number));
         monthSeen[first.number] = true;
         int monthCards = 0;
         int bonusCards = 0;
@@ -161,7 +188,9 @@ void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep&
             if (card.IsBonusCard()) {
                 ++bonusCards;
             } else if (card.number != first.number) {
-                Fail(engine, step, GameTraceWriter::CardText(card) + " lies on the slot of month " + std::to_string(first.number));
+                Fail(engine, step,
+                     GameTraceWriter::CardText(card) + " lies on the slot of month " +
+                         std::to_string(first.number));
             } else {
                 ++monthCards;
             }
@@ -172,24 +201,29 @@ void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep&
     }
 }
 
-void GameInvariantChecker::CheckSeats(const ZanpoEngine& engine, const GameStep& step, const GameOutcome* outcome) {
+void GameInvariantChecker::CheckSeats(const ZanpoEngine& engine, const GameStep& step,
+                                      const GameOutcome* outcome) {
     for (int s = 0; s < 2; ++s) {
         const PlayerAgent& agent = engine.PlayerAgents[static_cast<std::size_t>(s)];
         const std::string who = "seat " + std::to_string(s);
         int expected = agent.ComputeScore();
         if (step.type == GameStepType::GameEnd && outcome && outcome->winnerIndex == s) {
-            if (outcome->reason == GameEndReason::ThreePpuk) expected += 7;
-            if (outcome->reason == GameEndReason::ChongTong) expected += 10;
+            if (outcome->reason == GameEndReason::ThreePpuk)
+                expected += 7;
+            if (outcome->reason == GameEndReason::ChongTong)
+                expected += 10;
         }
         if (agent.score != expected) {
-            Fail(engine, step, who + " has score " + std::to_string(agent.score) + " but its cards make " +
-                                   std::to_string(expected));
+            Fail(engine, step,
+                 who + " has score " + std::to_string(agent.score) + " but its cards make " +
+                     std::to_string(expected));
         }
         if (agent.remainBombCount < 0 || agent.goCount < 0 || agent.shakingCount < 0 || agent.ppukCount < 0) {
             Fail(engine, step, who + " has a negative count");
         }
         const int size = agent.HandCards.Count();
-        if (size > handSizes_[static_cast<std::size_t>(s)]) Fail(engine, step, who + "'s hand grew");
+        if (size > handSizes_[static_cast<std::size_t>(s)])
+            Fail(engine, step, who + "'s hand grew");
         handSizes_[static_cast<std::size_t>(s)] = size;
         if (AtRest(step.type)) {
             for (std::size_t i = 1; i < agent.HandCards.size(); ++i) {

@@ -27,32 +27,52 @@ const NoMissionMultiply kNoMission;
 
 const char* ToString(GameStepType type) {
     switch (type) {
-        case GameStepType::Deal: return "Deal";
-        case GameStepType::ChongTong: return "ChongTong";
-        case GameStepType::TurnStart: return "TurnStart";
-        case GameStepType::BonusFromHand: return "BonusFromHand";
-        case GameStepType::Refused: return "Refused";
-        case GameStepType::Play: return "Play";
-        case GameStepType::BombTurn: return "BombTurn";
-        case GameStepType::Choice: return "Choice";
-        case GameStepType::Flip: return "Flip";
-        case GameStepType::TurnSettled: return "TurnSettled";
-        case GameStepType::Kookjin: return "Kookjin";
-        case GameStepType::Go: return "Go";
-        case GameStepType::Stop: return "Stop";
-        case GameStepType::GameEnd: return "GameEnd";
+        case GameStepType::Deal:
+            return "Deal";
+        case GameStepType::ChongTong:
+            return "ChongTong";
+        case GameStepType::TurnStart:
+            return "TurnStart";
+        case GameStepType::BonusFromHand:
+            return "BonusFromHand";
+        case GameStepType::Refused:
+            return "Refused";
+        case GameStepType::Play:
+            return "Play";
+        case GameStepType::BombTurn:
+            return "BombTurn";
+        case GameStepType::Choice:
+            return "Choice";
+        case GameStepType::Flip:
+            return "Flip";
+        case GameStepType::TurnSettled:
+            return "TurnSettled";
+        case GameStepType::Kookjin:
+            return "Kookjin";
+        case GameStepType::Go:
+            return "Go";
+        case GameStepType::Stop:
+            return "Stop";
+        case GameStepType::GameEnd:
+            return "GameEnd";
     }
     return "Unknown";
 }
 
 const char* ToString(GameEndReason reason) {
     switch (reason) {
-        case GameEndReason::Stop: return "stop";
-        case GameEndReason::LastTurn: return "last-turn";
-        case GameEndReason::ThreePpuk: return "three-ppuk";
-        case GameEndReason::ChongTong: return "chong-tong";
-        case GameEndReason::Nagari: return "nagari";
-        case GameEndReason::Aborted: return "aborted";
+        case GameEndReason::Stop:
+            return "stop";
+        case GameEndReason::LastTurn:
+            return "last-turn";
+        case GameEndReason::ThreePpuk:
+            return "three-ppuk";
+        case GameEndReason::ChongTong:
+            return "chong-tong";
+        case GameEndReason::Nagari:
+            return "nagari";
+        case GameEndReason::Aborted:
+            return "aborted";
     }
     return "unknown";
 }
@@ -65,20 +85,24 @@ GameLoop::GameLoop(Engine::ZanpoEngine& engine, std::span<Network::Player> playe
         throw std::invalid_argument("the game loop needs exactly two seats");
     }
     for (ISeatDecisions* seat : seats_) {
-        if (seat == nullptr) throw std::invalid_argument("the game loop needs a decision maker for every seat");
+        if (seat == nullptr)
+            throw std::invalid_argument("the game loop needs a decision maker for every seat");
     }
 }
 
-GameOutcome GameLoop::PlayGame(int firstPlayerIndex, Sdb::GameDifficultyType difficulty, bool isUserFirstGame) {
+GameOutcome GameLoop::PlayGame(int firstPlayerIndex, Sdb::GameDifficultyType difficulty,
+                               bool isUserFirstGame) {
     engine_.Reset();
-    for (Network::Player& player : players_) player.Reset();
+    for (Network::Player& player : players_)
+        player.Reset();
     engine_.StartGame(players_, firstPlayerIndex, difficulty, isUserFirstGame);
     return PlayDealtGame();
 }
 
 GameOutcome GameLoop::PlayGameWithOrder(int firstPlayerIndex, const Engine::ZanpoEngine::CardList& order) {
     engine_.Reset();
-    for (Network::Player& player : players_) player.Reset();
+    for (Network::Player& player : players_)
+        player.Reset();
     engine_.StartGameWithOrder(players_, firstPlayerIndex, order);
     return PlayDealtGame();
 }
@@ -86,13 +110,15 @@ GameOutcome GameLoop::PlayGameWithOrder(int firstPlayerIndex, const Engine::Zanp
 GameOutcome GameLoop::PlayDealtGame() {
     turnAnnounced_ = false;
     Notify(GameStepType::Deal, engine_.firstPlayerIndex);
-    if (std::optional<GameOutcome> outcome = CheckChongTong()) return *outcome;
+    if (std::optional<GameOutcome> outcome = CheckChongTong())
+        return *outcome;
     return PlayToEnd();
 }
 
-void GameLoop::Notify(GameStepType type, int seat, PlayerSelectCardResult result, std::optional<ZanpoCard> card,
-                      int slot, bool flag) {
-    if (observer_ == nullptr) return;
+void GameLoop::Notify(GameStepType type, int seat, PlayerSelectCardResult result,
+                      std::optional<ZanpoCard> card, int slot, bool flag) {
+    if (observer_ == nullptr)
+        return;
     GameStep step;
     step.type = type;
     step.seat = seat;
@@ -110,12 +136,14 @@ template <typename List, typename Out>
 bool IsFourCard(const List& cards, Out& out) {
     std::array<int, 14> counts{};
     for (const ZanpoCard& card : cards) {
-        if (card.number < counts.size()) ++counts[card.number];
+        if (card.number < counts.size())
+            ++counts[card.number];
     }
     for (const ZanpoCard& card : cards) {
         if (card.number < counts.size() && counts[card.number] >= 4) {
             for (const ZanpoCard& c : cards) {
-                if (c.number == card.number) out.push_back(c);
+                if (c.number == card.number)
+                    out.push_back(c);
             }
             return true;
         }
@@ -130,9 +158,11 @@ std::optional<GameOutcome> GameLoop::CheckChongTong() {
     const bool floor = IsFourCard(engine_.distributed_floor_cards, fours);
     const bool user = IsFourCard(engine_.distributed_players_cards[0], fours);
     const bool opponent = IsFourCard(engine_.distributed_players_cards[1], fours);
-    if (!floor && !user && !opponent) return std::nullopt;
+    if (!floor && !user && !opponent)
+        return std::nullopt;
     Notify(GameStepType::ChongTong, floor ? -1 : (user && opponent ? -1 : (user ? 0 : 1)));
-    if ((user && opponent) || floor) return Draw(GameEndReason::ChongTong, true);
+    if ((user && opponent) || floor)
+        return Draw(GameEndReason::ChongTong, true);
     const int winner = user ? 0 : 1;
     engine_.PlayerAgents[static_cast<std::size_t>(winner)].score += 10;
     return Win(winner, GameEndReason::ChongTong, true);
@@ -148,7 +178,8 @@ GameOutcome GameLoop::PlayToEnd() {
                     turnAnnounced_ = true;
                     Notify(GameStepType::TurnStart, seat);
                 }
-                const std::optional<Util::CardData> answer = seats_[static_cast<std::size_t>(seat)]->GetCard(engine_, seat);
+                const std::optional<Util::CardData> answer =
+                    seats_[static_cast<std::size_t>(seat)]->GetCard(engine_, seat);
                 if (PlayCardAnswer(seat, answer) == Answer::Refused) {
                     if (++refused >= MAX_REFUSED_ANSWERS) {
                         Log::Error("Seat " + std::to_string(seat) + " gave " + std::to_string(refused) +
@@ -173,7 +204,8 @@ GameOutcome GameLoop::PlayToEnd() {
                 Flip(seat);
                 break;
             case TurnState::TurnEnd:
-                if (std::optional<GameOutcome> outcome = EndTurn(seat)) return *outcome;
+                if (std::optional<GameOutcome> outcome = EndTurn(seat))
+                    return *outcome;
                 break;
         }
     }
@@ -200,7 +232,8 @@ GameLoop::Answer GameLoop::PlayCardAnswer(int seat, const std::optional<Util::Ca
     const ZanpoCard card = *answer->zanpoCard;
     if (card.IsBonusCard()) {
         if (!engine_.UseBonusCard(seat, card.number, card.paeType, card.position)) {
-            Notify(GameStepType::Refused, seat, PlayerSelectCardResult::ERROR_INVALID_CARD, card, answer->slot);
+            Notify(GameStepType::Refused, seat, PlayerSelectCardResult::ERROR_INVALID_CARD, card,
+                   answer->slot);
             return Answer::Refused;
         }
         agent.SortPlayerHandSlots();
@@ -209,7 +242,8 @@ GameLoop::Answer GameLoop::PlayCardAnswer(int seat, const std::optional<Util::Ca
         return Answer::Accepted;
     }
     engine_.CurTurnState = TurnState::PutCard;
-    const PlayerSelectCardResult result = engine_.PlayerPutCard(seat, card, answer->slot, answer->isShaking != 0);
+    const PlayerSelectCardResult result =
+        engine_.PlayerPutCard(seat, card, answer->slot, answer->isShaking != 0);
     if (result == PlayerSelectCardResult::ERROR_INVALID_CARD) {
         // A refused play is never flipped on: the seat picks again.
         engine_.CurTurnState = TurnState::TurnStart;
@@ -247,7 +281,8 @@ void GameLoop::Flip(int seat) {
         engine_.cardFromPlayer ? TurnResultType::RESULT_OF_NORMAL_CARD : TurnResultType::RESULT_OF_BOMB_CARD;
     const PlayerSelectCardResult result = engine_.FlipProcess(seat, cause);
     Notify(GameStepType::Flip, seat, result, engine_.cardFromDeck);
-    if (result == PlayerSelectCardResult::COMPLETED) Notify(GameStepType::TurnSettled, seat);
+    if (result == PlayerSelectCardResult::COMPLETED)
+        Notify(GameStepType::TurnSettled, seat);
     // BONUS_CARD: the state stays FlipCard and the next step flips again; a deck choice is asked next.
 }
 
@@ -256,17 +291,22 @@ std::optional<GameOutcome> GameLoop::EndTurn(int seat) {
     if (engine_.HasKookjin(seat) &&
         (rules_.askKookjinWhenever ||
          (agent.score >= 5 && agent.GetPeeCount(false) >= 8 && !agent.IsYeolCountFiveAndFiveScore()))) {
-        const UI::Popup::KookjinData answer = seats_[static_cast<std::size_t>(seat)]->GetChoiceKookjin(engine_, seat);
+        const UI::Popup::KookjinData answer =
+            seats_[static_cast<std::size_t>(seat)]->GetChoiceKookjin(engine_, seat);
         if (agent.IsHaveKookjinYeol()) {
             agent.KookjinSelected();
-            if (answer.isUsingKookjin) agent.MoveKookjinToPee();
+            if (answer.isUsingKookjin)
+                agent.MoveKookjinToPee();
         }
-        Notify(GameStepType::Kookjin, seat, PlayerSelectCardResult::COMPLETED, std::nullopt, -1, answer.isUsingKookjin);
+        Notify(GameStepType::Kookjin, seat, PlayerSelectCardResult::COMPLETED, std::nullopt, -1,
+               answer.isUsingKookjin);
     }
 
     if (engine_.IsTimeToAskGoStop()) {
-        if (engine_.IsLastTurn()) return Win(seat, GameEndReason::LastTurn, false);
-        const UI::Popup::GoAndStopData answer = seats_[static_cast<std::size_t>(seat)]->GetGoAndStop(engine_, seat);
+        if (engine_.IsLastTurn())
+            return Win(seat, GameEndReason::LastTurn, false);
+        const UI::Popup::GoAndStopData answer =
+            seats_[static_cast<std::size_t>(seat)]->GetGoAndStop(engine_, seat);
         if (answer.isGo) {
             agent.AddGoCount(1);
             Notify(GameStepType::Go, seat);

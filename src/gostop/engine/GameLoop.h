@@ -17,20 +17,20 @@ namespace Zanpo::Ingame {
 
 // What just happened in a game, as the loop reports it to an observer (the trace, the invariant check).
 enum class GameStepType : std::uint8_t {
-    Deal,            // the engine dealt; the four-of-a-month check follows
-    ChongTong,       // four cards of one month at the deal
-    TurnStart,       // a new turn of seat
-    BonusFromHand,   // seat played a bonus card from its hand (engine record not yet cleared)
-    Refused,         // the answer of seat could not be played; it is asked again
-    Play,            // seat played a hand card (result: the engine's answer)
-    BombTurn,        // seat spent a bomb turn
-    Choice,          // seat answered a two-card choice (result: the engine's answer)
-    Flip,            // a card was flipped (result: the engine's answer)
-    TurnSettled,     // the turn's captures, steals and table cards are in place
-    Kookjin,         // seat answered the kookjin question (flag: used as double pee)
-    Go,              // seat called go
-    Stop,            // seat called stop
-    GameEnd,         // the game ended; the outcome is final
+    Deal,           // the engine dealt; the four-of-a-month check follows
+    ChongTong,      // four cards of one month at the deal
+    TurnStart,      // a new turn of seat
+    BonusFromHand,  // seat played a bonus card from its hand (engine record not yet cleared)
+    Refused,        // the answer of seat could not be played; it is asked again
+    Play,           // seat played a hand card (result: the engine's answer)
+    BombTurn,       // seat spent a bomb turn
+    Choice,         // seat answered a two-card choice (result: the engine's answer)
+    Flip,           // a card was flipped (result: the engine's answer)
+    TurnSettled,    // the turn's captures, steals and table cards are in place
+    Kookjin,        // seat answered the kookjin question (flag: used as double pee)
+    Go,             // seat called go
+    Stop,           // seat called stop
+    GameEnd,        // the game ended; the outcome is final
 };
 
 const char* ToString(GameStepType type);
@@ -74,7 +74,8 @@ struct GameOutcome {
 class IGameObserver {
 public:
     virtual ~IGameObserver() = default;
-    virtual void OnStep(const Engine::ZanpoEngine& engine, const GameStep& step, const GameOutcome* outcome) = 0;
+    virtual void OnStep(const Engine::ZanpoEngine& engine, const GameStep& step,
+                        const GameOutcome* outcome) = 0;
 };
 
 struct GameRules {

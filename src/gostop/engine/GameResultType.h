@@ -13,9 +13,12 @@ enum class GameResultType : std::int32_t {
 
 inline const char* ToString(GameResultType type) {
     switch (type) {
-        case GameResultType::Win: return "Win";
-        case GameResultType::Lose: return "Lose";
-        case GameResultType::Draw: return "Draw";
+        case GameResultType::Win:
+            return "Win";
+        case GameResultType::Lose:
+            return "Lose";
+        case GameResultType::Draw:
+            return "Draw";
     }
     return "Unknown";
 }

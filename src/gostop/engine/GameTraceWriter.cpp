@@ -12,7 +12,8 @@ template <typename List>
 std::string Cards(const List& cards) {
     std::string text;
     for (const ZanpoCard& card : cards) {
-        if (!text.empty()) text += ' ';
+        if (!text.empty())
+            text += ' ';
         text += GameTraceWriter::CardText(card);
     }
     return text.empty() ? "-" : text;
@@ -21,8 +22,10 @@ std::string Cards(const List& cards) {
 std::string Table(const ZanpoEngine& engine) {
     std::string text;
     for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
-        if (slot.is_empty()) continue;
-        if (!text.empty()) text += ' ';
+        if (slot.is_empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
         text += '[' + Cards(slot.cards) + ']';
     }
     return text.empty() ? "-" : text;
@@ -36,7 +39,8 @@ std::string Scores(const ZanpoEngine& engine) {
 }  // namespace
 
 std::string GameTraceWriter::CardText(const ZanpoCard& card) {
-    return std::to_string(card.number) + '/' + Engine::ToString(card.paeType) + '/' + std::to_string(card.position);
+    return std::to_string(card.number) + '/' + Engine::ToString(card.paeType) + '/' +
+           std::to_string(card.position);
 }
 
 void GameTraceWriter::Line(const std::string& line) {
@@ -51,11 +55,14 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
             Line("deal first " + std::to_string(engine.firstPlayerIndex));
             Line("deal floor " + Cards(engine.distributed_floor_cards));
             for (int s = 0; s < ZanpoEngine::MAX_PLAYER_COUNT; ++s) {
-                Line("deal hand " + std::to_string(s) + ' ' + Cards(engine.distributed_players_cards[static_cast<std::size_t>(s)]));
+                Line("deal hand " + std::to_string(s) + ' ' +
+                     Cards(engine.distributed_players_cards[static_cast<std::size_t>(s)]));
             }
             for (int s = 0; s < ZanpoEngine::MAX_PLAYER_COUNT; ++s) {
-                const auto* pee = engine.PlayerAgents[static_cast<std::size_t>(s)].FindCardsOrNull(Engine::PaeType::PEE);
-                if (pee && !pee->empty()) Line("deal bonus " + std::to_string(s) + ' ' + Cards(*pee));
+                const auto* pee =
+                    engine.PlayerAgents[static_cast<std::size_t>(s)].FindCardsOrNull(Engine::PaeType::PEE);
+                if (pee && !pee->empty())
+                    Line("deal bonus " + std::to_string(s) + ' ' + Cards(*pee));
             }
             Line("table " + Table(engine));
             break;
@@ -68,7 +75,8 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
                  Cards(engine.PlayerAgents[static_cast<std::size_t>(step.seat)].HandCards));
             break;
         case GameStepType::BonusFromHand: {
-            Line("bonus " + seat + ' ' + (step.card ? CardText(*step.card) : "-") + " draw " + Cards(engine.newAddedCards));
+            Line("bonus " + seat + ' ' + (step.card ? CardText(*step.card) : "-") + " draw " +
+                 Cards(engine.newAddedCards));
             const int other = engine.GetNextPlayerIndex();
             if (const auto* stolen = engine.other_cards_to_player.Find(other); stolen && !stolen->empty()) {
                 Line("steal " + seat + " from " + std::to_string(other) + ' ' + Cards(*stolen));
@@ -80,9 +88,10 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
             Line("refused " + seat + ' ' + (step.card ? CardText(*step.card) : "-"));
             break;
         case GameStepType::Play:
-            Line("play " + seat + ' ' + (step.card ? CardText(*step.card) : "-") + " slot " + std::to_string(step.slot) +
-                 " shake " + (step.flag ? "1" : "0") + " table " + std::to_string(engine.same_card_count_with_player) +
-                 " event " + Network::ToString(engine.card_event_type));
+            Line("play " + seat + ' ' + (step.card ? CardText(*step.card) : "-") + " slot " +
+                 std::to_string(step.slot) + " shake " + (step.flag ? "1" : "0") + " table " +
+                 std::to_string(engine.same_card_count_with_player) + " event " +
+                 Network::ToString(engine.card_event_type));
             if (step.result == PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_PLAYER) {
                 Line("choice-offer " + seat + ' ' + Cards(engine.target_cards_to_choice));
             }
@@ -108,8 +117,10 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
             }
             break;
         case GameStepType::TurnSettled: {
-            if (!engine.cards_to_give_player.empty()) Line("capture " + seat + ' ' + Cards(engine.cards_to_give_player));
-            if (!engine.cards_to_floor.empty()) Line("floor " + seat + ' ' + Cards(engine.cards_to_floor));
+            if (!engine.cards_to_give_player.empty())
+                Line("capture " + seat + ' ' + Cards(engine.cards_to_give_player));
+            if (!engine.cards_to_floor.empty())
+                Line("floor " + seat + ' ' + Cards(engine.cards_to_floor));
             for (Network::CardEventType event : engine.flipped_card_event_type) {
                 Line("event " + seat + ' ' + Network::ToString(event));
             }
@@ -127,7 +138,8 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
             break;
         case GameStepType::Go: {
             const auto& agent = engine.PlayerAgents[static_cast<std::size_t>(step.seat)];
-            Line("go " + seat + " count " + std::to_string(agent.goCount) + " score " + std::to_string(agent.score));
+            Line("go " + seat + " count " + std::to_string(agent.goCount) + " score " +
+                 std::to_string(agent.score));
             break;
         }
         case GameStepType::Stop:
@@ -135,7 +147,8 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
                  std::to_string(engine.PlayerAgents[static_cast<std::size_t>(step.seat)].score));
             break;
         case GameStepType::GameEnd: {
-            if (!outcome) break;
+            if (!outcome)
+                break;
             if (outcome->winnerIndex < 0) {
                 Line(std::string("result draw reason ") + ToString(outcome->reason) + " turns " +
                      std::to_string(outcome->turnCount));
@@ -143,13 +156,14 @@ void GameTraceWriter::OnStep(const ZanpoEngine& engine, const GameStep& step, co
             }
             const UI::Popup::ResultData& r = outcome->result;
             const auto flag = [](bool b) { return b ? "1" : "0"; };
-            Line("result winner " + std::to_string(outcome->winnerIndex) + " reason " + ToString(outcome->reason) +
-                 " base " + std::to_string(r.baseScore) + " go " + std::to_string(r.goCount) + " shake " +
-                 std::to_string(r.shakingCount) + " mungdda " + flag(r.isMungDda) + " peebak " + flag(r.isPeeBak) +
-                 " kwangbak " + flag(r.isKwangBak) + " gobak " + flag(r.isGoBak) + " nagari " +
-                 std::to_string(r.nagariCount) + " chongtong " + flag(r.isChongTong) + " mission " +
-                 std::to_string(r.missionMultiply) + " multiply " + std::to_string(outcome->totalMultiply) + " final " +
-                 std::to_string(outcome->finalScore) + " turns " + std::to_string(outcome->turnCount));
+            Line("result winner " + std::to_string(outcome->winnerIndex) + " reason " +
+                 ToString(outcome->reason) + " base " + std::to_string(r.baseScore) + " go " +
+                 std::to_string(r.goCount) + " shake " + std::to_string(r.shakingCount) + " mungdda " +
+                 flag(r.isMungDda) + " peebak " + flag(r.isPeeBak) + " kwangbak " + flag(r.isKwangBak) +
+                 " gobak " + flag(r.isGoBak) + " nagari " + std::to_string(r.nagariCount) + " chongtong " +
+                 flag(r.isChongTong) + " mission " + std::to_string(r.missionMultiply) + " multiply " +
+                 std::to_string(outcome->totalMultiply) + " final " + std::to_string(outcome->finalScore) +
+                 " turns " + std::to_string(outcome->turnCount));
             break;
         }
     }

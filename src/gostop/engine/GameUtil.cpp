@@ -15,14 +15,20 @@ namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
 
-int Clamp(std::int64_t value) { return static_cast<int>(value > kMax ? kMax : (value < kMin ? kMin : value)); }
+int Clamp(std::int64_t value) {
+    return static_cast<int>(value > kMax ? kMax : (value < kMin ? kMin : value));
+}
 
-std::int64_t NonNegative(int count) { return count > 0 ? count : 0; }
+std::int64_t NonNegative(int count) {
+    return count > 0 ? count : 0;
+}
 
 }  // namespace
 
-UI::Popup::ResultData GetResultData(const Ingame::Network::Player& winner, const Ingame::Network::Player& loser,
-                                    const Ingame::Network::Player& userPlayer, int nagariCount, bool isChongTong,
+UI::Popup::ResultData GetResultData(const Ingame::Network::Player& winner,
+                                    const Ingame::Network::Player& loser,
+                                    const Ingame::Network::Player& userPlayer, int nagariCount,
+                                    bool isChongTong,
                                     const Ingame::IMissionMultiplySource& missionController) {
     if (winner.Agent == nullptr || loser.Agent == nullptr) {
         throw std::invalid_argument("GetResultData: a seat is not bound to its agent");
@@ -50,8 +56,10 @@ int ScorePostProcessing(const UI::Popup::ResultData& result, int& totalMultiply)
                                    NonNegative(result.nagariCount);
     // value x 2^doublings, held within 32 bits.
     const auto doubled = [&](std::int64_t value) -> std::int64_t {
-        if (value == 0) return 0;
-        if (doublings >= 32) return value > 0 ? kMax : kMin;
+        if (value == 0)
+            return 0;
+        if (doublings >= 32)
+            return value > 0 ? kMax : kMin;
         return Clamp(value * (std::int64_t{1} << doublings));
     };
     const std::int64_t m = doubled(1);
@@ -61,7 +69,9 @@ int ScorePostProcessing(const UI::Popup::ResultData& result, int& totalMultiply)
     return Clamp(s * result.missionMultiply);
 }
 
-bool IsKwangBak(int winnerKwangScore, int loserKwangCount) { return winnerKwangScore > 2 && loserKwangCount <= 0; }
+bool IsKwangBak(int winnerKwangScore, int loserKwangCount) {
+    return winnerKwangScore > 2 && loserKwangCount <= 0;
+}
 
 bool IsPeeBak(int winnerPeeCount, int loserPeeCount) {
     return winnerPeeCount >= 10 && loserPeeCount >= 1 && loserPeeCount <= 7;
@@ -69,14 +79,17 @@ bool IsPeeBak(int winnerPeeCount, int loserPeeCount) {
 
 PaeType GetPaeTypeByCardStatus(CardStatus completeStatus) {
     switch (completeStatus) {
-        case CardStatus::GODORI: return PaeType::YEOL;
+        case CardStatus::GODORI:
+            return PaeType::YEOL;
         case CardStatus::CHEONG_DAN:
         case CardStatus::HONG_DAN:
-        case CardStatus::CHO_DAN: return PaeType::TEE;
+        case CardStatus::CHO_DAN:
+            return PaeType::TEE;
         case CardStatus::NONE:
         case CardStatus::TWO_PEE:
         case CardStatus::THREE_PEE:
-        case CardStatus::KOOKJIN: return PaeType::PEE;
+        case CardStatus::KOOKJIN:
+            return PaeType::PEE;
     }
     throw std::out_of_range("completeStatus");
 }

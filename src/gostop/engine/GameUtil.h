@@ -10,8 +10,10 @@
 namespace Zanpo::Util::GameUtil {
 
 // The record of a finished game: winner and loser must both be bound to their agents.
-UI::Popup::ResultData GetResultData(const Ingame::Network::Player& winner, const Ingame::Network::Player& loser,
-                                    const Ingame::Network::Player& userPlayer, int nagariCount, bool isChongTong,
+UI::Popup::ResultData GetResultData(const Ingame::Network::Player& winner,
+                                    const Ingame::Network::Player& loser,
+                                    const Ingame::Network::Player& userPlayer, int nagariCount,
+                                    bool isChongTong,
                                     const Ingame::IMissionMultiplySource& missionController);
 
 // The final score of a result: doubled per go from the third, for mung-dda, pee-bak, kwang-bak and
@@ -25,6 +27,8 @@ bool IsPeeBak(int winnerPeeCount, int loserPeeCount);
 // The pile in which a completed set lies; a value outside the enumeration throws std::out_of_range.
 Ingame::Engine::PaeType GetPaeTypeByCardStatus(Ingame::Engine::CardStatus completeStatus);
 
-inline int GetOtherIndex(int curPlayerIndex) { return curPlayerIndex == 0 ? 1 : 0; }
+inline int GetOtherIndex(int curPlayerIndex) {
+    return curPlayerIndex == 0 ? 1 : 0;
+}
 
 }  // namespace Zanpo::Util::GameUtil

@@ -24,8 +24,9 @@ public:
     // none when the seat has nothing to play.
     virtual std::optional<Util::CardData> GetCard(const Engine::ZanpoEngine& engine, int seat) = 0;
     // Which of the offered table cards to take.
-    virtual UI::Popup::ChoiceCardData GetChoiceCard(const Engine::ZanpoEngine& engine, int seat,
-                                                    std::span<const Engine::ZanpoCard> targetCardsToChoice) = 0;
+    virtual UI::Popup::ChoiceCardData GetChoiceCard(
+        const Engine::ZanpoEngine& engine, int seat,
+        std::span<const Engine::ZanpoCard> targetCardsToChoice) = 0;
     // Whether the captured kookjin becomes a double pee.
     virtual UI::Popup::KookjinData GetChoiceKookjin(const Engine::ZanpoEngine& engine, int seat) = 0;
     // Go or stop.

@@ -21,10 +21,12 @@ public:
     Network::PlayerType PlayerType = Network::PlayerType::HUMAN;
 
     Player() = default;
-    Player(int playerIndex, Network::PlayerType playerType) : PlayerIndex(playerIndex), PlayerType(playerType) {}
+    Player(int playerIndex, Network::PlayerType playerType)
+        : PlayerIndex(playerIndex), PlayerType(playerType) {}
 
     void Reset() {
-        if (Agent) Agent->Reset();
+        if (Agent)
+            Agent->Reset();
     }
     bool IsAIPlayer() const { return PlayerType == Network::PlayerType::AI; }
 };

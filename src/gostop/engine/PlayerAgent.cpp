@@ -22,7 +22,9 @@ constexpr SetOfPile kTrackedSets[] = {
     {CardStatus::GODORI, PaeType::YEOL},
 };
 
-int CountOver(int n, int threshold) { return n < threshold ? 0 : n - (threshold - 1); }
+int CountOver(int n, int threshold) {
+    return n < threshold ? 0 : n - (threshold - 1);
+}
 
 }  // namespace
 
@@ -42,8 +44,10 @@ void PlayerAgent::Reset() {
 
 std::optional<ZanpoCard> PlayerAgent::GetAndRemoveCardFromHand(std::uint8_t cardNumber, PaeType paeType,
                                                                std::uint8_t position) {
-    const int index = HandCards.FindIndex([&](const ZanpoCard& c) { return c.IsSame(cardNumber, paeType, position); });
-    if (index < 0) return std::nullopt;
+    const int index =
+        HandCards.FindIndex([&](const ZanpoCard& c) { return c.IsSame(cardNumber, paeType, position); });
+    if (index < 0)
+        return std::nullopt;
     const ZanpoCard card = HandCards[static_cast<std::size_t>(index)];
     HandCards.erase_at(static_cast<std::size_t>(index));
     return card;
@@ -66,7 +70,8 @@ PlayerAgent::HandList PlayerAgent::RemoveAllCardsFormHandByCardNumber(std::uint8
 PlayerAgent::HandList PlayerAgent::FindSameCardsFromHand(std::uint8_t cardNumber) const {
     HandList same;
     for (const ZanpoCard& card : HandCards) {
-        if (card.number == cardNumber) same.push_back(card);
+        if (card.number == cardNumber)
+            same.push_back(card);
     }
     return same;
 }
@@ -74,7 +79,8 @@ PlayerAgent::HandList PlayerAgent::FindSameCardsFromHand(std::uint8_t cardNumber
 std::uint8_t PlayerAgent::GetSameCardCountFromHand(std::uint8_t cardNumber) const {
     std::uint8_t count = 0;
     for (const ZanpoCard& card : HandCards) {
-        if (card.number == cardNumber) ++count;
+        if (card.number == cardNumber)
+            ++count;
     }
     return count;
 }
@@ -92,7 +98,9 @@ void PlayerAgent::SortPlayerHandSlots() {
     }
 }
 
-void PlayerAgent::AddCardToFloor(const ZanpoCard& card) { FloorCards.GetOrCreate(card.paeType).push_back(card); }
+void PlayerAgent::AddCardToFloor(const ZanpoCard& card) {
+    FloorCards.GetOrCreate(card.paeType).push_back(card);
+}
 
 void PlayerAgent::AddCardToFloor(const std::optional<ZanpoCard>& card) {
     if (!card) {
@@ -104,10 +112,12 @@ void PlayerAgent::AddCardToFloor(const std::optional<ZanpoCard>& card) {
 
 int PlayerAgent::GetCardCount(PaeType paeType, CardStatus cardStatus) const {
     const CapturedPiles::Pile* pile = FloorCards.Find(paeType);
-    if (!pile) return 0;
+    if (!pile)
+        return 0;
     int count = 0;
     for (const ZanpoCard& card : *pile) {
-        if (card.status == cardStatus) ++count;
+        if (card.status == cardStatus)
+            ++count;
     }
     return count;
 }
@@ -115,23 +125,29 @@ int PlayerAgent::GetCardCount(PaeType paeType, CardStatus cardStatus) const {
 bool PlayerAgent::ExistCardFromFloor(const ZanpoCard& card) const {
     for (int t = 0; t < PAE_TYPE_COUNT; ++t) {
         const CapturedPiles::Pile* pile = FloorCards.Find(static_cast<PaeType>(t));
-        if (!pile) continue;
+        if (!pile)
+            continue;
         for (const ZanpoCard& c : *pile) {
-            if (c.IsSame(card)) return true;
+            if (c.IsSame(card))
+                return true;
         }
     }
     return false;
 }
 
-bool PlayerAgent::IsHaveThisNumberInFloor(std::uint8_t number) const { return GetFloorCardCountByNumber(number) > 0; }
+bool PlayerAgent::IsHaveThisNumberInFloor(std::uint8_t number) const {
+    return GetFloorCardCountByNumber(number) > 0;
+}
 
 int PlayerAgent::GetFloorCardCountByNumber(std::uint8_t number) const {
     int count = 0;
     for (int t = 0; t < PAE_TYPE_COUNT; ++t) {
         const CapturedPiles::Pile* pile = FloorCards.Find(static_cast<PaeType>(t));
-        if (!pile) continue;
+        if (!pile)
+            continue;
         for (const ZanpoCard& c : *pile) {
-            if (c.number == number) ++count;
+            if (c.number == number)
+                ++count;
         }
     }
     return count;
@@ -139,45 +155,58 @@ int PlayerAgent::GetFloorCardCountByNumber(std::uint8_t number) const {
 
 int PlayerAgent::GetJokerCountOnFloor() const {
     const CapturedPiles::Pile* pile = FloorCards.Find(PaeType::PEE);
-    if (!pile) return 0;
+    if (!pile)
+        return 0;
     int count = 0;
     for (const ZanpoCard& c : *pile) {
-        if (c.IsBonusCard()) ++count;
+        if (c.IsBonusCard())
+            ++count;
     }
     return count;
 }
 
-bool PlayerAgent::IsHaveKookjinYeol() const { return GetCardCount(PaeType::YEOL, CardStatus::KOOKJIN) > 0; }
+bool PlayerAgent::IsHaveKookjinYeol() const {
+    return GetCardCount(PaeType::YEOL, CardStatus::KOOKJIN) > 0;
+}
 
 std::optional<PlayerAgent::CardList> PlayerAgent::PopPeeCardFromFloorOrNull(std::uint8_t PeeCountToWant) {
     CapturedPiles::Pile* pile = FloorCards.Find(PaeType::PEE);
-    if (!pile || pile->empty()) return std::nullopt;
+    if (!pile || pile->empty())
+        return std::nullopt;
 
     CardList taken;
     const auto takeOf = [&](auto isOfGroup) {
         for (const ZanpoCard& card : *pile) {
-            if (taken.Count() >= PeeCountToWant) return;
-            if (isOfGroup(card)) taken.push_back(card);
+            if (taken.Count() >= PeeCountToWant)
+                return;
+            if (isOfGroup(card))
+                taken.push_back(card);
         }
     };
-    takeOf([](const ZanpoCard& c) { return c.status != CardStatus::TWO_PEE && c.status != CardStatus::THREE_PEE; });
+    takeOf([](const ZanpoCard& c) {
+        return c.status != CardStatus::TWO_PEE && c.status != CardStatus::THREE_PEE;
+    });
     takeOf([](const ZanpoCard& c) { return c.status == CardStatus::TWO_PEE; });
     takeOf([](const ZanpoCard& c) { return c.status == CardStatus::THREE_PEE; });
 
     CapturedPiles::Pile kept;
     for (const ZanpoCard& card : *pile) {
-        if (taken.FindIndex([&](const ZanpoCard& t) { return t.IsSame(card); }) < 0) kept.push_back(card);
+        if (taken.FindIndex([&](const ZanpoCard& t) { return t.IsSame(card); }) < 0)
+            kept.push_back(card);
     }
     *pile = kept;
-    if (pile->empty()) FloorCards.Remove(PaeType::PEE);
+    if (pile->empty())
+        FloorCards.Remove(PaeType::PEE);
     return taken;
 }
 
 std::optional<ZanpoCard> PlayerAgent::PopSpecificCardFromFloorOrNull(PaeType paeType, CardStatus status) {
     CapturedPiles::Pile* pile = FloorCards.Find(paeType);
-    if (!pile) return std::nullopt;
+    if (!pile)
+        return std::nullopt;
     const int index = pile->FindIndex([&](const ZanpoCard& c) { return c.status == status; });
-    if (index < 0) return std::nullopt;
+    if (index < 0)
+        return std::nullopt;
     const ZanpoCard card = (*pile)[static_cast<std::size_t>(index)];
     pile->erase_at(static_cast<std::size_t>(index));
     return card;
@@ -193,27 +222,33 @@ bool PlayerAgent::IsSelfPpuk(std::uint8_t cardNumber) const {
 }
 
 bool PlayerAgent::DecreaseBombCount() {
-    if (remainBombCount <= 0) return false;
+    if (remainBombCount <= 0)
+        return false;
     --remainBombCount;
     return true;
 }
 
 int PlayerAgent::GetScoreByType(PaeType paeType) const {
     const CapturedPiles::Pile* pile = FloorCards.Find(paeType);
-    if (!pile) return 0;
+    if (!pile)
+        return 0;
     const int n = pile->Count();
     switch (paeType) {
         case PaeType::PEE:
             return CountOver(GetPeeCount(false), 10);
         case PaeType::KWANG:
-            if (n == 3) return IsHaveBeeKwang() ? 2 : 3;
-            if (n == 4) return 4;
-            if (n >= 5) return 15;
+            if (n == 3)
+                return IsHaveBeeKwang() ? 2 : 3;
+            if (n == 4)
+                return 4;
+            if (n >= 5)
+                return 15;
             return 0;
         case PaeType::TEE: {
             int points = CountOver(n, 5);
             for (CardStatus set : {CardStatus::CHO_DAN, CardStatus::HONG_DAN, CardStatus::CHEONG_DAN}) {
-                if (GetCardCount(PaeType::TEE, set) == 3) points += 3;
+                if (GetCardCount(PaeType::TEE, set) == 3)
+                    points += 3;
             }
             return points;
         }
@@ -237,7 +272,8 @@ int PlayerAgent::ComputeScore() const {
         const int n = kwang->Count();
         if (n == 3) {
             bool bee = false;
-            for (const ZanpoCard& card : *kwang) bee = bee || card.number == ZanpoCard::BEE_KWANG;
+            for (const ZanpoCard& card : *kwang)
+                bee = bee || card.number == ZanpoCard::BEE_KWANG;
             total += bee ? 2 : 3;
         } else if (n == 4) {
             total += 4;
@@ -252,11 +288,13 @@ int PlayerAgent::ComputeScore() const {
             hong += card.status == CardStatus::HONG_DAN;
             cheong += card.status == CardStatus::CHEONG_DAN;
         }
-        total += CountOver(tee->Count(), 5) + (cho == 3 ? 3 : 0) + (hong == 3 ? 3 : 0) + (cheong == 3 ? 3 : 0);
+        total +=
+            CountOver(tee->Count(), 5) + (cho == 3 ? 3 : 0) + (hong == 3 ? 3 : 0) + (cheong == 3 ? 3 : 0);
     }
     if (const CapturedPiles::Pile* yeol = FloorCards.Find(PaeType::YEOL)) {
         int godori = 0;
-        for (const ZanpoCard& card : *yeol) godori += card.status == CardStatus::GODORI;
+        for (const ZanpoCard& card : *yeol)
+            godori += card.status == CardStatus::GODORI;
         total += CountOver(yeol->Count(), 5) + (godori == 3 ? 5 : 0);
     }
     if (goCount == 1) {
@@ -267,7 +305,9 @@ int PlayerAgent::ComputeScore() const {
     return total;
 }
 
-void PlayerAgent::CalculateScore() { score = ComputeScore(); }
+void PlayerAgent::CalculateScore() {
+    score = ComputeScore();
+}
 
 bool PlayerAgent::CanFinish() {
     if (score >= 7 && score > prevScore) {
@@ -289,19 +329,24 @@ int PlayerAgent::GetPeeCount(bool calcWithKookjin) const {
     if (pile) {
         count = pile->Count();
         for (const ZanpoCard& card : *pile) {
-            if (card.status == CardStatus::TWO_PEE) count += 1;
-            if (card.status == CardStatus::THREE_PEE) count += 2;
+            if (card.status == CardStatus::TWO_PEE)
+                count += 1;
+            if (card.status == CardStatus::THREE_PEE)
+                count += 2;
         }
     }
-    if (calcWithKookjin && IsHaveKookjinYeol()) count += 2;
+    if (calcWithKookjin && IsHaveKookjinYeol())
+        count += 2;
     return count;
 }
 
 bool PlayerAgent::IsHaveBeeKwang() const {
     const CapturedPiles::Pile* pile = FloorCards.Find(PaeType::KWANG);
-    if (!pile) return false;
+    if (!pile)
+        return false;
     for (const ZanpoCard& card : *pile) {
-        if (card.number == ZanpoCard::BEE_KWANG) return true;
+        if (card.number == ZanpoCard::BEE_KWANG)
+            return true;
     }
     return false;
 }
@@ -309,7 +354,8 @@ bool PlayerAgent::IsHaveBeeKwang() const {
 PlayerAgent::StatusList PlayerAgent::StatusListWithCount(int count) const {
     StatusList list;
     for (const SetOfPile& set : kTrackedSets) {
-        if (GetCardCount(set.pile, set.status) == count) list.push_back(set.status);
+        if (GetCardCount(set.pile, set.status) == count)
+            list.push_back(set.status);
     }
     return list;
 }
@@ -317,7 +363,8 @@ PlayerAgent::StatusList PlayerAgent::StatusListWithCount(int count) const {
 PlayerAgent::StatusList PlayerAgent::FilterMyCardStatusWithFloor(std::span<const CardStatus> statuses) const {
     StatusList kept;
     for (CardStatus status : statuses) {
-        if (GetCardCount(PaeType::YEOL, status) == 0 && GetCardCount(PaeType::TEE, status) == 0) kept.push_back(status);
+        if (GetCardCount(PaeType::YEOL, status) == 0 && GetCardCount(PaeType::TEE, status) == 0)
+            kept.push_back(status);
     }
     return kept;
 }
@@ -326,8 +373,10 @@ PlayerAgent::StatusList PlayerAgent::FilterMyCardStatusWithHand(std::span<const 
     StatusList kept;
     for (CardStatus status : statuses) {
         bool inHand = false;
-        for (const ZanpoCard& card : HandCards) inHand = inHand || card.status == status;
-        if (!inHand) kept.push_back(status);
+        for (const ZanpoCard& card : HandCards)
+            inHand = inHand || card.status == status;
+        if (!inHand)
+            kept.push_back(status);
     }
     return kept;
 }
@@ -345,7 +394,8 @@ void PlayerAgent::MoveKookjinToPee() {
 }
 
 int PlayerAgent::GetPreviewScoreIfAddCards(std::span<const ZanpoCard> ifAddCards) {
-    for (const ZanpoCard& card : ifAddCards) AddCardToFloor(card);
+    for (const ZanpoCard& card : ifAddCards)
+        AddCardToFloor(card);
     CalculateScore();
     const int previewScore = score;
     for (const ZanpoCard& card : ifAddCards) {

@@ -31,13 +31,16 @@ public:
     }
     void Clear() {
         presentMask_ = 0;
-        for (Pile& pile : piles_) pile.clear();
+        for (Pile& pile : piles_)
+            pile.clear();
     }
     int Count(PaeType type) const { return Contains(type) ? piles_[Index(type)].Count() : 0; }
 
 private:
     static std::size_t Index(PaeType type) { return static_cast<std::size_t>(type); }
-    static std::uint8_t Bit(PaeType type) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(type)); }
+    static std::uint8_t Bit(PaeType type) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(type));
+    }
 
     std::array<Pile, PAE_TYPE_COUNT> piles_{};
     std::uint8_t presentMask_ = 0;
@@ -76,7 +79,8 @@ public:
 
     // Hand.
     void AddCardToHand(const ZanpoCard& card) { HandCards.push_back(card); }
-    std::optional<ZanpoCard> GetAndRemoveCardFromHand(std::uint8_t cardNumber, PaeType paeType, std::uint8_t position);
+    std::optional<ZanpoCard> GetAndRemoveCardFromHand(std::uint8_t cardNumber, PaeType paeType,
+                                                      std::uint8_t position);
     HandList RemoveAllCardsFormHandByCardNumber(std::uint8_t cardNumber);
     HandList FindSameCardsFromHand(std::uint8_t cardNumber) const;
     std::uint8_t GetSameCardCountFromHand(std::uint8_t cardNumber) const;

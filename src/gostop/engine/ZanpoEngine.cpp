@@ -1,8 +1,8 @@
 #include "gostop/engine/ZanpoEngine.h"
 
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "foundation/util/Log.h"
 
@@ -14,10 +14,13 @@ using Network::CardEventType;
 using Network::PlayerSelectCardResult;
 using Network::TurnResultType;
 
-ZanpoEngine::ZanpoEngine() { ClearTurnData(); }
+ZanpoEngine::ZanpoEngine() {
+    ClearTurnData();
+}
 
 void ZanpoEngine::Reset() {
-    for (PlayerAgent& agent : PlayerAgents) agent.Reset();
+    for (PlayerAgent& agent : PlayerAgents)
+        agent.Reset();
     firstPlayerIndex = 0;
     isFirstTurn = true;
     currentPlayerIndex = 0;
@@ -25,7 +28,8 @@ void ZanpoEngine::Reset() {
     _totalTurnCount = 0;
     _allCardGenerateManager.MakeAllCards();
     distributed_floor_cards.clear();
-    for (auto& hand : distributed_players_cards) hand.clear();
+    for (auto& hand : distributed_players_cards)
+        hand.clear();
     floorManager.Reset();
     ClearTurnData();
 }
@@ -50,8 +54,8 @@ void ZanpoEngine::ClearTurnData() {
 
 void ZanpoEngine::BindPlayers(std::span<Network::Player> players) {
     if (players.size() != MAX_PLAYER_COUNT) {
-        throw std::invalid_argument("a game needs exactly " + std::to_string(MAX_PLAYER_COUNT) + " seats, got " +
-                                    std::to_string(players.size()));
+        throw std::invalid_argument("a game needs exactly " + std::to_string(MAX_PLAYER_COUNT) +
+                                    " seats, got " + std::to_string(players.size()));
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
         PlayerAgent& agent = PlayerAgents[i];
@@ -64,10 +68,11 @@ void ZanpoEngine::BindPlayers(std::span<Network::Player> players) {
 
 void ZanpoEngine::RebindPlayers(std::span<Network::Player> players) {
     if (players.size() != MAX_PLAYER_COUNT) {
-        throw std::invalid_argument("a game needs exactly " + std::to_string(MAX_PLAYER_COUNT) + " seats, got " +
-                                    std::to_string(players.size()));
+        throw std::invalid_argument("a game needs exactly " + std::to_string(MAX_PLAYER_COUNT) +
+                                    " seats, got " + std::to_string(players.size()));
     }
-    for (std::size_t i = 0; i < players.size(); ++i) players[i].Agent = &PlayerAgents[i];
+    for (std::size_t i = 0; i < players.size(); ++i)
+        players[i].Agent = &PlayerAgents[i];
 }
 
 void ZanpoEngine::StartGame(std::span<Network::Player> players, int firstPlayerIdx,
@@ -75,7 +80,8 @@ void ZanpoEngine::StartGame(std::span<Network::Player> players, int firstPlayerI
     if (firstPlayerIdx < 0 || firstPlayerIdx >= MAX_PLAYER_COUNT) {
         throw std::invalid_argument("first seat out of range: " + std::to_string(firstPlayerIdx));
     }
-    if (Log::IsWritten(LogLevel::Debug)) Log::Debug(std::string("Difficulty: ") + Sdb::ToString(gameDifficultyType));
+    if (Log::IsWritten(LogLevel::Debug))
+        Log::Debug(std::string("Difficulty: ") + Sdb::ToString(gameDifficultyType));
     firstPlayerIndex = static_cast<std::uint8_t>(firstPlayerIdx);
     currentPlayerIndex = firstPlayerIdx;
     BindPlayers(players);
@@ -83,7 +89,8 @@ void ZanpoEngine::StartGame(std::span<Network::Player> players, int firstPlayerI
     FinishDeal();
 }
 
-void ZanpoEngine::StartGameWithOrder(std::span<Network::Player> players, int firstPlayerIdx, const CardList& order) {
+void ZanpoEngine::StartGameWithOrder(std::span<Network::Player> players, int firstPlayerIdx,
+                                     const CardList& order) {
     if (firstPlayerIdx < 0 || firstPlayerIdx >= MAX_PLAYER_COUNT) {
         throw std::invalid_argument("first seat out of range: " + std::to_string(firstPlayerIdx));
     }
@@ -101,7 +108,8 @@ void ZanpoEngine::StartGameWithOrder(std::span<Network::Player> players, int fir
 
 void ZanpoEngine::FinishDeal() {
     DistributeCards();
-    for (PlayerAgent& agent : PlayerAgents) agent.SortPlayerHandSlots();
+    for (PlayerAgent& agent : PlayerAgents)
+        agent.SortPlayerHandSlots();
     IsDistributedCard = true;
 }
 
@@ -117,14 +125,16 @@ void ZanpoEngine::DistributeCards() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < 4; ++i) {
             const std::optional<ZanpoCard> card = PopFrontCard();
-            if (!card) break;
+            if (!card)
+                break;
             distributed_floor_cards.push_back(*card);
             floorManager.PutToBeginCard(*card);
         }
         for (int seat : seats) {
             for (int i = 0; i < 5; ++i) {
                 const std::optional<ZanpoCard> card = PopFrontCard();
-                if (!card) break;
+                if (!card)
+                    break;
                 distributed_players_cards[static_cast<std::size_t>(seat)].push_back(*card);
                 PlayerAgents[static_cast<std::size_t>(seat)].AddCardToHand(*card);
             }
@@ -140,11 +150,13 @@ void ZanpoEngine::DistributeCards() {
 void ZanpoEngine::CheckBonusCards() {
     while (true) {
         const FloorCardManager::BonusList bonusCards = floorManager.popBonusCards();
-        if (bonusCards.empty()) return;
+        if (bonusCards.empty())
+            return;
         for (const ZanpoCard& bonus : bonusCards) {
             PlayerAgents[firstPlayerIndex].AddCardToFloor(bonus);
             const std::optional<ZanpoCard> replacement = PopFrontCard();
-            if (!replacement) continue;
+            if (!replacement)
+                continue;
             distributed_floor_cards.push_back(*replacement);
             floorManager.PutToBeginCard(*replacement);
         }
@@ -155,17 +167,20 @@ void ZanpoEngine::MoveToNextPlayer() {
     CurTurnState = TurnState::TurnStart;
     currentPlayerIndex = GetNextPlayerIndex();
     _totalTurnCount += 1;
-    if (_totalTurnCount > 1) isFirstTurn = false;
+    if (_totalTurnCount > 1)
+        isFirstTurn = false;
 }
 
 void ZanpoEngine::CalculatePlayersScore() {
-    for (PlayerAgent& agent : PlayerAgents) agent.CalculateScore();
+    for (PlayerAgent& agent : PlayerAgents)
+        agent.CalculateScore();
 }
 
 int ZanpoEngine::NonBonusCardCountInPile() const {
     int count = 0;
     for (const ZanpoCard& card : _cardQueue) {
-        if (!card.IsBonusCard()) ++count;
+        if (!card.IsBonusCard())
+            ++count;
     }
     return count;
 }
@@ -176,7 +191,8 @@ bool ZanpoEngine::HasKookjin(int playerIndex) const {
 }
 
 void ZanpoEngine::SafeAddGiveCard(const ZanpoCard& card) {
-    if (!IsCaptured(card)) cards_to_give_player.push_back(card);
+    if (!IsCaptured(card))
+        cards_to_give_player.push_back(card);
 }
 
 bool ZanpoEngine::IsCaptured(const ZanpoCard& card) const {
@@ -184,11 +200,14 @@ bool ZanpoEngine::IsCaptured(const ZanpoCard& card) const {
 }
 
 void ZanpoEngine::TakeCardsFromOthers(std::uint8_t peeCount) {
-    if (peeCount == 0) return;
+    if (peeCount == 0)
+        return;
     const std::uint8_t robbed = GetNextPlayerIndex();
     StolenCards::CardList& stolen = other_cards_to_player.GetOrCreate(robbed);
-    const std::optional<PlayerAgent::CardList> taken = PlayerAgents[robbed].PopPeeCardFromFloorOrNull(peeCount);
-    if (!taken) return;
+    const std::optional<PlayerAgent::CardList> taken =
+        PlayerAgents[robbed].PopPeeCardFromFloorOrNull(peeCount);
+    if (!taken)
+        return;
     PlayerAgent& thief = GetCurrPlayer();
     for (const ZanpoCard& card : *taken) {
         thief.AddCardToFloor(card);
@@ -217,7 +236,8 @@ PlayerSelectCardResult ZanpoEngine::PlayerPutCard(int playerIndex, const ZanpoCa
     const auto bomb = [&](std::uint8_t bombTurns) {
         card_event_type = CardEventType::BOMB;
         SafeAddGiveCard(*played);
-        for (const ZanpoCard& card : *table) SafeAddGiveCard(card);
+        for (const ZanpoCard& card : *table)
+            SafeAddGiveCard(card);
         bomb_cards_from_player.push_back(*played);
         for (const ZanpoCard& card : seat.RemoveAllCardsFormHandByCardNumber(month)) {
             SafeAddGiveCard(card);
@@ -232,7 +252,8 @@ PlayerSelectCardResult ZanpoEngine::PlayerPutCard(int playerIndex, const ZanpoCa
         if (isShaking && h == 2) {
             card_event_type = CardEventType::SHAKING;
             seat.shakingCount += 1;
-            for (const ZanpoCard& card : seat.FindSameCardsFromHand(month)) shaking_cards.push_back(card);
+            for (const ZanpoCard& card : seat.FindSameCardsFromHand(month))
+                shaking_cards.push_back(card);
             shaking_cards.push_back(*played);
         } else {
             card_event_type = CardEventType::NONE;
@@ -267,7 +288,8 @@ PlayerSelectCardResult ZanpoEngine::PlayerPutCard(int playerIndex, const ZanpoCa
         card_event_type = self ? CardEventType::SELF_EAT_PPUK : CardEventType::EAT_PPUK;
         Log::Debug(self ? "EAT SELF PPUK!" : "EAT PPUK!!");
         SafeAddGiveCard(*played);
-        for (const ZanpoCard& card : *table) SafeAddGiveCard(card);
+        for (const ZanpoCard& card : *table)
+            SafeAddGiveCard(card);
         TakeCardsFromOthers(self ? 2 : 1);
     }
     CurTurnState = TurnState::FlipCard;
@@ -308,8 +330,10 @@ PlayerSelectCardResult ZanpoEngine::FlipDeckCard(std::uint8_t cardNumberFromPlay
         if (matchesPlayed) {
             flipped_card_event_type.push_back(CardEventType::KISS);
             SafeAddGiveCard(d);
-            if (cardFromPlayer) SafeAddGiveCard(*cardFromPlayer);
-            if (!IsLastTurn()) TakeCardsFromOthers(1);
+            if (cardFromPlayer)
+                SafeAddGiveCard(*cardFromPlayer);
+            if (!IsLastTurn())
+                TakeCardsFromOthers(1);
         }
         return PlayerSelectCardResult::COMPLETED;
     }
@@ -319,12 +343,14 @@ PlayerSelectCardResult ZanpoEngine::FlipDeckCard(std::uint8_t cardNumberFromPlay
             SafeAddGiveCard((*table)[0]);
         } else if (IsLastTurn()) {
             SafeAddGiveCard(d);
-            if (cardFromPlayer) SafeAddGiveCard(*cardFromPlayer);
+            if (cardFromPlayer)
+                SafeAddGiveCard(*cardFromPlayer);
         } else {
             flipped_card_event_type.push_back(isFirstTurn ? CardEventType::PPUK_FIRST : CardEventType::PPUK);
             GetCurrPlayer().AddPpukCount(cardNumberFromPlayer);
             for (const ZanpoCard& card : cards_to_give_player) {
-                if (card.IsBonusCard()) floorManager.PutOnCard(card, cardNumberFromPlayer);
+                if (card.IsBonusCard())
+                    floorManager.PutOnCard(card, cardNumberFromPlayer);
             }
             cards_to_give_player.clear();
         }
@@ -334,10 +360,12 @@ PlayerSelectCardResult ZanpoEngine::FlipDeckCard(std::uint8_t cardNumberFromPlay
         const ZanpoCard first = (*table)[0];
         const ZanpoCard second = (*table)[1];
         if (matchesPlayed) {
-            flipped_card_event_type.push_back(isFirstTurn ? CardEventType::DDADAK_FIRST : CardEventType::DDADAK);
+            flipped_card_event_type.push_back(isFirstTurn ? CardEventType::DDADAK_FIRST
+                                                          : CardEventType::DDADAK);
             SafeAddGiveCard(first);
             SafeAddGiveCard(second);
-            if (cardFromPlayer) SafeAddGiveCard(*cardFromPlayer);
+            if (cardFromPlayer)
+                SafeAddGiveCard(*cardFromPlayer);
             SafeAddGiveCard(d);
             TakeCardsFromOthers(1);
             return PlayerSelectCardResult::COMPLETED;
@@ -357,7 +385,8 @@ PlayerSelectCardResult ZanpoEngine::FlipDeckCard(std::uint8_t cardNumberFromPlay
     const bool self = GetCurrPlayer().IsSelfPpuk(d.number);
     flipped_card_event_type.push_back(self ? CardEventType::SELF_EAT_PPUK : CardEventType::EAT_PPUK);
     Log::Debug(self ? "EAT SELF PPUK!" : "EAT PPUK!!");
-    for (const ZanpoCard& card : *table) SafeAddGiveCard(card);
+    for (const ZanpoCard& card : *table)
+        SafeAddGiveCard(card);
     SafeAddGiveCard(d);
     TakeCardsFromOthers(self ? 2 : 1);
     return PlayerSelectCardResult::COMPLETED;
@@ -388,7 +417,8 @@ void ZanpoEngine::AfterFlippedCard(int playerIndex) {
         TakeCardsFromOthers(1);
     }
     for (const ZanpoCard& card : cards_to_give_player) {
-        if (card.IsBonusCard()) TakeCardsFromOthers(1);
+        if (card.IsBonusCard())
+            TakeCardsFromOthers(1);
     }
 }
 
@@ -396,8 +426,8 @@ PlayerSelectCardResult ZanpoEngine::OnChooseCard(int playerIndex, PlayerSelectCa
                                                  std::uint8_t choiceIndex) {
     const PlayerSelectCardResult expected = _expected_result_type;
     if (resultType != expected) {
-        Log::Error(std::string("Invalid result type. client ") + Network::ToString(resultType) + ", expected" +
-                   Network::ToString(expected));
+        Log::Error(std::string("Invalid result type. client ") + Network::ToString(resultType) +
+                   ", expected" + Network::ToString(expected));
     }
     if (expected != PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK &&
         expected != PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_PLAYER) {
@@ -413,21 +443,25 @@ PlayerSelectCardResult ZanpoEngine::OnChooseCard(int playerIndex, PlayerSelectCa
     // A choice is answered once; a repeated answer finds nothing pending and changes nothing.
     _expected_result_type = PlayerSelectCardResult::COMPLETED;
     if (expected == PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK) {
-        if (cardFromDeck) SafeAddGiveCard(*cardFromDeck);
+        if (cardFromDeck)
+            SafeAddGiveCard(*cardFromDeck);
         SafeAddGiveCard(chosen);
         AfterFlippedCard(playerIndex);
         return PlayerSelectCardResult::COMPLETED;
     }
-    if (cardFromPlayer) SafeAddGiveCard(*cardFromPlayer);
+    if (cardFromPlayer)
+        SafeAddGiveCard(*cardFromPlayer);
     SafeAddGiveCard(chosen);
     CurTurnState = TurnState::FlipCard;
     return PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_PLAYER;
 }
 
-bool ZanpoEngine::UseBonusCard(int playerIndex, std::uint8_t cardNumber, PaeType paeType, std::uint8_t position) {
+bool ZanpoEngine::UseBonusCard(int playerIndex, std::uint8_t cardNumber, PaeType paeType,
+                               std::uint8_t position) {
     PlayerAgent& seat = PlayerAgents.at(static_cast<std::size_t>(playerIndex));
     if (!ZanpoCard::IsBonusCard(cardNumber)) {
-        Log::Error("invalid card! " + ZanpoCard(cardNumber, paeType, position).ToString() + " is not a bonus card");
+        Log::Error("invalid card! " + ZanpoCard(cardNumber, paeType, position).ToString() +
+                   " is not a bonus card");
         return false;
     }
     const std::optional<ZanpoCard> bonus = seat.GetAndRemoveCardFromHand(cardNumber, paeType, position);

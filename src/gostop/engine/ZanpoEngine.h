@@ -27,10 +27,13 @@ public:
         mask_ |= Bit(seat);
         return lists_[static_cast<std::size_t>(seat)];
     }
-    const CardList* Find(int seat) const { return Contains(seat) ? &lists_[static_cast<std::size_t>(seat)] : nullptr; }
+    const CardList* Find(int seat) const {
+        return Contains(seat) ? &lists_[static_cast<std::size_t>(seat)] : nullptr;
+    }
     void Clear() {
         mask_ = 0;
-        for (CardList& list : lists_) list.clear();
+        for (CardList& list : lists_)
+            list.clear();
     }
     bool empty() const { return mask_ == 0; }
 
@@ -86,37 +89,45 @@ public:
     int currentPlayerIndex = 0;
     int _totalTurnCount = 0;
     FixedList<ZanpoCard, 12> distributed_floor_cards;
-    std::array<FixedList<ZanpoCard, AllCardGenerateManager::HAND_CARD_COUNT>, MAX_PLAYER_COUNT> distributed_players_cards;
+    std::array<FixedList<ZanpoCard, AllCardGenerateManager::HAND_CARD_COUNT>, MAX_PLAYER_COUNT>
+        distributed_players_cards;
     bool IsDistributedCard = false;
     TurnState CurTurnState = TurnState::TurnStart;
 
     ZanpoEngine();
 
     // The saved record that the new-user deal pass reads (not owned; none skips the pass).
-    void SetUserMatchRecord(const IUserMatchRecord* record) { _allCardGenerateManager.SetUserMatchRecord(record); }
+    void SetUserMatchRecord(const IUserMatchRecord* record) {
+        _allCardGenerateManager.SetUserMatchRecord(record);
+    }
 
     void Reset();
     void ClearTurnData();
 
     // Deals a game: both hands hold ten cards sorted by month, the table eight non-bonus cards.
     // players must hold one record per seat; each is bound to its agent in this engine.
-    void StartGame(std::span<Network::Player> players, int firstPlayerIdx, Sdb::GameDifficultyType gameDifficultyType,
-                   bool isUserFirstGame);
+    void StartGame(std::span<Network::Player> players, int firstPlayerIdx,
+                   Sdb::GameDifficultyType gameDifficultyType, bool isUserFirstGame);
     // The same deal from a given card order (50 cards, the order ShuffleCards would leave).
     void StartGameWithOrder(std::span<Network::Player> players, int firstPlayerIdx, const CardList& order);
     // Binds each seat record to its agent, resets the agents and empties the dealt hands.
     void BindPlayers(std::span<Network::Player> players);
     // Points each seat record at its agent in this engine, changing nothing else (after a copy).
     void RebindPlayers(std::span<Network::Player> players);
-    void ShuffleAndFillToCardQueue(Sdb::GameDifficultyType gameDifficultyType, bool isUserFirst, bool isUserFirstGame);
+    void ShuffleAndFillToCardQueue(Sdb::GameDifficultyType gameDifficultyType, bool isUserFirst,
+                                   bool isUserFirstGame);
     void DistributeCards();
     void CheckBonusCards();
     // The top card of the pile, or none when it is empty.
     std::optional<ZanpoCard> PopFrontCard() { return _cardQueue.TryDequeue(); }
 
     PlayerAgent& GetCurrPlayer() { return PlayerAgents[static_cast<std::size_t>(currentPlayerIndex)]; }
-    const PlayerAgent& GetCurrPlayer() const { return PlayerAgents[static_cast<std::size_t>(currentPlayerIndex)]; }
-    std::uint8_t GetNextPlayerIndex() const { return FindNextPlayerIndexOf(static_cast<std::uint8_t>(currentPlayerIndex)); }
+    const PlayerAgent& GetCurrPlayer() const {
+        return PlayerAgents[static_cast<std::size_t>(currentPlayerIndex)];
+    }
+    std::uint8_t GetNextPlayerIndex() const {
+        return FindNextPlayerIndexOf(static_cast<std::uint8_t>(currentPlayerIndex));
+    }
     std::uint8_t FindNextPlayerIndexOf(std::uint8_t prev) const {
         return prev < MAX_PLAYER_COUNT - 1 ? static_cast<std::uint8_t>(prev + 1) : 0;
     }
@@ -133,9 +144,11 @@ public:
     bool IsThreePPuk() const { return GetCurrPlayer().ppukCount > 2; }
 
     // Resolution of a turn.
-    PlayerSelectCardResult PlayerPutCard(int playerIndex, const ZanpoCard& zanpoCard, int slotIndex, bool isShaking);
+    PlayerSelectCardResult PlayerPutCard(int playerIndex, const ZanpoCard& zanpoCard, int slotIndex,
+                                         bool isShaking);
     PlayerSelectCardResult FlipProcess(int playerIndex, TurnResultType resultType);
-    PlayerSelectCardResult OnChooseCard(int playerIndex, PlayerSelectCardResult resultType, std::uint8_t choiceIndex);
+    PlayerSelectCardResult OnChooseCard(int playerIndex, PlayerSelectCardResult resultType,
+                                        std::uint8_t choiceIndex);
     // Plays a bonus card from the hand; false (and nothing changed) when the seat holds no such bonus card.
     bool UseBonusCard(int playerIndex, std::uint8_t cardNumber, PaeType paeType, std::uint8_t position);
 
@@ -154,12 +167,15 @@ private:
 
 template <typename List>
 bool ZanpoEngine::IsDdongDoublePee(const List& sameCards) {
-    if (sameCards.empty() || sameCards[0].number != 10) return false;
+    if (sameCards.empty() || sameCards[0].number != 10)
+        return false;
     const bool peeAmongFirstTwo = sameCards[0].paeType == PaeType::PEE ||
                                   (sameCards.size() > 1 && sameCards[1].paeType == PaeType::PEE);
-    if (!peeAmongFirstTwo) return false;
+    if (!peeAmongFirstTwo)
+        return false;
     for (const ZanpoCard& card : sameCards) {
-        if (card.status == CardStatus::TWO_PEE) return true;
+        if (card.status == CardStatus::TWO_PEE)
+            return true;
     }
     return false;
 }

@@ -32,7 +32,9 @@ using Zanpo::Ingame::Engine::ZanpoCard;
 using Zanpo::Sdb::GameDifficultyType;
 using CardList = AllCardGenerateManager::CardList;
 
-void Seed(std::int32_t seed) { RandomUtil::InitRandoms(seed, kAllTestRandomTypes, 1000); }
+void Seed(std::int32_t seed) {
+    RandomUtil::InitRandoms(seed, kAllTestRandomTypes, 1000);
+}
 
 class MatchRecord final : public IUserMatchRecord {
 public:
@@ -96,6 +98,7 @@ TEST(CardSetTest, KindsAndSetsOfSingleCards) {
         PaeType kind;
         CardStatus status;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 0, PaeType::YEOL, CardStatus::GODORI},     {3, 0, PaeType::YEOL, CardStatus::GODORI},
         {7, 1, PaeType::YEOL, CardStatus::GODORI},     {5, 1, PaeType::TEE, CardStatus::CHEONG_DAN},
@@ -107,6 +110,7 @@ TEST(CardSetTest, KindsAndSetsOfSingleCards) {
         {11, 2, PaeType::TEE, CardStatus::NONE},       {7, 0, PaeType::KWANG, CardStatus::NONE},
         {4, 0, PaeType::YEOL, CardStatus::NONE},       {10, 2, PaeType::PEE, CardStatus::NONE},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const ZanpoCard card = Card(c.number, c.position);
         EXPECT_EQ(card.paeType, c.kind) << c.number << "/" << c.position;
@@ -165,6 +169,7 @@ TEST(CardSetTest, FourOfAMonthTest) {
         std::vector<std::pair<int, ZanpoCard>> placed;
         bool four;
     };
+    // clang-format off
     const Case cases[] = {
         {"the last four cards of one month", {{46, Card(3, 0)}, {47, Card(3, 1)}, {48, Card(3, 2)}, {49, Card(3, 3)}}, true},
         {"four of a month in a row in the pile", {{30, Card(6, 0)}, {31, Card(6, 1)}, {32, Card(6, 2)}, {33, Card(6, 3)}}, true},
@@ -175,9 +180,11 @@ TEST(CardSetTest, FourOfAMonthTest) {
         {"split over two seats", {{4, Card(9, 0)}, {8, Card(9, 1)}, {9, Card(9, 2)}, {13, Card(9, 3)}}, false},
         {"both bonus cards side by side", {{20, Bonus(0)}, {21, Bonus(1)}}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const CardList order = OrderWith(spread, c.placed);
-        EXPECT_EQ(AllCardGenerateManager::IsFourCard(order), c.four) << c.name << ": " << GostopTest::Text(order);
+        EXPECT_EQ(AllCardGenerateManager::IsFourCard(order), c.four)
+            << c.name << ": " << GostopTest::Text(order);
     }
 }
 
@@ -215,7 +222,8 @@ TEST_F(AllCardGenerateManagerTest, ShuffleCardsIsReproducibleAndKeepsTheSet) {
     DEZoveDaz::Util::Log::SetDebugEnabled(false);
     EXPECT_EQ(a.cards, b.cards);
     EXPECT_NE(a.cards, GenerationOrder());
-    EXPECT_TRUE(log.Lines().empty()) << "a normal deal moves no high-value card and writes nothing: " << log.Joined();
+    EXPECT_TRUE(log.Lines().empty()) << "a normal deal moves no high-value card and writes nothing: "
+                                     << log.Joined();
 
     CardList sorted = a.cards;
     std::sort(sorted.begin(), sorted.end(), [](const ZanpoCard& x, const ZanpoCard& y) {
@@ -231,12 +239,14 @@ TEST_F(AllCardGenerateManagerTest, DifficultyPassMovesFourHighValueCardsIntoOneH
         bool intoFirstSeat;
         const char* logLine;
     };
+    // clang-format off
     const Case cases[] = {
         {GameDifficultyType::VeryEasy, true, true, "DIFFICULTY ENABLED!!!: VeryEasy, userFirst: True"},
         {GameDifficultyType::VeryEasy, false, false, "DIFFICULTY ENABLED!!!: VeryEasy, userFirst: False"},
         {GameDifficultyType::Hell, true, false, "DIFFICULTY ENABLED!!!: Hell, userFirst: True"},
         {GameDifficultyType::Hell, false, true, "DIFFICULTY ENABLED!!!: Hell, userFirst: False"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (std::uint64_t engineSeed = 1; engineSeed <= 5; ++engineSeed) {
             SeededRandomSource engineRandom(engineSeed);
@@ -253,12 +263,13 @@ TEST_F(AllCardGenerateManagerTest, DifficultyPassMovesFourHighValueCardsIntoOneH
             ASSERT_EQ(log.Count("HIGH VALUE CARD: ", false), 4) << log.Joined();
             const auto hand = AllCardGenerateManager::GenerateHandIndexList(c.intoFirstSeat);
             for (const auto& line : log.Lines()) {
-                if (line.text.rfind("HIGH VALUE CARD: ", 0) != 0) continue;
+                if (line.text.rfind("HIGH VALUE CARD: ", 0) != 0)
+                    continue;
                 const int index = set.cards.FindIndex([&](const ZanpoCard& card) {
                     return line.text == "HIGH VALUE CARD: " + card.ToString();
                 });
-                EXPECT_NE(std::find(hand.begin(), hand.end(), index), hand.end()) << c.logLine << ": " << line.text
-                                                                                   << " lies at " << index;
+                EXPECT_NE(std::find(hand.begin(), hand.end(), index), hand.end())
+                    << c.logLine << ": " << line.text << " lies at " << index;
             }
         }
     }
@@ -280,7 +291,8 @@ TEST_F(AllCardGenerateManagerTest, DifficultyPassSkipsHighValueCardsMissingFromT
 
     // A list too short for the hand positions: every card is skipped with the error line.
     CardList shortList;
-    for (int i = 0; i < 3; ++i) shortList.push_back(before[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+        shortList.push_back(before[static_cast<std::size_t>(i)]);
     log.Clear();
     set.AdjustByDifficulty(shortList, GameDifficultyType::Hell, true);
     EXPECT_EQ(log.Count("HighValueIndex is not in cards.. card: ", false), 4);
@@ -303,7 +315,8 @@ TEST(CardSetTest, HighValueCardsAreDrawnWithoutRepeatFromAllTenEveryTime) {
     AllCardGenerateManager set;
     const auto all = set.GetHighValueCards(10);
     std::set<int> distinct;
-    for (const ZanpoCard& card : all) distinct.insert(card.number * 4 + card.position);
+    for (const ZanpoCard& card : all)
+        distinct.insert(card.number * 4 + card.position);
     EXPECT_EQ(distinct.size(), 10u);
 }
 
@@ -316,6 +329,7 @@ TEST(CardSetTest, NewUserPassPutsBothBonusCardsIntoTheFirstPacket) {
         int expected0At;  // where 13/0 ends
         int expected1At;  // where 13/1 ends
     };
+    // clang-format off
     const Case cases[] = {
         {"both in the pile", true, 30, 45, 4, 5},
         {"one already at 4, the other on the table", true, 4, 2, 5, 4},
@@ -324,6 +338,7 @@ TEST(CardSetTest, NewUserPassPutsBothBonusCardsIntoTheFirstPacket) {
         {"user second: positions 9 and 10", false, 0, 49, 9, 10},
         {"user second, one at 10", false, 10, 11, 9, 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const CardList order = OrderWith(GenerationOrder(), {{c.bonus0At, Bonus(0)}, {c.bonus1At, Bonus(1)}});
         MatchRecord newUser(0);
@@ -362,7 +377,8 @@ TEST_F(AllCardGenerateManagerTest, AUsersFirstGameIsReshuffledUntilNoFourOfAMont
         plain.MakeAllCards();
         Seed(seed);
         plain.ShuffleCards(GameDifficultyType::Normal, true, false);
-        if (!AllCardGenerateManager::IsFourCard(plain.cards)) continue;
+        if (!AllCardGenerateManager::IsFourCard(plain.cards))
+            continue;
 
         ++checked;
         AllCardGenerateManager first;

@@ -32,14 +32,17 @@ struct Table {
 
 std::string Positions(const CardList& order, std::initializer_list<int> indices) {
     CardList cards;
-    for (int i : indices) cards.push_back(order[static_cast<std::size_t>(i)]);
+    for (int i : indices)
+        cards.push_back(order[static_cast<std::size_t>(i)]);
     return Text(cards);
 }
 
 std::string TableText(const ZanpoEngine& e) {
     std::string text;
     for (const auto& slot : e.floorManager.slots) {
-        for (const ZanpoCard& card : slot.cards) text += (text.empty() ? "" : " ") + std::to_string(card.number) + "/" + std::to_string(card.position);
+        for (const ZanpoCard& card : slot.cards)
+            text +=
+                (text.empty() ? "" : " ") + std::to_string(card.number) + "/" + std::to_string(card.position);
     }
     return text;
 }
@@ -65,19 +68,25 @@ TEST(EngineDealTest, DealsTheShuffledPositionsToTableSeatsAndPile) {
         EXPECT_EQ(t.players[1].Agent, &e.PlayerAgents[1]);
         // Generation order deals month runs: 0/0..0/3 on the table, months 1 and 4 to the first seat...
         EXPECT_EQ(TableText(e), "0/0 0/1 0/2 0/3 3/2 3/3 4/0 4/1");
-        EXPECT_EQ(Text(e.PlayerAgents[static_cast<std::size_t>(first)].HandCards), "1/0 1/1 1/2 1/3 2/0 4/2 4/3 5/0 5/1 5/2");
+        EXPECT_EQ(Text(e.PlayerAgents[static_cast<std::size_t>(first)].HandCards),
+                  "1/0 1/1 1/2 1/3 2/0 4/2 4/3 5/0 5/1 5/2");
     }
 }
 
 TEST(EngineDealTest, HandsAreSortedByMonthKeepingTheDealtOrderWithinAMonth) {
     Table t;
-    const CardList order =
-        OrderWith(GenerationOrder(), {{4, Card(9, 3)}, {5, Card(2, 1)}, {6, Card(9, 0)}, {7, Card(2, 0)}, {8, Bonus(1)},
-                                      {18, Card(9, 2)}, {19, Card(0, 0)}});
+    const CardList order = OrderWith(GenerationOrder(), {{4, Card(9, 3)},
+                                                         {5, Card(2, 1)},
+                                                         {6, Card(9, 0)},
+                                                         {7, Card(2, 0)},
+                                                         {8, Bonus(1)},
+                                                         {18, Card(9, 2)},
+                                                         {19, Card(0, 0)}});
     t.engine->StartGameWithOrder(t.players, 0, order);
     const std::string hand = Text(t.engine->PlayerAgents[0].HandCards);
     // Dealt: 9/3 2/1 9/0 2/0 13/1, then 9/2 0/0 and three cards of month 4.
-    EXPECT_EQ(hand, "0/0 2/1 2/0 4/0 4/1 4/2 9/3 9/0 9/2 13/1") << "a dealt bonus card stays in the hand, last";
+    EXPECT_EQ(hand, "0/0 2/1 2/0 4/0 4/1 4/2 9/3 9/0 9/2 13/1")
+        << "a dealt bonus card stays in the hand, last";
 }
 
 TEST(EngineDealTest, BonusCardsDealtToTheTableGoToTheFirstSeatAndAreReplaced) {
@@ -88,11 +97,13 @@ TEST(EngineDealTest, BonusCardsDealtToTheTableGoToTheFirstSeatAndAreReplaced) {
         const char* firstSeatPee;
         int dealtFloor;
     };
+    // clang-format off
     const Case cases[] = {
         {"one bonus card on the table", {{2, Bonus(0)}}, 0, "13/0", 9},
         {"both on the table", {{0, Bonus(1)}, {15, Bonus(0)}}, 1, "13/1 13/0", 10},
         {"the replacement is the other bonus card", {{3, Bonus(0)}, {28, Bonus(1)}}, 0, "13/0 13/1", 10},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Table t;
         ZanpoTest::LogCapture log;
@@ -105,7 +116,8 @@ TEST(EngineDealTest, BonusCardsDealtToTheTableGoToTheFirstSeatAndAreReplaced) {
         EXPECT_EQ(e.distributed_floor_cards.Count(), c.dealtFloor) << c.name;
         EXPECT_EQ(e.floorManager.CardCount(), 8) << c.name;
         for (const auto& slot : e.floorManager.slots) {
-            for (const ZanpoCard& card : slot.cards) EXPECT_FALSE(card.IsBonusCard()) << c.name;
+            for (const ZanpoCard& card : slot.cards)
+                EXPECT_FALSE(card.IsBonusCard()) << c.name;
         }
         EXPECT_EQ(e._cardQueue.Count(), 22 - (c.dealtFloor - 8)) << c.name;
         EXPECT_EQ(log.Count("Invalid floor card count!!"), 0) << c.name;
@@ -160,6 +172,7 @@ TEST(EngineTurnTest, EndTestsCountTheCardsLeftToFlip) {
         bool lastTurn;
         bool finished;
     };
+    // clang-format off
     const Case cases[] = {
         {Cards({{3, 0}, {4, 0}}), false, false},
         {Cards({{3, 0}}), true, false},
@@ -167,6 +180,7 @@ TEST(EngineTurnTest, EndTestsCountTheCardsLeftToFlip) {
         {{Bonus(0), Bonus(1)}, true, true},
         {{}, true, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Position p;
         p.Pile(c.pile);
@@ -189,7 +203,8 @@ TEST(EngineTurnTest, KookjinGoStopAndThreePpukTests) {
     EXPECT_FALSE(e.IsTimeToAskGoStop()) << "not again without a higher score";
 
     EXPECT_FALSE(e.IsThreePPuk());
-    for (std::uint8_t month : {1, 4, 6}) p.seat(0).AddPpukCount(month);
+    for (std::uint8_t month : {1, 4, 6})
+        p.seat(0).AddPpukCount(month);
     EXPECT_TRUE(e.IsThreePPuk());
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gostop/engine/ZanpoEngine.h"
 #include "gostop/engine/EngineTestSupport.h"
+#include "gostop/engine/ZanpoEngine.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -39,6 +39,7 @@ TEST(PlayTableTest, EveryRowOfThePlay) {
         int shakes;
         const char* special;  // shaking cards, bomb cards or the offered cards
     };
+    // clang-format off
     const Case cases[] = {
         {"no match, shake with two more", Cards({{3, 0}, {3, 1}, {3, 2}}), {}, true, {},
          PlayerSelectCardResult::COMPLETED, CardEventType::SHAKING, "", 0, 0, 1, "3/1 3/2 3/0"},
@@ -65,10 +66,12 @@ TEST(PlayTableTest, EveryRowOfThePlay) {
         {"its own ppuk stack: steal two", Cards({{9, 3}}), Cards({{9, 0}, {9, 1}, {9, 2}}), false, {9},
          PlayerSelectCardResult::COMPLETED, CardEventType::SELF_EAT_PPUK, "9/3 9/0 9/1 9/2", 2, 0, 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Position p;
         p.Hand(0, c.hand).Table(c.table).Captured(1, kOpponentPee).Turn(0);
-        for (std::uint8_t month : c.ownPpuks) p.seat(0).AddPpukCount(month);
+        for (std::uint8_t month : c.ownPpuks)
+            p.seat(0).AddPpukCount(month);
         ZanpoEngine& e = p.engine();
         e.CurTurnState = TurnState::PutCard;
 
@@ -93,7 +96,8 @@ TEST(PlayTableTest, EveryRowOfThePlay) {
             EXPECT_EQ(e._expected_result_type, c.result) << c.name;
         }
         if (c.event == CardEventType::BOMB) {
-            EXPECT_EQ(p.seat(0).GetSameCardCountFromHand(c.hand[0].number), 0) << c.name << ": the bomb leaves the hand";
+            EXPECT_EQ(p.seat(0).GetSameCardCountFromHand(c.hand[0].number), 0)
+                << c.name << ": the bomb leaves the hand";
         }
     }
 }
@@ -133,7 +137,8 @@ struct FlipCase {
 void RunFlip(const FlipCase& c) {
     Position p;
     p.Hand(0, c.hand).Table(c.table).Pile(c.pileTop).Captured(1, c.opponentPee).Turn(0, c.firstTurn);
-    if (!c.lastTurn) p.Pile(Cards({{1, 0}, {1, 1}}));
+    if (!c.lastTurn)
+        p.Pile(Cards({{1, 0}, {1, 1}}));
     ZanpoEngine& e = p.engine();
     TurnResultType cause = TurnResultType::RESULT_OF_BOMB_CARD;
     if (!c.hand.empty()) {
@@ -144,9 +149,11 @@ void RunFlip(const FlipCase& c) {
         e.CurTurnState = TurnState::FlipCard;
     }
     PlayerSelectCardResult result = e.FlipProcess(0, cause);
-    while (result == PlayerSelectCardResult::BONUS_CARD) result = e.FlipProcess(0, cause);
+    while (result == PlayerSelectCardResult::BONUS_CARD)
+        result = e.FlipProcess(0, cause);
     EXPECT_EQ(result, c.result) << c.name;
-    EXPECT_EQ(std::vector<CardEventType>(e.flipped_card_event_type.begin(), e.flipped_card_event_type.end()), c.events)
+    EXPECT_EQ(std::vector<CardEventType>(e.flipped_card_event_type.begin(), e.flipped_card_event_type.end()),
+              c.events)
         << c.name;
     EXPECT_EQ(Text(e.cards_to_give_player), c.captured) << c.name;
     EXPECT_EQ(Text(e.cards_to_floor), c.laid) << c.name;
@@ -162,6 +169,7 @@ void RunFlip(const FlipCase& c) {
 
 TEST(FlipTableTest, EveryRowOfTheFlip) {
     const auto pee = kOpponentPee;
+    // clang-format off
     const FlipCase cases[] = {
         {"kiss", Cards({{2, 3}}), Cards({{5, 1}}), Cards({{2, 2}}), false, false, pee,
          PlayerSelectCardResult::COMPLETED, {CardEventType::KISS}, "2/2 2/3", "", 1, 0},
@@ -203,7 +211,9 @@ TEST(FlipTableTest, EveryRowOfTheFlip) {
         {"a bomb turn takes a match", {}, Cards({{2, 1}}), Cards({{2, 2}}), false, false, pee,
          PlayerSelectCardResult::COMPLETED, {CardEventType::CLEAN}, "2/2 2/1", "", 1, 0},
     };
-    for (const FlipCase& c : cases) RunFlip(c);
+    // clang-format on
+    for (const FlipCase& c : cases)
+        RunFlip(c);
 }
 
 TEST(FlipTableTest, APpukStackWithItsBonusCardIsEatenWithAnExtraSteal) {
@@ -230,10 +240,12 @@ TEST(FlipTableTest, AFlipFromAnEmptyPileFlipsNothing) {
         const char* captured;
         const char* laid;
     };
+    // clang-format off
     const Case cases[] = {
         {"the play took a card", Cards({{3, 1}, {8, 2}}), "3/0 3/1", ""},
         {"the play took nothing", Cards({{8, 2}}), "", "3/0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Position p;
         p.Hand(0, Cards({{3, 0}})).Table(c.table).Turn(0);
@@ -241,7 +253,8 @@ TEST(FlipTableTest, AFlipFromAnEmptyPileFlipsNothing) {
         ASSERT_TRUE(e._cardQueue.IsEmpty());
         e.CurTurnState = TurnState::PutCard;
         ASSERT_EQ(e.PlayerPutCard(0, Card(3, 0), 0, false), PlayerSelectCardResult::COMPLETED);
-        EXPECT_EQ(e.FlipProcess(0, TurnResultType::RESULT_OF_NORMAL_CARD), PlayerSelectCardResult::COMPLETED) << c.name;
+        EXPECT_EQ(e.FlipProcess(0, TurnResultType::RESULT_OF_NORMAL_CARD), PlayerSelectCardResult::COMPLETED)
+            << c.name;
         EXPECT_FALSE(e.cardFromDeck.has_value()) << c.name;
         EXPECT_TRUE(e.flipped_card_event_type.empty()) << c.name;
         EXPECT_EQ(Text(e.cards_to_give_player), c.captured) << c.name;
@@ -274,15 +287,18 @@ TEST(ChoiceTest, ADeckChoiceSettlesTheTurnOnceAndIgnoresARepeatedAnswer) {
     ZanpoEngine& e = p.engine();
     e.CurTurnState = TurnState::PutCard;
     ASSERT_EQ(e.PlayerPutCard(0, Card(2, 3), 0, false), PlayerSelectCardResult::COMPLETED);
-    ASSERT_EQ(e.FlipProcess(0, TurnResultType::RESULT_OF_NORMAL_CARD), PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK);
-    EXPECT_EQ(e.OnChooseCard(0, PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK, 255), PlayerSelectCardResult::COMPLETED);
+    ASSERT_EQ(e.FlipProcess(0, TurnResultType::RESULT_OF_NORMAL_CARD),
+              PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK);
+    EXPECT_EQ(e.OnChooseCard(0, PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK, 255),
+              PlayerSelectCardResult::COMPLETED);
     EXPECT_EQ(Text(e.cards_to_give_player), "6/3 6/0") << "an index past the offer takes the first";
     EXPECT_EQ(e.CurTurnState, TurnState::FlipCard) << "a deck choice leaves the state to its caller";
     EXPECT_EQ(SlotOf(e, 6), "6/2");
     EXPECT_EQ(p.seat(0).GetCardCount(PaeType::PEE), 1);
 
     // A second answer finds nothing pending: the turn is not settled again.
-    EXPECT_EQ(e.OnChooseCard(0, PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK, 1), PlayerSelectCardResult::COMPLETED);
+    EXPECT_EQ(e.OnChooseCard(0, PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK, 1),
+              PlayerSelectCardResult::COMPLETED);
     EXPECT_EQ(log.Count("Invalid result type. client CHOICE_ONE_CARD_FROM_DECK, expectedCOMPLETED"), 1);
     EXPECT_EQ(Text(e.cards_to_give_player), "6/3 6/0");
     EXPECT_EQ(p.seat(0).GetCardCount(PaeType::PEE), 1);
@@ -298,7 +314,10 @@ TEST(ChoiceTest, AnAnswerOfTheWrongTypeResolvesThePendingChoice) {
     ASSERT_EQ(e.PlayerPutCard(0, Card(3, 2), 0, false), PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_PLAYER);
     EXPECT_EQ(e.OnChooseCard(0, PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK, 0),
               PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_PLAYER);
-    EXPECT_EQ(log.Count("Invalid result type. client CHOICE_ONE_CARD_FROM_DECK, expectedCHOICE_ONE_CARD_FROM_PLAYER"), 1);
+    EXPECT_EQ(
+        log.Count(
+            "Invalid result type. client CHOICE_ONE_CARD_FROM_DECK, expectedCHOICE_ONE_CARD_FROM_PLAYER"),
+        1);
     EXPECT_EQ(Text(e.cards_to_give_player), "3/2 3/0");
 }
 
@@ -319,7 +338,10 @@ TEST(ChoiceTest, AChoiceDroppedWithItsTurnIsRefused) {
 
 TEST(BonusCardTest, ABonusCardFromTheHandDrawsAndSteals) {
     Position p;
-    p.Hand(0, {Bonus(1), Card(2, 0)}).Captured(1, Cards({{4, 2}, {10, 1}})).Pile(Cards({{7, 2}, {11, 0}})).Turn(0);
+    p.Hand(0, {Bonus(1), Card(2, 0)})
+        .Captured(1, Cards({{4, 2}, {10, 1}}))
+        .Pile(Cards({{7, 2}, {11, 0}}))
+        .Turn(0);
     ZanpoEngine& e = p.engine();
     ASSERT_TRUE(e.UseBonusCard(0, 13, PaeType::PEE, 1));
     EXPECT_EQ(Text(p.seat(0).HandCards), "2/0 7/2");

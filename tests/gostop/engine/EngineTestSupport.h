@@ -32,13 +32,15 @@ public:
     PlayerAgent& seat(int index) { return engine_->PlayerAgents[static_cast<std::size_t>(index)]; }
 
     Position& Hand(int s, const std::vector<ZanpoCard>& cards) {
-        for (const ZanpoCard& card : cards) seat(s).AddCardToHand(Take(card));
+        for (const ZanpoCard& card : cards)
+            seat(s).AddCardToHand(Take(card));
         seat(s).SortPlayerHandSlots();
         return *this;
     }
     // Table cards, each laid out by its month.
     Position& Table(const std::vector<ZanpoCard>& cards) {
-        for (const ZanpoCard& card : cards) engine_->floorManager.PutOnCard(Take(card));
+        for (const ZanpoCard& card : cards)
+            engine_->floorManager.PutOnCard(Take(card));
         return *this;
     }
     // A card laid on the slot of another month (a bonus card on a ppuk stack).
@@ -47,30 +49,35 @@ public:
         return *this;
     }
     Position& Captured(int s, const std::vector<ZanpoCard>& cards) {
-        for (const ZanpoCard& card : cards) seat(s).AddCardToFloor(Take(card));
+        for (const ZanpoCard& card : cards)
+            seat(s).AddCardToFloor(Take(card));
         seat(s).CalculateScore();
         return *this;
     }
     // The top cards of the pile, top first.
     Position& Pile(const std::vector<ZanpoCard>& cards) {
-        for (const ZanpoCard& card : cards) engine_->_cardQueue.Enqueue(Take(card));
+        for (const ZanpoCard& card : cards)
+            engine_->_cardQueue.Enqueue(Take(card));
         return *this;
     }
     // Every card not yet placed goes under the pile.
     Position& RestToPile() {
-        for (const ZanpoCard& card : Rest()) engine_->_cardQueue.Enqueue(Take(card));
+        for (const ZanpoCard& card : Rest())
+            engine_->_cardQueue.Enqueue(Take(card));
         return *this;
     }
     // Every card not yet placed goes to a seat's captured piles (the pile then holds only what was placed).
     Position& RestCapturedBy(int s) {
-        for (const ZanpoCard& card : Rest()) seat(s).AddCardToFloor(Take(card));
+        for (const ZanpoCard& card : Rest())
+            seat(s).AddCardToFloor(Take(card));
         engine_->CalculatePlayersScore();
         return *this;
     }
     Position& Turn(int s, bool firstTurn = false) {
         engine_->currentPlayerIndex = s;
         engine_->isFirstTurn = firstTurn;
-        if (firstTurn) engine_->_totalTurnCount = s == engine_->firstPlayerIndex ? 0 : 1;
+        if (firstTurn)
+            engine_->_totalTurnCount = s == engine_->firstPlayerIndex ? 0 : 1;
         return *this;
     }
 
@@ -82,7 +89,8 @@ public:
 private:
     ZanpoCard Take(const ZanpoCard& card) {
         for (const ZanpoCard& placed : placed_) {
-            if (placed.IsSame(card)) throw std::logic_error("card placed twice: " + card.ToString());
+            if (placed.IsSame(card))
+                throw std::logic_error("card placed twice: " + card.ToString());
         }
         placed_.push_back(card);
         return card;
@@ -91,8 +99,10 @@ private:
         std::vector<ZanpoCard> rest;
         for (const ZanpoCard& card : GenerationOrder()) {
             bool isPlaced = false;
-            for (const ZanpoCard& placed : placed_) isPlaced = isPlaced || placed.IsSame(card);
-            if (!isPlaced) rest.push_back(card);
+            for (const ZanpoCard& placed : placed_)
+                isPlaced = isPlaced || placed.IsSame(card);
+            if (!isPlaced)
+                rest.push_back(card);
         }
         return rest;
     }

@@ -56,17 +56,22 @@ public:
     int goStopAsked = 0;
 
     std::optional<CardData> GetCard(const ZanpoEngine& engine, int seat) override {
-        if (picks.empty()) return fallback_.GetCard(engine, seat);
+        if (picks.empty())
+            return fallback_.GetCard(engine, seat);
         const Pick pick = picks.front();
         picks.pop_front();
-        if (pick.nothing) return std::nullopt;
-        if (!pick.card) return CardData(std::nullopt, -1, 0);
+        if (pick.nothing)
+            return std::nullopt;
+        if (!pick.card)
+            return CardData(std::nullopt, -1, 0);
         const int slot = engine.PlayerAgents[static_cast<std::size_t>(seat)].HandCards.FindIndex(
             [&](const ZanpoCard& c) { return c.IsSame(*pick.card); });
         return CardData(*pick.card, slot, pick.shake ? 1 : 0);
     }
-    Zanpo::UI::Popup::ChoiceCardData GetChoiceCard(const ZanpoEngine&, int, std::span<const ZanpoCard>) override {
-        if (choices.empty()) return Zanpo::UI::Popup::ChoiceCardData(0);
+    Zanpo::UI::Popup::ChoiceCardData GetChoiceCard(const ZanpoEngine&, int,
+                                                   std::span<const ZanpoCard>) override {
+        if (choices.empty())
+            return Zanpo::UI::Popup::ChoiceCardData(0);
         const int choice = choices.front();
         choices.pop_front();
         return Zanpo::UI::Popup::ChoiceCardData(choice);
@@ -123,12 +128,16 @@ Played PlayOn(Position& p, ScriptedSeat& s0, ScriptedSeat& s1, GameRules rules =
     played.outcome = loop.PlayToEnd();
     played.trace = observer.trace.Text();
     // The invariants hold for a position of all 50 cards.
-    if (p.IsComplete()) played.failures = observer.checker.Failures();
-    if (!observer.checker.SawGameEnd()) played.failures.push_back("no end");
+    if (p.IsComplete())
+        played.failures = observer.checker.Failures();
+    if (!observer.checker.SawGameEnd())
+        played.failures.push_back("no end");
     return played;
 }
 
-bool Has(const std::string& trace, const std::string& line) { return trace.find(line + "\n") != std::string::npos; }
+bool Has(const std::string& trace, const std::string& line) {
+    return trace.find(line + "\n") != std::string::npos;
+}
 
 // Four of a month at the deal, from fixed deals (seat 0 plays first and is dealt positions 4-8, 18-22).
 TEST(GameLoopTest, FourOfAMonthAtTheDeal) {
@@ -141,13 +150,16 @@ TEST(GameLoopTest, FourOfAMonthAtTheDeal) {
     const auto four = [](int month, std::initializer_list<int> at) {
         std::vector<std::pair<int, ZanpoCard>> placed;
         int position = 0;
-        for (int index : at) placed.push_back({index, Card(month, position++)});
+        for (int index : at)
+            placed.push_back({index, Card(month, position++)});
         return placed;
     };
-    const auto join = [](std::vector<std::pair<int, ZanpoCard>> a, const std::vector<std::pair<int, ZanpoCard>>& b) {
+    const auto join = [](std::vector<std::pair<int, ZanpoCard>> a,
+                         const std::vector<std::pair<int, ZanpoCard>>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    // clang-format off
     const Case cases[] = {
         {"four on the table", four(6, {0, 2, 14, 17}), -1, GameResultType::Draw},
         {"four in the user's hand", four(6, {4, 5, 19, 22}), 0, GameResultType::Win},
@@ -155,6 +167,7 @@ TEST(GameLoopTest, FourOfAMonthAtTheDeal) {
         {"four in both hands", join(four(6, {4, 5, 19, 22}), four(2, {9, 10, 11, 12})), -1, GameResultType::Draw},
         {"the table and the user's hand", join(four(6, {0, 1, 2, 3}), four(2, {4, 5, 6, 7})), -1, GameResultType::Draw},
     };
+    // clang-format on
     const FixedMission mission;
     GameRules rules;
     rules.missions = &mission;
@@ -172,7 +185,8 @@ TEST(GameLoopTest, FourOfAMonthAtTheDeal) {
         EXPECT_TRUE(observer.checker.Ok()) << c.name << ": " << observer.checker.Failures().front();
         if (c.winner >= 0) {
             EXPECT_EQ(outcome.result.baseScore, 10) << c.name;
-            EXPECT_EQ(outcome.result.missionMultiply, 1) << c.name << ": no mission multiplier on four of a month";
+            EXPECT_EQ(outcome.result.missionMultiply, 1)
+                << c.name << ": no mission multiplier on four of a month";
             EXPECT_EQ(outcome.finalScore, 10) << c.name;
         }
     }
@@ -186,7 +200,11 @@ TEST(GameLoopTest, FourOfAMonthAtTheDeal) {
 
 TEST(GameLoopTest, AThirdPpukWinsWithSevenMorePoints) {
     Position p;
-    p.Hand(0, Cards({{5, 0}, {9, 3}})).Table(Cards({{5, 1}, {8, 2}})).Pile(Cards({{5, 2}, {3, 3}})).RestToPile().Turn(0);
+    p.Hand(0, Cards({{5, 0}, {9, 3}}))
+        .Table(Cards({{5, 1}, {8, 2}}))
+        .Pile(Cards({{5, 2}, {3, 3}}))
+        .RestToPile()
+        .Turn(0);
     p.seat(0).AddPpukCount(1);
     p.seat(0).AddPpukCount(2);
     ScriptedSeat s0, s1;
@@ -200,7 +218,9 @@ TEST(GameLoopTest, AThirdPpukWinsWithSevenMorePoints) {
 
 TEST(GameLoopTest, SevenPointsOnTheLastTurnWinWithoutAQuestion) {
     Position p;
-    p.Hand(0, Cards({{11, 0}})).Table(Cards({{11, 1}})).Captured(0, Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    p.Hand(0, Cards({{11, 0}}))
+        .Table(Cards({{11, 1}}))
+        .Captured(0, Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}}));
     p.Pile(Cards({{6, 3}})).RestCapturedBy(1).Turn(0);
     ScriptedSeat s0, s1;
     s0.goes = {true};
@@ -228,7 +248,8 @@ TEST(GameLoopTest, GoThenStop) {
     // it goes (8), and a fifth ribbon makes 9, when it stops.
     Position p;
     p.Hand(0, Cards({{10, 0}, {9, 1}})).Hand(1, Cards({{6, 3}, {7, 3}}));
-    p.Table(Cards({{10, 2}, {9, 3}, {3, 0}})).Captured(0, Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}, {4, 1}}));
+    p.Table(Cards({{10, 2}, {9, 3}, {3, 0}}))
+        .Captured(0, Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}, {4, 1}}));
     p.Pile(Cards({{5, 3}, {8, 3}, {11, 3}, {1, 3}, {2, 3}})).Turn(0);
     ScriptedSeat s0, s1;
     s0.picks = {ScriptedSeat::Play(Card(10, 0)), ScriptedSeat::Play(Card(9, 1))};
@@ -250,11 +271,14 @@ TEST(GameLoopTest, KookjinQuestion) {
         std::vector<ZanpoCard> captured;
         bool asked;
     };
-    const std::vector<ZanpoCard> eightPee = Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}});
+    const std::vector<ZanpoCard> eightPee =
+        Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}});
     const auto with = [&](std::vector<ZanpoCard> extra, bool pee = true) {
-        if (pee) extra.insert(extra.end(), eightPee.begin(), eightPee.end());
+        if (pee)
+            extra.insert(extra.end(), eightPee.begin(), eightPee.end());
         return extra;
     };
+    // clang-format off
     const Case cases[] = {
         {"6 points and 8 pee", with(Cards({{8, 0}, {0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}})), true},
         {"4 points", with(Cards({{8, 0}, {0, 0}, {2, 0}, {10, 0}, {11, 0}})), false},
@@ -265,9 +289,14 @@ TEST(GameLoopTest, KookjinQuestion) {
         {"exactly 5 animals and 5 points", with(Cards({{8, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {0, 0}, {2, 0}, {7, 0}, {10, 0}})),
          false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Position p;
-        p.Hand(0, Cards({{11, 2}})).Table(Cards({{6, 3}})).Captured(0, c.captured).Pile(Cards({{4, 3}})).RestCapturedBy(1);
+        p.Hand(0, Cards({{11, 2}}))
+            .Table(Cards({{6, 3}}))
+            .Captured(0, c.captured)
+            .Pile(Cards({{4, 3}}))
+            .RestCapturedBy(1);
         p.Turn(0);
         ScriptedSeat s0, s1;
         s0.kookjin = {true};
@@ -286,7 +315,10 @@ TEST(GameLoopTest, KookjinQuestion) {
 TEST(GameLoopTest, TheLosersKookjinBecomesADoublePee) {
     Position p;
     p.Hand(0, Cards({{11, 0}})).Table(Cards({{11, 1}}));
-    p.Captured(1, Cards({{8, 0}, {4, 2}, {4, 3}, {5, 2}, {5, 3}, {6, 2}})).Pile(Cards({{6, 3}})).RestCapturedBy(0).Turn(0);
+    p.Captured(1, Cards({{8, 0}, {4, 2}, {4, 3}, {5, 2}, {5, 3}, {6, 2}}))
+        .Pile(Cards({{6, 3}}))
+        .RestCapturedBy(0)
+        .Turn(0);
     ScriptedSeat s0, s1;
     const Played played = PlayOn(p, s0, s1);
     ASSERT_EQ(played.outcome.winnerIndex, 0) << played.trace;
@@ -298,7 +330,10 @@ TEST(GameLoopTest, TheLosersKookjinBecomesADoublePee) {
 
 TEST(GameLoopTest, ABonusCardFromTheHandLetsTheSameSeatPlayAgain) {
     Position p;
-    p.Hand(0, {Bonus(0), Card(3, 0)}).Hand(1, Cards({{4, 1}, {6, 0}})).Table(Cards({{8, 2}})).Captured(1, Cards({{5, 2}}));
+    p.Hand(0, {Bonus(0), Card(3, 0)})
+        .Hand(1, Cards({{4, 1}, {6, 0}}))
+        .Table(Cards({{8, 2}}))
+        .Captured(1, Cards({{5, 2}}));
     p.Pile(Cards({{6, 3}, {9, 2}, {10, 3}, {11, 3}, {1, 3}})).Turn(0);
     ScriptedSeat s0, s1;
     s0.picks = {ScriptedSeat::Play(Bonus(0)), ScriptedSeat::Play(Card(3, 0))};
@@ -309,7 +344,8 @@ TEST(GameLoopTest, ABonusCardFromTheHandLetsTheSameSeatPlayAgain) {
         "steal 0 from 1 5/PEE/2\n";
     EXPECT_EQ(played.trace.substr(0, expected.size()), expected) << played.trace;
     EXPECT_TRUE(Has(played.trace, "play 0 3/YEOL/0 slot 0 shake 0 table 0 event NONE")) << played.trace;
-    EXPECT_NE(played.trace.find("turn 6 seat 1"), std::string::npos) << "one turn for the bonus card and the play";
+    EXPECT_NE(played.trace.find("turn 6 seat 1"), std::string::npos)
+        << "one turn for the bonus card and the play";
     EXPECT_EQ(played.trace.find("turn 6 seat 0"), std::string::npos);
     EXPECT_TRUE(played.failures.empty()) << played.failures.front();
 }
@@ -353,7 +389,10 @@ TEST(GameLoopTest, BombAndBombTurns) {
 TEST(GameLoopTest, AShakeCountsForTheResult) {
     Position p;
     p.Hand(0, Cards({{3, 0}, {3, 1}, {3, 2}})).Table(Cards({{8, 2}}));
-    p.Captured(0, Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}})).Pile(Cards({{10, 0}})).RestCapturedBy(1).Turn(0);
+    p.Captured(0, Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}}))
+        .Pile(Cards({{10, 0}}))
+        .RestCapturedBy(1)
+        .Turn(0);
     ScriptedSeat s0, s1;
     s0.picks = {ScriptedSeat::Play(Card(3, 0), true)};
     const Played played = PlayOn(p, s0, s1);
@@ -375,7 +414,8 @@ TEST(GameLoopTest, ARefusedPlayIsAskedAgainAndNeverFlippedOn) {
     EXPECT_NE(played.trace.find("refused 0 8/PEE/2\nrefused 0 -\nrefused 0 13/PEE/1\nplay 0 3/YEOL/0"),
               std::string::npos)
         << played.trace;
-    EXPECT_TRUE(Has(played.trace, "flip 0 6/PEE/3 table 0")) << "one flip, after the valid play: " << played.trace;
+    EXPECT_TRUE(Has(played.trace, "flip 0 6/PEE/3 table 0"))
+        << "one flip, after the valid play: " << played.trace;
     EXPECT_EQ(played.outcome.reason, GameEndReason::Nagari);
     EXPECT_TRUE(played.failures.empty()) << played.failures.front();
 }
@@ -385,7 +425,8 @@ TEST(GameLoopTest, ASeatThatKeepsGivingUnplayableAnswersEndsTheGameAsADraw) {
     Position p;
     p.Hand(0, Cards({{3, 0}})).Table(Cards({{8, 2}})).Pile(Cards({{6, 3}, {7, 3}})).RestCapturedBy(1).Turn(0);
     ScriptedSeat s0, s1;
-    for (int i = 0; i < GameLoop::MAX_REFUSED_ANSWERS; ++i) s0.picks.push_back(ScriptedSeat::Play(Card(7, 3)));
+    for (int i = 0; i < GameLoop::MAX_REFUSED_ANSWERS; ++i)
+        s0.picks.push_back(ScriptedSeat::Play(Card(7, 3)));
     GameLoop loop(p.engine(), p.players, {&s0, &s1});
     const GameOutcome outcome = loop.PlayToEnd();
     EXPECT_EQ(outcome.reason, GameEndReason::Aborted);

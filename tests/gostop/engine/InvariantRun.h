@@ -25,7 +25,8 @@ struct InvariantShard {
 };
 
 inline void PrintTo(const InvariantShard& shard, std::ostream* os) {
-    *os << (shard.random ? "random" : "first") << " shard " << shard.shard << " of " << shard.gamesPerShard << " games";
+    *os << (shard.random ? "random" : "first") << " shard " << shard.shard << " of " << shard.gamesPerShard
+        << " games";
 }
 
 inline std::string ShardName(const ::testing::TestParamInfo<InvariantShard>& info) {
@@ -41,7 +42,8 @@ inline void RunInvariantShard(const InvariantShard& shard) {
     std::array<FirstLegalPolicy, 2> first;
     std::array<RandomPolicy, 2> random;
     std::array<ISeatDecisions*, 2> seats = {&first[0], &first[1]};
-    if (shard.random) seats = {&random[0], &random[1]};
+    if (shard.random)
+        seats = {&random[0], &random[1]};
     GameInvariantChecker checker;
     GameLoop loop(*engine, players, seats, {}, &checker);
 
@@ -60,7 +62,8 @@ inline void RunInvariantShard(const InvariantShard& shard) {
                                   << checker.Failures().size() << " failures)";
         if (outcome.winnerIndex >= 0) {
             ASSERT_GE(outcome.finalScore, outcome.result.baseScore) << "seed " << seed;
-            ASSERT_GE(outcome.result.baseScore, 7) << "seed " << seed << ": a game is won with 7 points or more";
+            ASSERT_GE(outcome.result.baseScore, 7)
+                << "seed " << seed << ": a game is won with 7 points or more";
         }
     }
     EXPECT_EQ(results[0] + results[1] + results[2], shard.gamesPerShard);

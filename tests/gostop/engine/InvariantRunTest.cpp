@@ -6,13 +6,16 @@ using GostopTest::InvariantShard;
 
 class InvariantRunTest : public ::testing::TestWithParam<InvariantShard> {};
 
-TEST_P(InvariantRunTest, EveryStepKeepsTheRules) { GostopTest::RunInvariantShard(GetParam()); }
+TEST_P(InvariantRunTest, EveryStepKeepsTheRules) {
+    GostopTest::RunInvariantShard(GetParam());
+}
 
 // 2,000 seeded games of each policy, 250 to a shard.
 std::vector<InvariantShard> Shards() {
     std::vector<InvariantShard> shards;
     for (bool random : {false, true}) {
-        for (int shard = 0; shard < 8; ++shard) shards.push_back({random, shard, 250});
+        for (int shard = 0; shard < 8; ++shard)
+            shards.push_back({random, shard, 250});
     }
     return shards;
 }

@@ -24,7 +24,8 @@ namespace GameUtil = Zanpo::Util::GameUtil;
 
 PlayerAgent Captured(const std::vector<ZanpoCard>& cards, int seat = 0) {
     PlayerAgent agent(seat);
-    for (const ZanpoCard& card : cards) agent.AddCardToFloor(card);
+    for (const ZanpoCard& card : cards)
+        agent.AddCardToFloor(card);
     agent.CalculateScore();
     return agent;
 }
@@ -46,6 +47,7 @@ TEST(ScoringTest, PointsOfEachPile) {
         PaeType pile;
         int points;
     };
+    // clang-format off
     const Case cases[] = {
         {"8 singles and a double pee make 10 pee: 1", EightSingles() + Cards({{10, 1}}), PaeType::PEE, 1},
         {"9 pee: 0", EightSingles() + Cards({{4, 2}}), PaeType::PEE, 0},
@@ -63,6 +65,7 @@ TEST(ScoringTest, PointsOfEachPile) {
         {"three godori and two animals", Cards({{1, 0}, {3, 0}, {7, 1}, {4, 0}, {5, 0}}), PaeType::YEOL, 6},
         {"the kookjin counts as an animal", Cards({{8, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}}), PaeType::YEOL, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const PlayerAgent agent = Captured(c.cards);
         EXPECT_EQ(agent.GetScoreByType(c.pile), c.points) << c.name;
@@ -79,7 +82,8 @@ TEST(ScoringTest, ScoreAddsThePilesTheGoesAndTheDeveloperPoints) {
         int score;
     };
     // Three brights (3) and five ribbons with the red set (4).
-    const std::vector<ZanpoCard> cards = Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {11, 2}});
+    const std::vector<ZanpoCard> cards =
+        Cards({{0, 0}, {2, 0}, {7, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {11, 2}});
     const Case cases[] = {{0, 0, 7}, {1, 0, 8}, {2, 0, 9}, {5, 0, 9}, {0, 3, 10}};
     for (const Case& c : cases) {
         PlayerAgent agent = Captured(cards);
@@ -93,8 +97,9 @@ TEST(ScoringTest, ScoreAddsThePilesTheGoesAndTheDeveloperPoints) {
 TEST(ScoringTest, GoStopIsOfferedOnlyWhenTheScoreRoseFromSeven) {
     PlayerAgent agent = Captured(Cards({{0, 0}, {2, 0}, {7, 0}}));  // 3 points
     EXPECT_FALSE(agent.CanFinish());
-    agent.AddCardToFloor(Card(10, 0));                                // 4 brights: 4
-    for (const ZanpoCard& card : Cards({{0, 1}, {1, 1}, {2, 1}})) agent.AddCardToFloor(card);  // red set: 3
+    agent.AddCardToFloor(Card(10, 0));  // 4 brights: 4
+    for (const ZanpoCard& card : Cards({{0, 1}, {1, 1}, {2, 1}}))
+        agent.AddCardToFloor(card);  // red set: 3
     agent.CalculateScore();
     ASSERT_EQ(agent.score, 7);
     EXPECT_TRUE(agent.CanFinish());
@@ -133,8 +138,8 @@ TEST(ScoringTest, SetTracking) {
     EXPECT_TRUE(agent.CheckCardStatus(PaeType::TEE, CardStatus::CHO_DAN, 2));
 
     PlayerAgent other(1);
-    other.AddCardToFloor(Card(7, 1));   // a godori animal
-    other.AddCardToHand(Card(6, 1));    // a cho-dan ribbon
+    other.AddCardToFloor(Card(7, 1));  // a godori animal
+    other.AddCardToHand(Card(6, 1));   // a cho-dan ribbon
     const CardStatus userAlmost[] = {CardStatus::CHO_DAN, CardStatus::GODORI, CardStatus::CHEONG_DAN};
     const auto open = other.FilterMyCardStatusWithFloor(userAlmost);
     ASSERT_EQ(open.Count(), 2);
@@ -189,6 +194,7 @@ TEST(ResultDataTest, RecordOfAFinishedGame) {
     };
     const std::vector<ZanpoCard> tenPee = EightSingles() + Cards({{10, 1}});
     const std::vector<ZanpoCard> threeBrights = Cards({{0, 0}, {2, 0}, {7, 0}});
+    // clang-format off
     const Case cases[] = {
         {"a loser without pee is not pee-bak", tenPee, Cards({{5, 0}}), 0, 0, false, false, false, false, false, 2},
         {"a loser with 7 pee is", tenPee, Cards({{4, 2}, {4, 3}, {5, 2}, {5, 3}, {6, 2}, {6, 3}, {7, 2}}), 0, 0, false,
@@ -210,6 +216,7 @@ TEST(ResultDataTest, RecordOfAFinishedGame) {
          false, true, 2},
         {"chong-tong uses no mission multiplier", Cards({}), Cards({}), 1, 0, true, false, false, false, false, 1},
     };
+    // clang-format on
     const FixedMission mission(2, 3);
     for (const Case& c : cases) {
         std::array<Player, 2> seats = {Player(0, PlayerType::HUMAN), Player(1, PlayerType::AI)};
@@ -245,8 +252,8 @@ TEST(ResultDataTest, FinalScoreAndMultiplier) {
         int score;
         int multiply;
     };
-    const auto make = [](int base, int goes, bool mung, bool pee, bool kwang, bool goBak, int shakes, int nagari,
-                         int mission) {
+    const auto make = [](int base, int goes, bool mung, bool pee, bool kwang, bool goBak, int shakes,
+                         int nagari, int mission) {
         ResultData r;
         r.baseScore = base;
         r.goCount = goes;
@@ -260,6 +267,7 @@ TEST(ResultDataTest, FinalScoreAndMultiplier) {
         return r;
     };
     constexpr int kMax = std::numeric_limits<int>::max();
+    // clang-format off
     const Case cases[] = {
         {"nothing doubles", make(9, 0, false, false, false, false, 0, 0, 1), 9, 1},
         {"two goes do not double", make(9, 2, false, false, false, false, 0, 0, 1), 9, 1},
@@ -272,6 +280,7 @@ TEST(ResultDataTest, FinalScoreAndMultiplier) {
         {"a large mission multiplier holds too", make(1000, 0, false, false, false, false, 0, 0, kMax), kMax, kMax},
         {"a negative count doubles nothing", make(7, 0, false, false, false, false, -3, -1, 1), 7, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         int multiply = -1;
         EXPECT_EQ(GameUtil::ScorePostProcessing(c.result, multiply), c.score) << c.name;

@@ -20,8 +20,10 @@ using Zanpo::Ingame::Engine::ZanpoCard;
 std::string Slots(const FloorCardManager& floor) {
     std::string text;
     for (const auto& slot : floor.slots) {
-        if (slot.is_empty()) continue;
-        if (!text.empty()) text += ' ';
+        if (slot.is_empty())
+            continue;
+        if (!text.empty())
+            text += ' ';
         text += std::to_string(slot.slotPosition) + ":[" + Text(slot.cards) + "]";
     }
     return text;
@@ -50,7 +52,8 @@ TEST(FloorCardManagerTest, CardsJoinTheSlotOfTheirMonthOrTheFirstFreeSlot) {
 
 TEST(FloorCardManagerTest, RemoveCardFindsABonusCardOnAnotherMonthsSlot) {
     FloorCardManager floor;
-    for (int position = 0; position < 3; ++position) floor.PutOnCard(Card(4, position));
+    for (int position = 0; position < 3; ++position)
+        floor.PutOnCard(Card(4, position));
     floor.PutOnCard(Bonus(1), 4);
     floor.PutOnCard(Card(7, 2));
 
@@ -63,7 +66,8 @@ TEST(FloorCardManagerTest, RemoveCardFindsABonusCardOnAnotherMonthsSlot) {
 
 TEST(FloorCardManagerTest, DealStagingLaysOutNonBonusCards) {
     FloorCardManager floor;
-    for (const ZanpoCard& card : {Card(1, 0), Bonus(0), Card(1, 2), Bonus(1), Card(6, 3)}) floor.PutToBeginCard(card);
+    for (const ZanpoCard& card : {Card(1, 0), Bonus(0), Card(1, 2), Bonus(1), Card(6, 3)})
+        floor.PutToBeginCard(card);
     const auto bonus = floor.popBonusCards();
     EXPECT_EQ(Text(bonus), "13/0 13/1");
     EXPECT_TRUE(floor.popBonusCards().empty());
@@ -78,7 +82,8 @@ TEST(FloorCardManagerTest, DealStagingLaysOutNonBonusCards) {
 
 PlayerAgent AgentWithPee(std::initializer_list<ZanpoCard> pee) {
     PlayerAgent agent(1);
-    for (const ZanpoCard& card : pee) agent.AddCardToFloor(card);
+    for (const ZanpoCard& card : pee)
+        agent.AddCardToFloor(card);
     return agent;
 }
 
@@ -91,6 +96,7 @@ TEST(PlayerAgentTest, PeeStealTakesSinglesFirstAndCountsEveryCardAsOne) {
         const char* left;
         bool pileLeft;
     };
+    // clang-format off
     const Case cases[] = {
         {"single, double and triple, steal 2", {Bonus(1), Card(10, 1), Card(2, 2)}, 2, "2/2 10/1", "13/1", true},
         {"only the triple bonus, steal 1", {Bonus(1)}, 1, "13/1", "", false},
@@ -99,6 +105,7 @@ TEST(PlayerAgentTest, PeeStealTakesSinglesFirstAndCountsEveryCardAsOne) {
         {"more wanted than held", {Card(0, 2), Card(10, 1)}, 5, "0/2 10/1", "", false},
         {"steal 0", {Card(0, 2)}, 0, "", "0/2", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PlayerAgent agent = AgentWithPee(c.pile);
         const auto taken = agent.PopPeeCardFromFloorOrNull(c.want);
@@ -123,15 +130,18 @@ TEST(PlayerAgentTest, HandSortIsStableByMonth) {
         std::initializer_list<ZanpoCard> hand;
         const char* sorted;
     };
+    // clang-format off
     const Case cases[] = {
         {{Card(5, 3), Card(3, 1), Card(5, 0), Bonus(1), Card(3, 0), Card(0, 2), Bonus(0)},
          "0/2 3/1 3/0 5/3 5/0 13/1 13/0"},
         {{Card(9, 2), Card(9, 0), Card(9, 3), Card(9, 1)}, "9/2 9/0 9/3 9/1"},
         {{Card(11, 0), Card(8, 1), Card(8, 0), Card(2, 3), Card(2, 1), Card(1, 0)}, "1/0 2/3 2/1 8/1 8/0 11/0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PlayerAgent agent(0);
-        for (const ZanpoCard& card : c.hand) agent.AddCardToHand(card);
+        for (const ZanpoCard& card : c.hand)
+            agent.AddCardToHand(card);
         agent.SortPlayerHandSlots();
         EXPECT_EQ(Text(agent.HandCards), c.sorted);
     }
@@ -139,7 +149,8 @@ TEST(PlayerAgentTest, HandSortIsStableByMonth) {
 
 TEST(PlayerAgentTest, HandOperations) {
     PlayerAgent agent(0);
-    for (const ZanpoCard& card : {Card(2, 0), Card(4, 1), Card(2, 3), Card(7, 2)}) agent.AddCardToHand(card);
+    for (const ZanpoCard& card : {Card(2, 0), Card(4, 1), Card(2, 3), Card(7, 2)})
+        agent.AddCardToHand(card);
     EXPECT_FALSE(agent.GetAndRemoveCardFromHand(4, PaeType::PEE, 1).has_value()) << "4/1 is a ribbon";
     EXPECT_EQ(agent.HandCards.Count(), 4);
     EXPECT_EQ(agent.GetSameCardCountFromHand(2), 2);

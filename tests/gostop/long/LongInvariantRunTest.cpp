@@ -6,13 +6,16 @@ using GostopTest::InvariantShard;
 
 class LongInvariantRunTest : public ::testing::TestWithParam<InvariantShard> {};
 
-TEST_P(LongInvariantRunTest, EveryStepKeepsTheRules) { GostopTest::RunInvariantShard(GetParam()); }
+TEST_P(LongInvariantRunTest, EveryStepKeepsTheRules) {
+    GostopTest::RunInvariantShard(GetParam());
+}
 
 // 100,000 seeded games of each policy, 5,000 to a shard.
 std::vector<InvariantShard> Shards() {
     std::vector<InvariantShard> shards;
     for (bool random : {false, true}) {
-        for (int shard = 0; shard < 20; ++shard) shards.push_back({random, shard, 5000});
+        for (int shard = 0; shard < 20; ++shard)
+            shards.push_back({random, shard, 5000});
     }
     return shards;
 }

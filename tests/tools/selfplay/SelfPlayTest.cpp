@@ -26,6 +26,7 @@ TEST(SelfPlayOptionsTest, CommandLines) {
         PolicyKind policy;
         bool check;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, Mode::Help, 1, 0, PolicyKind::First, false},
         {{"--deal", "7"}, Mode::Deal, 7, 0, PolicyKind::First, false},
@@ -35,6 +36,7 @@ TEST(SelfPlayOptionsTest, CommandLines) {
         {{"--trace", "11", "--policy", "first"}, Mode::Trace, 11, 0, PolicyKind::First, false},
         {{"--deal", "1", "--help"}, Mode::Help, 1, 0, PolicyKind::First, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const ParseResult parsed = ParseOptions(c.args);
         ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
@@ -51,6 +53,7 @@ TEST(SelfPlayOptionsTest, BadCommandLinesSayWhatIsWrong) {
         std::vector<std::string> args;
         const char* error;
     };
+    // clang-format off
     const Case cases[] = {
         {{"--deal"}, "--deal needs a value (SEED)"},
         {{"--deal", "x1"}, "--deal needs a 32-bit integer seed, got 'x1'"},
@@ -60,6 +63,7 @@ TEST(SelfPlayOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--games", "5", "--deal", "1"}, "--deal, --games and --trace exclude each other"},
         {{"--fast"}, "unknown option '--fast'"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const ParseResult parsed = ParseOptions(c.args);
         EXPECT_FALSE(parsed.options.has_value());
@@ -69,8 +73,8 @@ TEST(SelfPlayOptionsTest, BadCommandLinesSayWhatIsWrong) {
 
 TEST(SelfPlayOptionsTest, HelpListsEveryOption) {
     const std::string help = HelpText();
-    for (const char* option : {"--deal SEED", "--games N", "--seed S", "--trace SEED", "--policy first|random", "--first SEAT",
-                               "--check", "--help"}) {
+    for (const char* option : {"--deal SEED", "--games N", "--seed S", "--trace SEED",
+                               "--policy first|random", "--first SEAT", "--check", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -134,12 +138,14 @@ TEST_F(SelfPlayTest, GoldenTraces) {
         int first;
         const char* golden;
     };
+    // clang-format off
     const Case cases[] = {
         {1, PolicyKind::First, 0, "tests/tools/selfplay/golden/trace-1-first.txt"},
         {7, PolicyKind::First, 1, "tests/tools/selfplay/golden/trace-7-first-seat1.txt"},
         {25, PolicyKind::Random, 0, "tests/tools/selfplay/golden/trace-25-random.txt"},
         {269, PolicyKind::Random, 0, "tests/tools/selfplay/golden/trace-269-random.txt"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::ostringstream out, err;
         EXPECT_TRUE(WriteTrace(TraceOptions(c.seed, c.policy, c.first), out, err)) << err.str();
@@ -170,8 +176,8 @@ TEST_F(SelfPlayTest, SeriesSummaryAddsUp) {
         EXPECT_EQ(wins + losses + draws, 40);
         EXPECT_GT(wins, 0);
         EXPECT_GT(losses, 0);
-        for (const char* line : {"\naverage final score of a won game ", "\nends ", "\nevents KISS ", "\nlongest game ",
-                                 "\ngames per second "}) {
+        for (const char* line : {"\naverage final score of a won game ", "\nends ", "\nevents KISS ",
+                                 "\nlongest game ", "\ngames per second "}) {
             EXPECT_NE(out.str().find(line), std::string::npos) << line;
         }
     }
