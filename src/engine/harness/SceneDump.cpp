@@ -50,6 +50,9 @@ std::string DumpObject(const GameObject& object) {
         const float alpha = graphic != nullptr ? graphic->DrawnAlpha() : CanvasGroup::EffectiveAlpha(object);
         line += " alpha=" + Number(alpha);
     }
+    if (graphic != nullptr && !graphic->enabled()) {
+        line += " off";  // the graphic is switched off: not drawn, takes no rays
+    }
     if (const Text* text = object.GetComponent<Text>()) {
         line += " text=\"" + text->text() + "\"";
     }
