@@ -44,6 +44,11 @@ World::~World() {
     scenes_.reset();
     components_.clear();
     objects_.clear();
+    while (!extensions_.empty()) {
+        std::unique_ptr<WorldExtension> last = std::move(extensions_.back().second);
+        extensions_.pop_back();
+        last.reset();
+    }
     resources_.reset();
     g_current = saved == this ? previous_ : saved;
 }
@@ -509,6 +514,9 @@ void World::RunFrame() {
 void World::SendApplicationPause(bool paused) {
     World* const saved = g_current;
     g_current = this;
+    for (const auto& entry : extensions_) {
+        entry.second->OnApplicationPause(paused);
+    }
     for (const Ref<Component>& rc : Snapshot()) {
         Component* c = rc.Get();
         if (c != nullptr && c->awoken_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -28,6 +31,15 @@ struct WorldSettings {
 
 // Where systems added by later layers run inside a frame (see World::RunFrame).
 enum class FramePhase { Input, Animation, Render };
+
+// Per-world state of a later layer (the animator, particle and audio systems): made by
+// World::Extension<T>() on first use from T(World&), told of application pauses before the components,
+// destroyed with the world after every object (in the reverse order of their making).
+class WorldExtension {
+public:
+    virtual ~WorldExtension() = default;
+    virtual void OnApplicationPause(bool /*paused*/) {}
+};
 
 // The engine's world: every object, the frame loop and the services of one run of the game (or of one
 // test). One world is current at a time (the last one created that still lives); game code reaches it
@@ -135,6 +147,28 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
+    template <class T>
+    T& Extension() {
+        static_assert(std::is_base_of_v<WorldExtension, T>, "an extension derives from WorldExtension");
+        if (T* found = FindExtension<T>()) {
+            return *found;
+        }
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        extensions_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    // The extension when it has been made (nullptr otherwise, and while the world is going away).
+    template <class T>
+    T* FindExtension() const {
+        for (const auto& [type, extension] : extensions_) {
+            if (type == std::type_index(typeid(T))) {
+                return static_cast<T*>(extension.get());
+            }
+        }
+        return nullptr;
+    }
+
     // ---- application
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
@@ -203,6 +237,7 @@ private:
     std::vector<Hook> hooks_;
     std::vector<Ref<Canvas>> canvases_;
     int nextHookId_ = 1;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldExtension>>> extensions_;
 };
 
 // The current world's application switches, for game code.
