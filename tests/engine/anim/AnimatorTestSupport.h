@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+
+namespace AnimTest {
+
+// Notes every clip event and state end that reaches its object, with the game time it arrived at.
+class Recorder : public Engine::Component, public Engine::AnimationEventReceiver {
+public:
+    std::vector<std::string> events;
+    std::vector<double> times;
+    std::vector<std::string> ends;
+    std::function<void(const Engine::AnimationEvent&)> also;
+
+    void OnAnimationEvent(const Engine::AnimationEvent& e) override {
+        events.push_back(e.functionName);
+        times.push_back(Engine::Time::TimeSinceStart());
+        if (also) {
+            also(e);
+        }
+    }
+    void OnAnimationStateEnd(const std::string& state) override { ends.push_back(state); }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events) {
+            n += e == name ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+inline Engine::AnimationCurve Curve(Engine::AnimatedProperty property, int components,
+                                    std::vector<Engine::AnimationKey> keys, std::string path = {}) {
+    Engine::AnimationCurve c;
+    c.path = std::move(path);
+    c.property = property;
+    c.components = components;
+    c.keys = std::move(keys);
+    return c;
+}
+
+inline Engine::AnimationKey Key(double t, float v0, float v1 = 0, float v2 = 0, float v3 = 0,
+                                Engine::Ease ease = Engine::Ease::Linear) {
+    Engine::AnimationKey k;
+    k.time = t;
+    k.value = {v0, v1, v2, v3};
+    k.ease = ease;
+    return k;
+}
+
+// A clip with events at the given times, named "E0", "E1", ...
+inline std::shared_ptr<Engine::AnimationClip> EventClip(const std::string& name, double length,
+                                                        const std::vector<double>& times, bool loop = false) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        clip->AddEvent(times[i], "E" + std::to_string(i));
+    }
+    clip->SetLength(length);
+    clip->SetLooping(loop);
+    return clip;
+}
+
+}  // namespace AnimTest
