@@ -107,7 +107,11 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 float Graphic::DrawnAlpha() const {
-    return color().a * CanvasGroup::EffectiveAlpha(gameObject());
+    return color_.a * tint_.a * CanvasGroup::EffectiveAlpha(gameObject());
+}
+
+Color Graphic::DrawnColor() const {
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, DrawnAlpha()};
 }
 
 void Image::SetNativeSize() {

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/UiQueries.h"
 #include "engine/World.h"
@@ -45,11 +47,56 @@ void Send(GameObject* target, Fn&& fn) {
 
 }  // namespace
 
+bool InputState::TrackPointer(const InputEvent& e) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == e.pointerId && t.phase != TouchPhase::Ended; });
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+            if (!multiTouch_ && std::any_of(touches_.begin(), touches_.end(),
+                                            [](const Touch& t) { return t.phase != TouchPhase::Ended; })) {
+                return false;
+            }
+            if (it != touches_.end()) {
+                it->position = e.position;
+            } else {
+                touches_.push_back(Touch{e.pointerId, e.position, {}, TouchPhase::Began});
+            }
+            return true;
+        case InputEvent::Kind::PointerMove:
+            if (it == touches_.end()) {
+                // The mouse moving with no button held only moves the pointer; other fingers are unknown.
+                return e.pointerId == 0 && primaryPointer_ < 0;
+            }
+            it->deltaPosition += e.position - it->position;
+            it->position = e.position;
+            if (it->phase != TouchPhase::Began) {
+                it->phase = TouchPhase::Moved;
+            }
+            return true;
+        case InputEvent::Kind::PointerUp:
+            if (it == touches_.end()) {
+                return false;
+            }
+            it->deltaPosition += e.position - it->position;
+            it->position = e.position;
+            it->phase = TouchPhase::Ended;
+            return true;
+        default:
+            return true;
+    }
+}
+
 void InputState::BeginFrame(World& world) {
     down_.reset();
     up_.reset();
     pointerDown_ = false;
     pointerUp_ = false;
+    textEvents_.clear();
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
     std::vector<InputEvent> events = std::move(queued_);
     queued_.clear();
     for (const InputEvent& e : events) {
@@ -66,11 +113,43 @@ void InputState::BeginFrame(World& world) {
                 }
                 held_[Index(e.key)] = false;
                 break;
-            default:
-                DispatchPointer(world, e);
+            case InputEvent::Kind::TextInput:
+                composition_.clear();
+                textEvents_.push_back(e);
                 break;
+            case InputEvent::Kind::TextEditing:
+                composition_ = e.text;
+                textEvents_.push_back(e);
+                break;
+            case InputEvent::Kind::Scroll:
+                DispatchScroll(world, e);
+                break;
+            default: {
+                if (!TrackPointer(e)) {
+                    break;
+                }
+                if (e.kind == InputEvent::Kind::PointerDown && primaryPointer_ < 0) {
+                    primaryPointer_ = e.pointerId;
+                }
+                const bool hover = e.kind == InputEvent::Kind::PointerMove && primaryPointer_ < 0;
+                if (hover || e.pointerId == primaryPointer_) {
+                    DispatchPointer(world, e);
+                }
+                if (e.kind == InputEvent::Kind::PointerUp && e.pointerId == primaryPointer_) {
+                    primaryPointer_ = -1;
+                }
+                break;
+            }
         }
     }
+}
+
+void InputState::DispatchScroll(World& world, const InputEvent& e) {
+    GameObject* hit = RaycastUi(world, e.position);
+    PointerEventData data;
+    data.position = e.position;
+    data.scrollDelta = e.delta;
+    Send<ScrollHandler>(FindHandlerObject<ScrollHandler>(hit), [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
 void InputState::DispatchPointer(World& world, const InputEvent& e) {
@@ -161,6 +240,12 @@ bool Input::MultiTouchEnabled() {
 }
 void Input::SetMultiTouchEnabled(bool enabled) {
     World::Current().Input().SetMultiTouchEnabled(enabled);
+}
+int Input::TouchCount() {
+    return World::Current().Input().TouchCount();
+}
+Touch Input::GetTouch(int index) {
+    return World::Current().Input().GetTouch(index);
 }
 
 }  // namespace Engine

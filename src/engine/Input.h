@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -59,15 +60,45 @@ enum class KeyCode : std::uint8_t {
     X,
     Y,
     Z,
+    F11,
+    Delete,
+    Home,
+    End,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
     Count
 };
 
 // One event from the platform (SDL) or from the test harness, applied at the start of a frame.
+//   pointer events: pointerId 0 is the mouse (it counts as touch 0 while a button is held), fingers
+//     have their own ids; the first pointer to go down while none is held drives the UI;
+//   TextInput: committed text (typed characters, or a finished IME composition) for the focused field;
+//   TextEditing: the IME's composition in progress (text, caret at `cursor` code points), empty when
+//     the composition was cancelled or committed;
+//   Scroll: a wheel or trackpad scroll of `delta` at `position`.
 struct InputEvent {
-    enum class Kind : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+    enum class Kind : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TextInput, TextEditing, Scroll };
+
+    InputEvent(Kind k, KeyCode keyCode = KeyCode::None, Vector2 at = {}, int pointer = 0)
+        : kind(k), key(keyCode), position(at), pointerId(pointer) {}
+    static InputEvent Text(Kind k, std::string typed, int caret = 0) {
+        InputEvent e(k);
+        e.text = std::move(typed);
+        e.cursor = caret;
+        return e;
+    }
+
     Kind kind;
     KeyCode key = KeyCode::None;
     Vector2 position{};  // screen pixels, origin bottom left
+    int pointerId = 0;
+    Vector2 delta{};
+    std::string text;
+    int cursor = 0;
 };
 
 // What a pointer handler is told.
@@ -75,6 +106,17 @@ struct PointerEventData {
     Vector2 position{};
     Vector2 pressPosition{};
     GameObject* pressed = nullptr;  // the object that took the press
+    Vector2 scrollDelta{};
+};
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
+
+// A finger (or the mouse while its button is held) as it is in the current frame.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    Vector2 deltaPosition{};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
 };
 
 // Components receive pointer events by implementing these; the UI event dispatch finds the topmost
@@ -101,6 +143,11 @@ public:
     virtual void OnDrag(const PointerEventData& data) = 0;
     virtual void OnEndDrag(const PointerEventData& /*data*/) {}
 };
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
+};
 
 // Keys and the pointer as they are in the current frame.
 class InputState {
@@ -118,8 +165,18 @@ public:
     bool PointerDownThisFrame() const { return pointerDown_; }
     bool PointerUpThisFrame() const { return pointerUp_; }
 
+    // With multi-touch off only the first finger counts; further fingers are ignored until it lifts.
     bool MultiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return touches_; }
+
+    // Text typed in this frame (TextInput and TextEditing events in order), for the focused text field.
+    const std::vector<InputEvent>& TextEventsThisFrame() const { return textEvents_; }
+    // The IME composition in progress (empty when none).
+    const std::string& CompositionText() const { return composition_; }
 
     // The object that took the last press (until the pointer goes up), for tests.
     GameObject* PressedObject() const;
@@ -128,8 +185,15 @@ public:
 private:
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
     void DispatchPointer(World& world, const InputEvent& event);
+    void DispatchScroll(World& world, const InputEvent& event);
+    // Keeps the touch list; false when the event is to be ignored (a further finger with multi-touch off).
+    bool TrackPointer(const InputEvent& event);
 
     std::vector<InputEvent> queued_;
+    std::vector<InputEvent> textEvents_;
+    std::string composition_;
+    std::vector<Touch> touches_;
+    int primaryPointer_ = -1;  // the pointer that drives the UI while it is held
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> held_, down_, up_;
     Vector2 pointer_{};
     Vector2 pressPosition_{};
@@ -151,6 +215,8 @@ struct Input {
     static bool PointerHeld();
     static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
+    static int TouchCount();
+    static Touch GetTouch(int index);
 };
 
 }  // namespace Engine

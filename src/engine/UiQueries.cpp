@@ -22,6 +22,18 @@ void Collect(const GameObject& object, std::vector<Graphic*>& out) {
     }
 }
 
+bool PassesFilters(const GameObject& object, Vector2 p) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent()) {
+        for (const auto& c : t->gameObject().Components()) {
+            if (const auto* f = dynamic_cast<const RaycastFilter*>(c.get());
+                f != nullptr && c->IsActiveAndEnabled() && !f->IsRaycastLocationValid(p)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<Graphic*> GraphicsInDrawOrder(const World& world) {
@@ -44,6 +56,9 @@ GameObject* RaycastUi(const World& world, Vector2 screenPoint) {
             continue;
         }
         if (!CanvasGroup::EffectiveBlocksRaycasts(g->gameObject())) {
+            continue;
+        }
+        if (!PassesFilters(g->gameObject(), screenPoint)) {
             continue;
         }
         return &g->gameObject();

@@ -499,6 +499,7 @@ void World::RunFrame() {
     }
 
     RefreshCanvases();
+    RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
 
     ProcessDestroys();

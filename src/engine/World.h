@@ -30,7 +30,7 @@ struct WorldSettings {
 };
 
 // Where systems added by later layers run inside a frame (see World::RunFrame).
-enum class FramePhase { Input, Animation, Render };
+enum class FramePhase { Input, Animation, Layout, Render };
 
 // Per-world state of a later layer (the animator, particle and audio systems): made by
 // World::Extension<T>() on first use from T(World&), told of application pauses before the components,
@@ -52,7 +52,7 @@ public:
 //   4. routines whose wait is over
 //   5. tweens, then Animation hooks (animators, particles)
 //   6. late updates
-//   7. Render hooks
+//   7. Layout hooks (layout groups and size fitters), then Render hooks
 //   8. end of frame: destroyed objects removed (OnDisable, OnDestroy), then a pending scene load
 class World {
 public:
