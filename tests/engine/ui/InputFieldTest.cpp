@@ -13,10 +13,10 @@ using Kind = InputEvent::Kind;
 
 class InputFieldTest : public ::testing::Test {
 protected:
+    std::vector<std::string> changes, ends;  // outlive the scene: a field still editing tells its end
     UiTest::UiScene s;
     InputField* field = nullptr;
     Text* label = nullptr;
-    std::vector<std::string> changes, ends;
 
     void SetUp() override {
         GameObject& box = s.Box("Nickname", nullptr, {600, 80}, {960, 540});
