@@ -1,0 +1,10 @@
+#include "foundation/extensions/ParticleExtensions.h"
+
+namespace DEZoveDaz::Extensions {
+
+void StopAndClear(Engine::ParticleSystem& particleSystem) {
+    particleSystem.Clear();
+    particleSystem.Stop();
+}
+
+}  // namespace DEZoveDaz::Extensions

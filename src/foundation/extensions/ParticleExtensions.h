@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/particles/ParticleSystem.h"
+
+namespace DEZoveDaz::Extensions {
+
+// Clears its particles, then stops it.
+void StopAndClear(Engine::ParticleSystem& particleSystem);
+
+}  // namespace DEZoveDaz::Extensions
