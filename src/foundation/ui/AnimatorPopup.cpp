@@ -1,0 +1,81 @@
+#include "foundation/ui/AnimatorPopup.h"
+
+#include "engine/GameObject.h"
+#include "foundation/util/Log.h"
+
+namespace DEZoveDaz::UI {
+
+using DEZoveDaz::Util::Log;
+
+void AnimatorPopup::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) {
+    PopupBase::PreInit(popupCanvasTrs, dimmingTime);
+    if (Engine::Animator* own = GetComponent<Engine::Animator>()) {
+        popupAnimator = Engine::Ref<Engine::Animator>(own);
+    }
+    if (popupAnimator.IsNone()) {
+        Log::Error("AnimatorPopup \"" + name() + "\" has no animator");
+    }
+    ListenToAnimator();
+}
+
+void AnimatorPopup::ListenToAnimator() {
+    if (Engine::Animator* old = _listened.Get()) {
+        old->RemoveListener(_listener);
+    }
+    _listened.Reset();
+    if (Engine::Animator* a = popupAnimator.Get()) {
+        _listener = a->AddStateEndListener(*this, [this](const std::string& state) {
+            if (!_playingIn.empty() && state == _playingIn) {
+                _playingIn.clear();
+                OnInAnimationDone();
+            }
+        });
+        _listened = popupAnimator;
+    }
+}
+
+void AnimatorPopup::ShowWill() {
+    PopupBase::ShowWill();
+    _playingIn.clear();
+    if (!haveInAnimation) {
+        return;
+    }
+    if (Engine::Animator* a = popupAnimator.Get()) {
+        a->SetEnabled(true);
+        a->Play(animationReset, 0.0f);
+    }
+}
+
+void AnimatorPopup::ShowDone() {
+    if (!haveInAnimation) {
+        IsShown = true;
+        return;
+    }
+    IsShown = false;
+    Engine::Animator* a = popupAnimator.Get();
+    if (a == nullptr) {
+        Log::Error("AnimatorPopup \"" + name() + "\": no animator to play \"" + animationIn +
+                   "\"; it counts as ended");
+        OnInAnimationDone();
+        return;
+    }
+    if (_listened.Get() != a) {
+        ListenToAnimator();
+    }
+    _playingIn = animationIn;
+    a->Play(animationIn, 0.0f);  // a state that cannot play reports its end at once
+}
+
+Engine::Routine AnimatorPopup::HidePopup(bool isTemporaryHide) {
+    _playingIn.clear();
+    if (Engine::Animator* a = popupAnimator.Get()) {
+        a->SetEnabled(false);
+    }
+    co_await PopupBase::HidePopup(isTemporaryHide);
+}
+
+void AnimatorPopup::OnInAnimationDone() {
+    IsShown = true;
+}
+
+}  // namespace DEZoveDaz::UI

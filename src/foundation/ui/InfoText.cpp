@@ -1,0 +1,103 @@
+#include "foundation/ui/InfoText.h"
+
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "foundation/ui/InfoTextPool.h"
+#include "foundation/util/Log.h"
+
+namespace DEZoveDaz::UI {
+
+using DEZoveDaz::Util::Log;
+
+float InfoText::GetTotalTime() {
+    return _delay + duration;
+}
+
+void InfoText::PrepareShow(const InfoTextShowData& data) {
+    transform().SetPosition({data.spawnPos.x, data.spawnPos.y, 0.0f});
+}
+
+float InfoText::ShowInfoText(std::shared_ptr<const InfoTextShowData> data, const std::string& infoTextType,
+                             InfoTextPool& pool) {
+    PrepareShow(*data);
+    if (_showRoutine.IsRunning()) {
+        StopRoutine(_showRoutine);
+    }
+    const float delay = data->delay;
+    _showRoutine =
+        StartRoutine(ShowInfoTextRoutine(std::move(data), infoTextType, Engine::Ref<InfoTextPool>(&pool)));
+    _delay = delay;
+    return GetTotalTime();
+}
+
+Engine::Routine InfoText::ShowInfoTextRoutine(std::shared_ptr<const InfoTextShowData> data,
+                                              std::string infoTextType, Engine::Ref<InfoTextPool> pool) {
+    co_await Engine::WaitSeconds(data->delay);
+    co_await ShowingTextInfo();
+    co_await HidingTextInfo();
+    if (InfoTextPool* p = pool.Get(); p != nullptr && !p->IsDestroying()) {
+        p->PushText(this, infoTextType);
+    } else {
+        Engine::Destroy(gameObject());  // its pool went away meanwhile: nothing would ever take it back
+    }
+}
+
+Engine::Routine InfoText::ShowingTextInfo() {
+    co_await Engine::WaitSeconds(duration);
+}
+
+Engine::Routine InfoText::HidingTextInfo() {
+    co_return;
+}
+
+// ---- animated texts ------------------------------------------------------------------------------------
+
+void AnimatorInfoText::PreInit() {
+    _animator = Engine::Ref<Engine::Animator>(GetComponent<Engine::Animator>());
+    if (_animator.IsNone()) {
+        Log::Error("AnimatorInfoText \"" + name() + "\" has no animator; it shows without animation");
+    }
+}
+
+float AnimatorInfoText::GetTotalTime() {
+    float show = 0.0f;
+    if (Engine::Animator* a = _animator.Get(); a != nullptr && a->runtimeAnimatorController()) {
+        for (const auto& clip : a->runtimeAnimatorController()->animationClips()) {
+            if (clip->name().find("Show") != std::string::npos) {
+                show = static_cast<float>(clip->length());
+                break;
+            }
+        }
+    }
+    return _delay + duration + show;
+}
+
+void AnimatorInfoText::PrepareShow(const InfoTextShowData& data) {
+    InfoText::PrepareShow(data);
+    if (Engine::Animator* a = _animator.Get()) {
+        a->SetEnabled(true);
+        a->Play("Reset");
+    }
+}
+
+Engine::Routine AnimatorInfoText::PlayAndWait(const char* state) {
+    Engine::Animator* a = _animator.Get();
+    if (a == nullptr) {
+        co_return;
+    }
+    a->PlayInFixedTime(state, 0.0f);
+    co_await Engine::NextFrame();
+    co_await Engine::WaitSeconds(_animator.IsNone() ? 0.0f : _animator->GetCurrentAnimatorStateInfo().length);
+}
+
+Engine::Routine AnimatorInfoText::ShowingTextInfo() {
+    co_await Engine::NextFrame();
+    co_await PlayAndWait("Show");
+    co_await Engine::WaitSeconds(duration);
+}
+
+Engine::Routine AnimatorInfoText::HidingTextInfo() {
+    co_await PlayAndWait("Hide");
+}
+
+}  // namespace DEZoveDaz::UI
