@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 #include "foundation/save/GameDataManager2.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/util/EngineRandom.h"
 #include "foundation/util/Log.h"
 #include "foundation/util/WallClock.h"
 #include "playerdata/UserData.h"
 #include "playerdata/ZanpoGlobalValue.h"
+#include "playerdata/ZanpoUtil.h"
+#include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Util::GameUtil {
 namespace {
@@ -16,6 +21,7 @@ namespace {
 using Data::Money;
 using DEZoveDaz::Data::GameDataManager2;
 using DEZoveDaz::Util::DateTime;
+using DEZoveDaz::Util::EngineRandom;
 using DEZoveDaz::Util::Log;
 using DEZoveDaz::Util::LogLevel;
 
@@ -139,6 +145,80 @@ LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount) {
         credit(baseLightningCount);
     }
     return award;
+}
+
+Zanpo::Ingame::Client::UserInformation GenerateNewAI(const Zanpo::Sdb::BettingInfo& bettingInfo,
+                                                     const Money& userMoney, const Data::UserData& userData) {
+    using Zanpo::Ingame::AIDifficulty;
+    using Zanpo::Ingame::ZanpoUtil;
+    // The level follows the grade being played; the grade passed in is that one.
+    const Zanpo::Sdb::BettingInfo& curInfo =
+        Zanpo::ZanpoGlobalValue::curBettingInfo ? *Zanpo::ZanpoGlobalValue::curBettingInfo : bettingInfo;
+    AIDifficulty level = curInfo.GetAiDifficulty();
+
+    std::string name;
+    if (auto resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::ZanpoGameResources>()) {
+        name = resources->GetRandomAiUserName();
+    } else {
+        Log::Error("ZanpoGameResources is not loaded: the opponent has no name");
+    }
+
+    Money bankroll = ZanpoUtil::GetMoneyByGrade(bettingInfo, userMoney);
+    if (userData.isFirstAiMatch.val)
+        level = AIDifficulty::Easy;
+    const Money floor({1}, {10});  // 10만
+    if (bankroll < floor)
+        bankroll = floor;
+    if (level == AIDifficulty::Easy && bettingInfo.gradeName == "하수") {
+        Log::Debug("EASY AND 하수!");
+        bankroll = Money({1}, {EngineRandom::Range(10, 21)});
+    }
+    if (!Zanpo::ZanpoGlobalValue::isSelectedAiDifficulty)
+        Zanpo::ZanpoGlobalValue::curTestAiDifficulty = level;
+
+    Zanpo::Ingame::Client::UserInformation info;
+    info.userName = std::move(name);
+    info.userMoney = std::make_shared<Money>(std::move(bankroll));
+    info.winLose = std::make_shared<Data::WinLose>();
+    return info;
+}
+
+Zanpo::Ingame::Client::UserInformation GetUserInfo() {
+    Zanpo::Ingame::Client::UserInformation info;
+    auto userData = GameDataManager2::GetData<Data::UserData>();
+    if (!userData) {
+        Log::Error("No player record is held: the user's seat gets a fresh record");
+        return info;
+    }
+    info.userName = userData->userName.val;
+    info.portraitIndex = userData->portraitIndex.val;
+    info.userMoney = userData->gameMoney;
+    info.winLose = userData->winLose;
+    return info;
+}
+
+std::string GenerateRandomUserNickname() {
+    char text[16];
+    std::snprintf(text, sizeof text, "User_%06d", EngineRandom::Range(0, 999999));
+    return text;
+}
+
+bool IsEnglishOrNumber(std::string_view str) {
+    if (str.empty())
+        return false;
+    return std::all_of(str.begin(), str.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+float GetScrollViewNormalizedPos(int index, float cellSize, float cellMargin, float cellPadding,
+                                 double totalSize, float screenSize) {
+    const double scrollable = totalSize - static_cast<double>(screenSize);
+    if (scrollable == 0.0)
+        return 0.0f;
+    const float centre = cellSize / 2 + (cellSize + cellMargin) * static_cast<float>(index) - screenSize / 2 +
+                         cellPadding;
+    return static_cast<float>(static_cast<double>(centre) / scrollable);
 }
 
 }  // namespace Zanpo::Util::GameUtil

@@ -31,6 +31,17 @@ std::optional<std::string> SetMode(Options& options, Mode mode) {
     return std::nullopt;
 }
 
+std::optional<Ingame::AIDifficulty> ParseLevel(const std::string& text) {
+    for (const auto& [level, name] : EnumMembers(Ingame::AIDifficulty{})) {
+        std::string lower(name);
+        for (char& c : lower)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (text == lower)
+            return level;
+    }
+    return std::nullopt;
+}
+
 constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
@@ -94,6 +105,29 @@ const std::vector<OptionSpec>& Table() {
              o.firstPlayer = static_cast<int>(*seat);
              return std::nullopt;
          }},
+        {"--opponent", "easy|normal|hard",
+         "seat 1 is that opponent level and seat 0 the auto-play brain, at the stake grade 고수 with 5000만 "
+         "for each seat; --games also prints the average money seat 0 won per game",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             o.opponent = ParseLevel(v);
+             if (!o.opponent)
+                 return "--opponent is easy, normal or hard, got '" + v + "'";
+             return std::nullopt;
+         }},
+        {"--seat0", "easy|normal|hard", "with --opponent: seat 0 is that level instead of the auto-play brain",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             o.seat0 = ParseLevel(v);
+             if (!o.seat0)
+                 return "--seat0 is easy, normal or hard, got '" + v + "'";
+             return std::nullopt;
+         }},
+        {"--simulate", nullptr,
+         "with --games and --opponent: run the outcome simulator at the start of every turn and print how "
+         "often it foresaw the game's result and its calls per second",
+         [](Options& o, const std::string&) -> std::optional<std::string> {
+             o.simulate = true;
+             return std::nullopt;
+         }},
         {"--check", nullptr, "check the rules' invariants after every step; a broken one fails the run",
          [](Options& o, const std::string&) -> std::optional<std::string> {
              o.check = true;
@@ -112,6 +146,18 @@ const std::vector<OptionSpec>& Table() {
 
 const char* ToString(PolicyKind policy) {
     return policy == PolicyKind::First ? "first" : "random";
+}
+
+const char* ToString(Ingame::AIDifficulty level) {
+    switch (level) {
+        case Ingame::AIDifficulty::Easy:
+            return "easy";
+        case Ingame::AIDifficulty::Normal:
+            return "normal";
+        case Ingame::AIDifficulty::Hard:
+            return "hard";
+    }
+    return "unknown";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -146,8 +192,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (help)
+    if (help) {
         options.mode = Mode::Help;
+    } else if (options.seat0 && !options.opponent) {
+        result.error = "--seat0 needs --opponent";
+        return result;
+    } else if (options.simulate && (!options.opponent || options.mode != Mode::Games)) {
+        result.error = "--simulate needs --games and --opponent";
+        return result;
+    }
     result.options = options;
     return result;
 }
@@ -156,7 +209,9 @@ std::string HelpText() {
     std::string text =
         "usage: zanpo-selfplay --deal SEED\n"
         "       zanpo-selfplay --games N [--seed S] [--policy first|random] [--check]\n"
-        "       zanpo-selfplay --trace SEED [--policy first|random] [--first SEAT] [--check]\n"
+        "       zanpo-selfplay --games N [--seed S] --opponent LEVEL [--seat0 LEVEL] [--simulate] [--check]\n"
+        "       zanpo-selfplay --trace SEED [--policy first|random | --opponent LEVEL [--seat0 LEVEL]]\n"
+        "                      [--first SEAT] [--check]\n"
         "\n"
         "Plays the Go-Stop card game headless.\n"
         "\n"

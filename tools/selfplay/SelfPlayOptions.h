@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "playerdata/AIDifficulty.h"
+
 namespace Zanpo::Tools::SelfPlay {
 
 enum class Mode { Help, Deal, Games, Trace };
@@ -17,9 +19,15 @@ struct Options {
     PolicyKind policy = PolicyKind::First;
     int firstPlayer = 0;
     bool check = false;
+    // Seat 1 played by an opponent level, seat 0 by the auto-play brain or by seat0.
+    std::optional<Ingame::AIDifficulty> opponent;
+    std::optional<Ingame::AIDifficulty> seat0;
+    // Run the outcome simulator at the start of every turn.
+    bool simulate = false;
 };
 
 const char* ToString(PolicyKind policy);
+const char* ToString(Ingame::AIDifficulty level);
 
 // The command line, or an error message.
 struct ParseResult {

@@ -181,6 +181,8 @@ GameOutcome GameLoop::PlayToEnd() {
                 const std::optional<Util::CardData> answer =
                     seats_[static_cast<std::size_t>(seat)]->GetCard(engine_, seat);
                 if (PlayCardAnswer(seat, answer) == Answer::Refused) {
+                    if (rules_.endOnUnplayableAnswer)
+                        return Draw(GameEndReason::Aborted, false);
                     if (++refused >= MAX_REFUSED_ANSWERS) {
                         Log::Error("Seat " + std::to_string(seat) + " gave " + std::to_string(refused) +
                                    " unplayable answers in a row; the game ends as a draw");
@@ -216,12 +218,17 @@ GameOutcome GameLoop::PlayToEnd() {
 GameLoop::Answer GameLoop::PlayCardAnswer(int seat, const std::optional<Util::CardData>& answer) {
     PlayerAgent& agent = engine_.PlayerAgents[static_cast<std::size_t>(seat)];
     if (!answer) {
+        if (rules_.endOnUnplayableAnswer)
+            Log::Error("Invalid BOMB COUNT!!");
         Notify(GameStepType::Refused, seat, PlayerSelectCardResult::ERROR_INVALID_CARD);
         return Answer::Refused;
     }
     if (!answer->zanpoCard) {
         if (!agent.DecreaseBombCount()) {
-            Log::Error("Invalid BOMB COUNT!! player " + std::to_string(seat));
+            if (rules_.endOnUnplayableAnswer)
+                Log::Error("Invalid BOMB COUNT!!");
+            else
+                Log::Error("Invalid BOMB COUNT!! player " + std::to_string(seat));
             Notify(GameStepType::Refused, seat, PlayerSelectCardResult::ERROR_INVALID_CARD);
             return Answer::Refused;
         }
@@ -232,6 +239,8 @@ GameLoop::Answer GameLoop::PlayCardAnswer(int seat, const std::optional<Util::Ca
     const ZanpoCard card = *answer->zanpoCard;
     if (card.IsBonusCard()) {
         if (!engine_.UseBonusCard(seat, card.number, card.paeType, card.position)) {
+            if (rules_.endOnUnplayableAnswer)
+                Log::Debug("INVALID CARD");
             Notify(GameStepType::Refused, seat, PlayerSelectCardResult::ERROR_INVALID_CARD, card,
                    answer->slot);
             return Answer::Refused;
@@ -247,6 +256,8 @@ GameLoop::Answer GameLoop::PlayCardAnswer(int seat, const std::optional<Util::Ca
     if (result == PlayerSelectCardResult::ERROR_INVALID_CARD) {
         // A refused play is never flipped on: the seat picks again.
         engine_.CurTurnState = TurnState::TurnStart;
+        if (rules_.endOnUnplayableAnswer)
+            Log::Debug("INVALID CARD");
         Notify(GameStepType::Refused, seat, result, card, answer->slot);
         return Answer::Refused;
     }

@@ -88,6 +88,9 @@ struct GameRules {
     bool askKookjinWhenever = false;
     // A third ppuk wins the game with 7 extra points.
     bool endOnThreePpuk = true;
+    // The first answer that cannot be played ends the game as a draw (the outcome simulator), instead of
+    // being asked again.
+    bool endOnUnplayableAnswer = false;
 };
 
 // The one loop that plays a game from the seats' decisions, following the engine's turn states: the
