@@ -216,8 +216,8 @@ float GetScrollViewNormalizedPos(int index, float cellSize, float cellMargin, fl
     const double scrollable = totalSize - static_cast<double>(screenSize);
     if (scrollable == 0.0)
         return 0.0f;
-    const float centre = cellSize / 2 + (cellSize + cellMargin) * static_cast<float>(index) - screenSize / 2 +
-                         cellPadding;
+    const float centre =
+        cellSize / 2 + (cellSize + cellMargin) * static_cast<float>(index) - screenSize / 2 + cellPadding;
     return static_cast<float>(static_cast<double>(centre) / scrollable);
 }
 

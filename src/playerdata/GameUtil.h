@@ -36,7 +36,8 @@ LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount);
 // unless the developer screen chose one), a name from the card game's resources table and a bankroll.
 // Draws from the engine's random source.
 Zanpo::Ingame::Client::UserInformation GenerateNewAI(const Zanpo::Sdb::BettingInfo& bettingInfo,
-                                                     const Data::Money& userMoney, const Data::UserData& userData);
+                                                     const Data::Money& userMoney,
+                                                     const Data::UserData& userData);
 // The user's seat record, built from the held save record: its money and win/lose objects are the save
 // record's own, so the seat's results land in the save.
 Zanpo::Ingame::Client::UserInformation GetUserInfo();
@@ -46,8 +47,7 @@ Zanpo::Ingame::Client::UserInformation GetUserInfo();
 // agent, a brain at its engine and seats) keep pointing there; whoever copies them points them at the
 // copies (ZanpoEngine::RebindPlayers, AIBase::SetEngineAndPlayer).
 template <class T>
-    requires std::copy_constructible<T> && (!std::is_pointer_v<T>)
-T DeepClone(const T& obj) {
+requires std::copy_constructible<T> &&(!std::is_pointer_v<T>)T DeepClone(const T& obj) {
     return T(obj);
 }
 

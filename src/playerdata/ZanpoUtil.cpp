@@ -31,7 +31,8 @@ std::string Short(const Money& m) {
 Money ZanpoUtil::GetMoneyByGrade(const Sdb::BettingInfo& bettingInfo, const Money& userMoney) {
     if (userMoney >= Money({2}, {200})) {
         const bool belowThousandEok = userMoney < Money({2}, {1000});
-        const float factor = belowThousandEok ? EngineRandom::Range(0.7f, 2.0f) : EngineRandom::Range(0.4f, 1.5f);
+        const float factor =
+            belowThousandEok ? EngineRandom::Range(0.7f, 2.0f) : EngineRandom::Range(0.4f, 1.5f);
         Money bankroll = userMoney * static_cast<double>(factor);
         if (Log::IsWritten(LogLevel::Debug)) {
             char text[32];

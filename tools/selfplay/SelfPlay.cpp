@@ -73,8 +73,9 @@ private:
 constexpr std::string_view kStakeGrade = "고수";
 const Data::Money kSeatBankroll({1}, {5000});  // 5000만
 
-std::unique_ptr<Ingame::AIBase> MakeBrain(Ingame::AIDifficulty level, const ZanpoEngine& engine, const Player& self,
-                                          const Player& other, const AllCardGenerateManager& set) {
+std::unique_ptr<Ingame::AIBase> MakeBrain(Ingame::AIDifficulty level, const ZanpoEngine& engine,
+                                          const Player& self, const Player& other,
+                                          const AllCardGenerateManager& set) {
     switch (level) {
         case Ingame::AIDifficulty::Easy:
             return std::make_unique<Ingame::EasyAi>(engine, self, other, set);
@@ -192,7 +193,8 @@ private:
 // Hands the deal to the brains and, with --simulate, runs the outcome simulator at the start of every turn.
 class MatchDriver final : public IGameObserver {
 public:
-    MatchDriver(BrainSeats& seats, Ingame::Engine::ZanpoResolver* resolver) : seats_(seats), resolver_(resolver) {}
+    MatchDriver(BrainSeats& seats, Ingame::Engine::ZanpoResolver* resolver)
+        : seats_(seats), resolver_(resolver) {}
 
     void OnStep(const ZanpoEngine&, const GameStep& step, const GameOutcome* outcome) override {
         if (step.type == GameStepType::Deal) {
@@ -201,7 +203,8 @@ public:
         } else if (step.type == GameStepType::TurnStart && resolver_) {
             const auto started = std::chrono::steady_clock::now();
             resolver_->GetGameResult(seats_.Opponent(), result_);
-            simulatorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            simulatorSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             ++calls;
             predictions_.push_back(result_.gameResultType);
         } else if (step.type == GameStepType::GameEnd && outcome) {
@@ -355,9 +358,8 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.opponent) {
         brains.emplace(options, *engine, players);
         if (options.simulate) {
-            resolver = std::make_unique<Ingame::Engine::ZanpoResolver>(*engine, players, brains->Information(),
-                                                                       brains->AutoPlay(), noCarriedDraws,
-                                                                       noMission);
+            resolver = std::make_unique<Ingame::Engine::ZanpoResolver>(
+                *engine, players, brains->Information(), brains->AutoPlay(), noCarriedDraws, noMission);
         }
         driver.emplace(*brains, resolver.get());
         observers.Add(&*driver);
@@ -441,13 +443,14 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
     if (resolver) {
         std::snprintf(line, sizeof line, "simulator predictions %ld matched %ld (%.1f%%)\n", driver->calls,
                       driver->matched,
-                      driver->calls > 0 ? 100.0 * static_cast<double>(driver->matched) /
-                                              static_cast<double>(driver->calls)
-                                        : 0.0);
+                      driver->calls > 0
+                          ? 100.0 * static_cast<double>(driver->matched) / static_cast<double>(driver->calls)
+                          : 0.0);
         out << line;
         std::snprintf(line, sizeof line, "simulator calls per second %.0f\n",
-                      driver->simulatorSeconds > 0 ? static_cast<double>(driver->calls) / driver->simulatorSeconds
-                                                   : 0.0);
+                      driver->simulatorSeconds > 0
+                          ? static_cast<double>(driver->calls) / driver->simulatorSeconds
+                          : 0.0);
         out << line;
     }
     std::snprintf(line, sizeof line, "games per second %.0f\n",

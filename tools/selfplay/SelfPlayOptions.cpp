@@ -114,7 +114,8 @@ const std::vector<OptionSpec>& Table() {
                  return "--opponent is easy, normal or hard, got '" + v + "'";
              return std::nullopt;
          }},
-        {"--seat0", "easy|normal|hard", "with --opponent: seat 0 is that level instead of the auto-play brain",
+        {"--seat0", "easy|normal|hard",
+         "with --opponent: seat 0 is that level instead of the auto-play brain",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              o.seat0 = ParseLevel(v);
              if (!o.seat0)

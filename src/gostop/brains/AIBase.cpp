@@ -66,7 +66,8 @@ std::array<int, kNumberCount> CountByNumber(const AIBase::HandList& hands) {
 }  // namespace
 
 AIBase::AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlayer,
-               const Network::Player& userPlayer, const Engine::AllCardGenerateManager& allCardGenerateManager)
+               const Network::Player& userPlayer,
+               const Engine::AllCardGenerateManager& allCardGenerateManager)
     : _allCardGenerateManager(&allCardGenerateManager),
       _playerIndex(aiPlayer.PlayerIndex),
       _engine(&engine),
@@ -79,14 +80,8 @@ AIBase::AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlaye
 
 void AIBase::MakeHighValueCards() {
     _highValueCards.clear();
-    constexpr std::array<std::array<int, 3>, 8> kCards = {{{0, 1, 0},
-                                                           {2, 1, 0},
-                                                           {7, 1, 0},
-                                                           {10, 1, 0},
-                                                           {11, 1, 0},
-                                                           {8, 3, 0},
-                                                           {10, 0, 1},
-                                                           {11, 0, 3}}};
+    constexpr std::array<std::array<int, 3>, 8> kCards = {
+        {{0, 1, 0}, {2, 1, 0}, {7, 1, 0}, {10, 1, 0}, {11, 1, 0}, {8, 3, 0}, {10, 0, 1}, {11, 0, 3}}};
     for (const auto& [number, kind, position] : kCards) {
         _highValueCards.push_back(ZanpoCard(static_cast<std::uint8_t>(number), static_cast<PaeType>(kind),
                                             static_cast<std::uint8_t>(position)));
@@ -216,7 +211,8 @@ Util::CardData AIBase::GetRandomCard(const HandList& hands) const {
     return Util::CardData(hands[static_cast<std::size_t>(index)], index, 1);
 }
 
-AIBase::HandList AIBase::GetMyHandCardsWithOutImportantCards(const StatusList& getAlmostCardStatusList) const {
+AIBase::HandList AIBase::GetMyHandCardsWithOutImportantCards(
+    const StatusList& getAlmostCardStatusList) const {
     // Every card of the sets, taken from the card set.
     Engine::FixedList<ZanpoCard, Engine::AllCardGenerateManager::CARD_COUNT> important;
     for (CardStatus status : getAlmostCardStatusList) {
@@ -515,9 +511,9 @@ UI::Popup::KookjinData AIBase::ChooseKookjin() const {
     return answer;
 }
 
-UI::Popup::GoAndStopData AIBase::DecideGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
-                                                 const Data::Money& aiMoney, const Data::Money& loserMoney,
-                                                 bool fullDeductions) {
+UI::Popup::GoAndStopData AIBase::DecideGoAndStop(const Network::Player& otherPlayer,
+                                                 const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                                 const Data::Money& loserMoney, bool fullDeductions) {
     UI::Popup::GoAndStopData answer;
     _logTextList.Clear();
     _logTextList.Add("----고 스톱 알고리즘----");

@@ -36,8 +36,8 @@ public:
     using StatusList = Engine::PlayerAgent::StatusList;
     using HighValueList = Engine::FixedList<Engine::ZanpoCard, 8>;
 
-    AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlayer, const Network::Player& userPlayer,
-           const Engine::AllCardGenerateManager& allCardGenerateManager);
+    AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlayer,
+           const Network::Player& userPlayer, const Engine::AllCardGenerateManager& allCardGenerateManager);
     virtual ~AIBase() = default;
     AIBase(const AIBase&) = default;
     AIBase& operator=(const AIBase&) = default;
@@ -48,13 +48,15 @@ public:
     // none when the brain has nothing to play.
     virtual std::optional<Util::CardData> GetCard() = 0;
     // The index of the offered card to take.
-    virtual UI::Popup::ChoiceCardData GetChoiceCard(std::span<const Engine::ZanpoCard> targetCardsToChoice) = 0;
+    virtual UI::Popup::ChoiceCardData GetChoiceCard(
+        std::span<const Engine::ZanpoCard> targetCardsToChoice) = 0;
     // Whether the captured kookjin becomes a double pee.
     virtual UI::Popup::KookjinData GetChoiceKookjin() = 0;
     // Go or stop: totalMoney is what the game is worth if the brain stops now, aiMoney the brain's seat's
     // money and loserMoney the other seat's money.
-    virtual UI::Popup::GoAndStopData GetGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
-                                                  const Data::Money& aiMoney, const Data::Money& loserMoney) = 0;
+    virtual UI::Popup::GoAndStopData GetGoAndStop(const Network::Player& otherPlayer,
+                                                  const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                                  const Data::Money& loserMoney) = 0;
 
     // Copies this brain into the storage of its level and returns the copy.
     virtual AIBase* CopyTo(BrainCopy& storage) const = 0;
@@ -86,9 +88,11 @@ public:
     CandidateList GetCanPutCardList(const HandList& hands, const Engine::FloorCardManager& centerFloor,
                                     CandidateList& boomCardList) const;
     // Hand cards whose month lies as a ppuk stack (more than two cards) on the table.
-    CandidateList GetEatPpukCardList(const HandList& hands, const Engine::FloorCardManager& centerFloor) const;
+    CandidateList GetEatPpukCardList(const HandList& hands,
+                                     const Engine::FloorCardManager& centerFloor) const;
     // The first hand card of every month of which hand and table hold four together (no bonus card).
-    CandidateList GetBombZanpoCardList(const HandList& hands, const Engine::FloorCardManager& centerFloor) const;
+    CandidateList GetBombZanpoCardList(const HandList& hands,
+                                       const Engine::FloorCardManager& centerFloor) const;
     std::optional<CandidateCard> GetJokerCard(const HandList& hands) const;
     // The first hand card of a random month held at least twice; with onlyGooDenJa only months of which a
     // seat has already captured a card.
@@ -116,8 +120,8 @@ public:
                                                         const Engine::FloorCardManager& centerFloor) const;
     std::optional<CandidateCard> GetTwoPeeValueCardOrNull(const CandidateList& canPutCards,
                                                           const Engine::FloorCardManager& centerFloor) const;
-    std::optional<CandidateCard> GetNonTwoPeeValueCardOrNull(const CandidateList& canPutCards,
-                                                             const Engine::FloorCardManager& centerFloor) const;
+    std::optional<CandidateCard> GetNonTwoPeeValueCardOrNull(
+        const CandidateList& canPutCards, const Engine::FloorCardManager& centerFloor) const;
     std::optional<CandidateCard> GetRandomBlueArrowCard(const CandidateList& canPutCards,
                                                         const CandidateList& bombCards,
                                                         const CandidateList& eatPpukCards) const;
@@ -148,9 +152,9 @@ protected:
     UI::Popup::KookjinData ChooseKookjin() const;
     // The go/stop rule with the level's deductions: the ppuk-stack and go-count deductions only when
     // fullDeductions.
-    UI::Popup::GoAndStopData DecideGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
-                                             const Data::Money& aiMoney, const Data::Money& loserMoney,
-                                             bool fullDeductions);
+    UI::Popup::GoAndStopData DecideGoAndStop(const Network::Player& otherPlayer,
+                                             const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                             const Data::Money& loserMoney, bool fullDeductions);
 
     static Util::CardData Play(const CandidateCard& candidate, bool isShaking) {
         return Util::CardData(candidate.card, candidate.index, isShaking ? 1 : 0);

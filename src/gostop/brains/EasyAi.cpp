@@ -52,8 +52,9 @@ UI::Popup::KookjinData EasyAi::GetChoiceKookjin() {
     return ChooseKookjin();
 }
 
-UI::Popup::GoAndStopData EasyAi::GetGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
-                                              const Data::Money& aiMoney, const Data::Money& loserMoney) {
+UI::Popup::GoAndStopData EasyAi::GetGoAndStop(const Network::Player& otherPlayer,
+                                              const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                              const Data::Money& loserMoney) {
     return DecideGoAndStop(otherPlayer, totalMoney, aiMoney, loserMoney, false);
 }
 

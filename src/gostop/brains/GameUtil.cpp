@@ -25,7 +25,8 @@ ProbabilityRoll RollWithProbability(float probability) {
 std::size_t WriteProbabilityLine(const ProbabilityRoll& roll, char* buffer, std::size_t size) {
     int written;
     if (!roll.isDrawn) {
-        written = std::snprintf(buffer, size, "%s", roll.isGo ? "[확률] 고할 확률 100%" : "[확률] 고할 확률 0%");
+        written =
+            std::snprintf(buffer, size, "%s", roll.isGo ? "[확률] 고할 확률 100%" : "[확률] 고할 확률 0%");
     } else {
         written = std::snprintf(buffer, size, "[확률] 랜덤값: %.2f, 고할 확률: %.2f (결과:%s)",
                                 static_cast<double>(roll.value), static_cast<double>(roll.probability),

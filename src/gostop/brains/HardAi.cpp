@@ -66,8 +66,9 @@ UI::Popup::KookjinData HardAi::GetChoiceKookjin() {
     return ChooseKookjin();
 }
 
-UI::Popup::GoAndStopData HardAi::GetGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
-                                              const Data::Money& aiMoney, const Data::Money& loserMoney) {
+UI::Popup::GoAndStopData HardAi::GetGoAndStop(const Network::Player& otherPlayer,
+                                              const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                              const Data::Money& loserMoney) {
     return DecideGoAndStop(otherPlayer, totalMoney, aiMoney, loserMoney, true);
 }
 

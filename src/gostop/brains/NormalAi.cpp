@@ -60,8 +60,9 @@ UI::Popup::KookjinData NormalAi::GetChoiceKookjin() {
     return ChooseKookjin();
 }
 
-UI::Popup::GoAndStopData NormalAi::GetGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
-                                                const Data::Money& aiMoney, const Data::Money& loserMoney) {
+UI::Popup::GoAndStopData NormalAi::GetGoAndStop(const Network::Player& otherPlayer,
+                                                const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                                const Data::Money& loserMoney) {
     return DecideGoAndStop(otherPlayer, totalMoney, aiMoney, loserMoney, true);
 }
 

@@ -58,8 +58,8 @@ std::optional<Util::CardData> AutoPlaySeat::GetCard(const Engine::ZanpoEngine&, 
     return brain_->GetCard();
 }
 
-UI::Popup::ChoiceCardData AutoPlaySeat::GetChoiceCard(const Engine::ZanpoEngine&, int,
-                                                      std::span<const Engine::ZanpoCard> targetCardsToChoice) {
+UI::Popup::ChoiceCardData AutoPlaySeat::GetChoiceCard(
+    const Engine::ZanpoEngine&, int, std::span<const Engine::ZanpoCard> targetCardsToChoice) {
     return brain_->GetChoiceCard(targetCardsToChoice);
 }
 

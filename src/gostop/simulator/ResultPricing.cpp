@@ -31,8 +31,8 @@ void AssignProduct(Money& out, const Money& lhs, int factor) {
 }
 
 const Money& ResultPricing::GetTotalMoney(const Network::Player& winner, const Network::Player& loser,
-                                          const Network::Player& userPlayer, int nagariCount, bool isChongTong,
-                                          const IMissionMultiplySource& missions,
+                                          const Network::Player& userPlayer, int nagariCount,
+                                          bool isChongTong, const IMissionMultiplySource& missions,
                                           const Sdb::BettingInfo* bettingInfo) {
     const UI::Popup::ResultData result =
         Util::GameUtil::GetResultData(winner, loser, userPlayer, nagariCount, isChongTong, missions);

@@ -20,7 +20,8 @@ public:
     // until the next call. No stake grade prices every result at zero.
     const Data::Money& GetTotalMoney(const Network::Player& winner, const Network::Player& loser,
                                      const Network::Player& userPlayer, int nagariCount, bool isChongTong,
-                                     const IMissionMultiplySource& missions, const Sdb::BettingInfo* bettingInfo);
+                                     const IMissionMultiplySource& missions,
+                                     const Sdb::BettingInfo* bettingInfo);
     // The price of a final score.
     const Data::Money& PriceOfScore(int finalScore, const Sdb::BettingInfo* bettingInfo);
 

@@ -39,7 +39,8 @@ void ZanpoResolver::GetGameResult(const AIBase& currAi, GameResultData& result) 
     TurnProcessByCode(currAi, result);
 }
 
-std::optional<Util::CardData> ZanpoResolver::StartingAnswerSeat::GetCard(const ZanpoEngine& engine, int seat) {
+std::optional<Util::CardData> ZanpoResolver::StartingAnswerSeat::GetCard(const ZanpoEngine& engine,
+                                                                         int seat) {
     if (pendingCard) {
         std::optional<Util::CardData> answer = pendingCard;
         pendingCard.reset();
@@ -130,8 +131,8 @@ const Data::Money& ZanpoResolver::OpponentMoney() const {
 }
 
 void ZanpoResolver::GetResult(const GameOutcome& outcome, GameResultData& result) {
-    const bool userWins = _players[static_cast<std::size_t>(outcome.winnerIndex)].PlayerType ==
-                          Network::PlayerType::HUMAN;
+    const bool userWins =
+        _players[static_cast<std::size_t>(outcome.winnerIndex)].PlayerType == Network::PlayerType::HUMAN;
     result.gameResultType = userWins ? GameResultType::Win : GameResultType::Lose;
     // The loop priced the win with the live carried draws and mission multiplier (1 on four of a month).
     result.matchMoney = _pricing.PriceOfScore(outcome.finalScore, ZanpoGlobalValue::curBettingInfo.get());

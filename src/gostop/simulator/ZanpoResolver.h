@@ -35,8 +35,9 @@ class ZanpoResolver {
 public:
     // players and seatInformation: both seats in seat order (seat 0 the user), kept by the match driver.
     ZanpoResolver(const ZanpoEngine& inGameEngine, std::span<const Network::Player> players,
-                  std::span<const Client::UserInformation> seatInformation, const AutoPlayLogic& autoPlayLogic,
-                  const INagariCountSource& turnManager, const IMissionMultiplySource& missionController);
+                  std::span<const Client::UserInformation> seatInformation,
+                  const AutoPlayLogic& autoPlayLogic, const INagariCountSource& turnManager,
+                  const IMissionMultiplySource& missionController);
     ZanpoResolver(const ZanpoResolver&) = delete;
     ZanpoResolver& operator=(const ZanpoResolver&) = delete;
 

@@ -112,10 +112,8 @@ ResourceColor ReadColor(const nlohmann::json& json, const std::string& path) {
     SdbObject obj(json, path);
     ResourceColor c{obj.Float("r"), obj.Float("g"), obj.Float("b"), obj.Float("a")};
     obj.Finish();
-    for (const auto& [component, value] : {std::pair<const char*, float>{"r", c.r},
-                                           {"g", c.g},
-                                           {"b", c.b},
-                                           {"a", c.a}}) {
+    for (const auto& [component, value] :
+         {std::pair<const char*, float>{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}) {
         if (!(value >= 0.0f && value <= 1.0f))
             throw SdbFieldError(path + "." + component, "must lie in 0..1");
     }
@@ -173,7 +171,8 @@ std::vector<std::string> ZanpoGameResources::GetAiUserNameList() const {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = aiUserNameFile.find('\n', start);
-        names.push_back(aiUserNameFile.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        names.push_back(
+            aiUserNameFile.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos)
             return names;
         start = end + 1;
@@ -188,7 +187,8 @@ const std::string& ZanpoGameResources::GetRandomAiUserName() {
         Log::Error("Cannot select a random item from an empty list");
         return kNone;
     }
-    return aiUserNames[static_cast<std::size_t>(EngineRandom::Range(0, static_cast<int>(aiUserNames.size())))];
+    return aiUserNames[static_cast<std::size_t>(
+        EngineRandom::Range(0, static_cast<int>(aiUserNames.size())))];
 }
 
 const SpriteName* ZanpoGameResources::GetGoCountSprite(int goCount) const {
@@ -238,9 +238,9 @@ std::shared_ptr<ZanpoGameResources> ZanpoGameResources::LoadSdb(SdbObject& t) {
          HintMarkType::GooDeunJa},
         ReadSprite);
     // Only sets one card short are announced; a status without a picture shows no alert.
-    r->CardStatusAlertDictionary =
-        ReadMap<CardStatus, SpriteName>(t.At("CardStatusAlertDictionary"), t.FieldPath("CardStatusAlertDictionary"),
-                                        kCardStatusNames, {}, ReadSprite);
+    r->CardStatusAlertDictionary = ReadMap<CardStatus, SpriteName>(t.At("CardStatusAlertDictionary"),
+                                                                   t.FieldPath("CardStatusAlertDictionary"),
+                                                                   kCardStatusNames, {}, ReadSprite);
     r->gameResultSpriteDictionary = ReadMap<GameResultType, ResultPopupSpriteData>(
         t.At("gameResultSpriteDictionary"), t.FieldPath("gameResultSpriteDictionary"), kResultNames,
         {GameResultType::Win, GameResultType::Lose, GameResultType::Draw},
@@ -258,7 +258,8 @@ std::shared_ptr<ZanpoGameResources> ZanpoGameResources::LoadSdb(SdbObject& t) {
         ReadText);
     r->aiUserNameFile = ReadNameFile(t.At("aiUserNameFile"), t.FieldPath("aiUserNameFile"));
 
-    r->cardSprites = ReadSprites(t.At("cardSprites"), t.FieldPath("cardSprites"), CARD_FACE_COUNT, CARD_FACE_COUNT);
+    r->cardSprites =
+        ReadSprites(t.At("cardSprites"), t.FieldPath("cardSprites"), CARD_FACE_COUNT, CARD_FACE_COUNT);
     r->backSprite = ReadSprite(t.At("backSprite"), t.FieldPath("backSprite"));
     r->bombSprite = ReadSprite(t.At("bombSprite"), t.FieldPath("bombSprite"));
     r->jokerSprite2 = ReadSprite(t.At("jokerSprite2"), t.FieldPath("jokerSprite2"));

@@ -94,7 +94,8 @@ TEST(BrainCopyTest, ACopyOfABrainIsItsOwnAndReadsTheEngineItIsPointedAt) {
     copy->Init(false);
     EXPECT_EQ(Answer(copy->GetCard()), "9/2 slot 0 shake");
     EXPECT_EQ(live.p.seat(1).HandCards.Count(), 2);
-    EXPECT_EQ(Answer(brain.GetCard()), "4/2 slot 0 shake") << "the live brain reads the live engine in test mode";
+    EXPECT_EQ(Answer(brain.GetCard()), "4/2 slot 0 shake")
+        << "the live brain reads the live engine in test mode";
     EXPECT_EQ(brain.lastPickIdx, 0);
     EXPECT_EQ(copy->lastPickIdx, 1) << "the copy's state is its own";
 

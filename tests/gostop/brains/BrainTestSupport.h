@@ -7,9 +7,9 @@
 #include <string>
 
 #include "gostop/ScriptedRandom.h"
-#include "gostop/engine/EngineTestSupport.h"
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/engine/CardData.h"
+#include "gostop/engine/EngineTestSupport.h"
 
 namespace GostopTest {
 

@@ -92,7 +92,8 @@ TEST(HandAnalysisTest, BombMonths) {
 
 TEST(HandAnalysisTest, RepeatedMonthsAndDoubledCandidates) {
     BrainTable t;
-    // Months 3 (twice), 6 (twice) and both bonus cards; the user has captured a bonus card and a month-6 card.
+    // Months 3 (twice), 6 (twice) and both bonus cards; the user has captured a bonus card and a month-6
+    // card.
     t.p.Hand(1, {Card(3, 2), Card(3, 3), Card(6, 2), Card(6, 3), Bonus(0), Bonus(1)});
     t.p.Captured(0, {Card(6, 0)});
     HardAi hard = t.Brain<HardAi>();
@@ -191,7 +192,8 @@ TEST(HandAnalysisTest, ShakeCards) {
         t.p.Hand(1, c.hand).Captured(0, c.userCaptured);
         HardAi hard = t.Brain<HardAi>();
         const auto& hand = t.p.seat(1).HandCards;
-        const auto unimportant = hard.GetMyHandCardsWithOutImportantCards(t.p.seat(0).GetAlmostCardStatusList());
+        const auto unimportant =
+            hard.GetMyHandCardsWithOutImportantCards(t.p.seat(0).GetAlmostCardStatusList());
         const auto shake = hard.GetShakingCard(hand, unimportant);
         const std::string text =
             shake ? std::to_string(shake->card.number) + "/" + std::to_string(shake->card.position) : "none";

@@ -69,14 +69,16 @@ TEST(LevelsTest, WhichCaptureEachLevelPrefers) {
          [](BrainTable& t) {
              t.p.Captured(1, Cards({{0, 1}, {1, 1}}));
              t.p.Captured(0, Cards({{5, 1}, {8, 1}}));
-             t.p.Hand(1, Cards({{2, 2}, {4, 2}, {4, 3}, {9, 2}, {11, 2}})).Table(Cards({{2, 1}, {4, 0}, {9, 1}}));
+             t.p.Hand(1, Cards({{2, 2}, {4, 2}, {4, 3}, {9, 2}, {11, 2}}))
+                 .Table(Cards({{2, 1}, {4, 0}, {9, 1}}));
          },
          {"2/2 slot 0 shake", "2/2 slot 0 shake", "2/2 slot 0"}},
         {"Hard blocks the user's blue ribbons, Normal takes the third bright, Easy the doubled month",
          [](BrainTable& t) {
              t.p.Captured(1, Cards({{0, 0}, {2, 0}}));
              t.p.Captured(0, Cards({{5, 1}, {8, 1}}));
-             t.p.Hand(1, Cards({{4, 2}, {4, 3}, {7, 2}, {9, 2}, {11, 2}})).Table(Cards({{4, 0}, {7, 0}, {9, 1}}));
+             t.p.Hand(1, Cards({{4, 2}, {4, 3}, {7, 2}, {9, 2}, {11, 2}}))
+                 .Table(Cards({{4, 0}, {7, 0}, {9, 1}}));
          },
          {"4/2 slot 0 shake", "7/2 slot 2 shake", "9/2 slot 3"}},
         {"nothing scores: Normal takes the high-value bright, Hard a month nobody has, Easy any",
@@ -104,9 +106,11 @@ TEST(LevelsTest, HardStealsPeeFromAUserWhoHoldsOnlyDoublePee) {
         ByLevel expected;
     };
     const Case cases[] = {
-        {"only double pee: Hard plays the bonus card", Cards({{10, 1}, {11, 3}}),
+        {"only double pee: Hard plays the bonus card",
+         Cards({{10, 1}, {11, 3}}),
          {"2/2 slot 0 shake", "2/2 slot 0 shake", "13/0 slot 2"}},
-        {"a plain pee among them: no steal", Cards({{10, 1}, {3, 2}}),
+        {"a plain pee among them: no steal",
+         Cards({{10, 1}, {3, 2}}),
          {"2/2 slot 0 shake", "2/2 slot 0 shake", "2/2 slot 0"}},
         {"no pee pile at all: no steal", {}, {"2/2 slot 0 shake", "2/2 slot 0 shake", "2/2 slot 0"}},
     };
@@ -133,10 +137,14 @@ TEST(LevelsTest, NothingToCapture) {
     };
     const Case cases[] = {
         {"three of a month in hand and one on the table: a bomb with the first of the three",
-         [](BrainTable& t) { t.p.Hand(1, Cards({{3, 2}, {5, 0}, {5, 1}, {5, 2}})).Table(Cards({{5, 3}, {9, 3}})); },
+         [](BrainTable& t) {
+             t.p.Hand(1, Cards({{3, 2}, {5, 0}, {5, 1}, {5, 2}})).Table(Cards({{5, 3}, {9, 3}}));
+         },
          {"5/0 slot 1 shake", "5/0 slot 1 shake", "5/0 slot 1 shake"}},
         {"a bonus card comes before the bomb",
-         [](BrainTable& t) { t.p.Hand(1, {Card(5, 0), Card(5, 1), Card(5, 2), Bonus(1)}).Table(Cards({{5, 3}})); },
+         [](BrainTable& t) {
+             t.p.Hand(1, {Card(5, 0), Card(5, 1), Card(5, 2), Bonus(1)}).Table(Cards({{5, 3}}));
+         },
          {"13/1 slot 3", "13/1 slot 3", "13/1 slot 3"}},
         {"bomb turns left and a repeated month: Hard spends a bomb turn, the others play the month",
          [](BrainTable& t) {
@@ -146,7 +154,9 @@ TEST(LevelsTest, NothingToCapture) {
          },
          {"4/2 slot 0 shake", "4/2 slot 0 shake", "bomb turn slot -1"}},
         {"a repeated month nobody has touched is no reason",
-         [](BrainTable& t) { t.p.Hand(1, Cards({{4, 2}, {4, 3}, {6, 2}})).Table(Cards({{9, 3}})); },
+         [](BrainTable& t) {
+             t.p.Hand(1, Cards({{4, 2}, {4, 3}, {6, 2}})).Table(Cards({{9, 3}}));
+         },
          // Discards: Easy any hand card, the others an unimportant card (the script's first value: index 1).
          {"4/3 slot 1 shake", "4/3 slot 1 shake", "4/3 slot 1 shake"}},
     };
@@ -160,8 +170,8 @@ TEST(LevelsTest, DiscardsKeepWhatTheUserNeedsAndShakeTwoTimesInThree) {
         t.p.Captured(0, Cards({{3, 0}, {7, 1}}));
         t.p.Hand(1, Cards({{1, 0}, {2, 2}})).Table(Cards({{9, 3}}));
     };
-    ExpectAnswers(CardOfEachLevel(position, {0}), {"1/0 slot 0 shake", "2/2 slot 1 shake", "2/2 slot 1 shake"},
-                  "unimportant first");
+    ExpectAnswers(CardOfEachLevel(position, {0}),
+                  {"1/0 slot 0 shake", "2/2 slot 1 shake", "2/2 slot 1 shake"}, "unimportant first");
 
     // A shake month (three of month 6, none on the table).
     struct Case {
@@ -201,10 +211,10 @@ TEST(LevelsTest, FirstTurnOfAFullHandPlaysForADoublePee) {
             .Table(Cards({{3, 2}, {10, 1}, {11, 0}}));
     };
     // The draw of one in three picks the double pee, the others the plain one; Easy has no such rule.
-    ExpectAnswers(CardOfEachLevel(position, {0, 1}), {"3/3 slot 3 shake", "10/2 slot 9 shake", "10/2 slot 9 shake"},
-                  "draw 0");
-    ExpectAnswers(CardOfEachLevel(position, {1, 1}), {"10/2 slot 9 shake", "3/3 slot 3 shake", "3/3 slot 3 shake"},
-                  "draw 1");
+    ExpectAnswers(CardOfEachLevel(position, {0, 1}),
+                  {"3/3 slot 3 shake", "10/2 slot 9 shake", "10/2 slot 9 shake"}, "draw 0");
+    ExpectAnswers(CardOfEachLevel(position, {1, 1}),
+                  {"10/2 slot 9 shake", "3/3 slot 3 shake", "3/3 slot 3 shake"}, "draw 1");
     // With both bonus cards out the double pee is taken without a draw.
     ExpectAnswers(CardOfEachLevel(
                       [&](BrainTable& t) {
@@ -222,7 +232,9 @@ TEST(LevelsTest, AHandWithNothingForARuleFallsToTheNextAndAlwaysPlaysAHandCard) 
     };
     const Case cases[] = {
         {"a whole month in hand, nothing on the table of it",
-         [](BrainTable& t) { t.p.Hand(1, Cards({{9, 0}, {9, 1}, {9, 2}, {9, 3}})).Table(Cards({{3, 3}})); }},
+         [](BrainTable& t) {
+             t.p.Hand(1, Cards({{9, 0}, {9, 1}, {9, 2}, {9, 3}})).Table(Cards({{3, 3}}));
+         }},
         {"a whole month in hand and a user with only double pee",
          [](BrainTable& t) {
              t.p.Hand(1, Cards({{9, 0}, {9, 1}, {9, 2}, {9, 3}})).Table(Cards({{3, 3}}));
@@ -378,13 +390,14 @@ void CheckGoStop(const GoStopCase& c) {
     EXPECT_EQ(answer.logArray, c.lines) << c.what;
 }
 
-const Money kStake({1}, {100});  // 100만
+const Money kStake({1}, {100});   // 100만
 const Money kBankroll({2}, {1});  // 1억
 
 void OpenSetsAndAStack(BrainTable& t) {
     // The user: 11 pee (2 points) and two birds the brain cannot block; a ppuk stack the brain cannot take;
     // the brain has called go twice.
-    t.p.Captured(0, Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}, {6, 2}}));
+    t.p.Captured(
+        0, Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}, {6, 2}}));
     t.p.Captured(0, Cards({{3, 0}, {1, 0}}));
     t.p.Table(Cards({{5, 0}, {5, 1}, {5, 2}}));
     t.p.Hand(1, Cards({{9, 2}, {11, 2}}));
@@ -395,19 +408,61 @@ TEST(LevelsTest, GoOrStop) {
     const std::string head = "----고 스톱 알고리즘----";
     const GoStopCase common[] = {
         {"the user cannot pay what the game is worth: stop",
-         [](BrainTable&) {}, kStake, kBankroll, Money({1}, {99}), {}, false, {head, "획득 돈 초과로 STOP~"}},
-        {"the brain cannot pay it either", [](BrainTable&) {}, kStake, Money({1}, {50}), kBankroll, {}, false,
+         [](BrainTable&) {},
+         kStake,
+         kBankroll,
+         Money({1}, {99}),
+         {},
+         false,
          {head, "획득 돈 초과로 STOP~"}},
-        {"the game is at the cap", [](BrainTable&) {}, Zanpo::ZanpoGlobalValue::getMaxMoney, Money({3}, {1}),
-         Money({3}, {1}), {}, false, {head, "획득 돈 초과로 STOP~"}},
+        {"the brain cannot pay it either",
+         [](BrainTable&) {},
+         kStake,
+         Money({1}, {50}),
+         kBankroll,
+         {},
+         false,
+         {head, "획득 돈 초과로 STOP~"}},
+        {"the game is at the cap",
+         [](BrainTable&) {},
+         Zanpo::ZanpoGlobalValue::getMaxMoney,
+         Money({3}, {1}),
+         Money({3}, {1}),
+         {},
+         false,
+         {head, "획득 돈 초과로 STOP~"}},
         {"the developer's bonus points: stop without lines",
-         [](BrainTable& t) { t.p.seat(1).bugForTestScore = 3; }, kStake, kBankroll, kBankroll, {}, false, {}},
-        {"the user at 6 points: stop", [](BrainTable& t) { t.p.seat(0).score = 6; }, kStake, kBankroll, kBankroll,
-         {}, false, {head, "기본 고할 확률: 0%", "[확률] 고할 확률 0%"}},
-        {"the user at 0 points", [](BrainTable&) {}, kStake, kBankroll, kBankroll, {0.5f}, true,
+         [](BrainTable& t) { t.p.seat(1).bugForTestScore = 3; },
+         kStake,
+         kBankroll,
+         kBankroll,
+         {},
+         false,
+         {}},
+        {"the user at 6 points: stop",
+         [](BrainTable& t) { t.p.seat(0).score = 6; },
+         kStake,
+         kBankroll,
+         kBankroll,
+         {},
+         false,
+         {head, "기본 고할 확률: 0%", "[확률] 고할 확률 0%"}},
+        {"the user at 0 points",
+         [](BrainTable&) {},
+         kStake,
+         kBankroll,
+         kBankroll,
+         {0.5f},
+         true,
          {head, "기본 고할 확률: 98%", "[확률] 랜덤값: 0.50, 고할 확률: 0.98 (결과:고)"}},
-        {"the user at 3 points", [](BrainTable& t) { t.p.seat(0).score = 3; }, kStake, kBankroll, kBankroll,
-         {0.31f}, false, {head, "기본 고할 확률: 30%", "[확률] 랜덤값: 0.31, 고할 확률: 0.30 (결과:스톱)"}},
+        {"the user at 3 points",
+         [](BrainTable& t) { t.p.seat(0).score = 3; },
+         kStake,
+         kBankroll,
+         kBankroll,
+         {0.31f},
+         false,
+         {head, "기본 고할 확률: 30%", "[확률] 랜덤값: 0.31, 고할 확률: 0.30 (결과:스톱)"}},
     };
     for (const GoStopCase& c : common) {
         CheckGoStop<EasyAi>(c);
@@ -416,10 +471,17 @@ TEST(LevelsTest, GoOrStop) {
     }
 
     // 0.7 - (0.15 + 0.1 + 2 goes x 0.05) = 0.35 for Normal and Hard; Easy takes only the 0.15 off.
-    const GoStopCase full = {"deductions", OpenSetsAndAStack, kStake, kBankroll, kBankroll, {0.34f}, true,
-                             {head, "기본 고할 확률: 70%", "상대가 2점 이상이고, 상대 직전덱 카드가 내손, 바닥에 없어서 -15%",
-                              "바닥 뻑카드가 내 손에 없으면 -10%", "고 한만큼 떨어지는 확률: -10%",
-                              "[확률] 랜덤값: 0.34, 고할 확률: 0.35 (결과:고)"}};
+    const GoStopCase full = {
+        "deductions",
+        OpenSetsAndAStack,
+        kStake,
+        kBankroll,
+        kBankroll,
+        {0.34f},
+        true,
+        {head, "기본 고할 확률: 70%", "상대가 2점 이상이고, 상대 직전덱 카드가 내손, 바닥에 없어서 -15%",
+         "바닥 뻑카드가 내 손에 없으면 -10%", "고 한만큼 떨어지는 확률: -10%",
+         "[확률] 랜덤값: 0.34, 고할 확률: 0.35 (결과:고)"}};
     CheckGoStop<NormalAi>(full);
     CheckGoStop<HardAi>(full);
     GoStopCase stop = full;
@@ -427,9 +489,16 @@ TEST(LevelsTest, GoOrStop) {
     stop.go = false;
     stop.lines.back() = "[확률] 랜덤값: 0.36, 고할 확률: 0.35 (결과:스톱)";
     CheckGoStop<HardAi>(stop);
-    const GoStopCase easy = {"Easy's deduction", OpenSetsAndAStack, kStake, kBankroll, kBankroll, {0.54f}, true,
-                             {head, "기본 고할 확률: 70%", "상대가 2점 이상이고, 상대 직전덱 카드가 내손, 바닥에 없어서 -15%",
-                              "[확률] 랜덤값: 0.54, 고할 확률: 0.55 (결과:고)"}};
+    const GoStopCase easy = {
+        "Easy's deduction",
+        OpenSetsAndAStack,
+        kStake,
+        kBankroll,
+        kBankroll,
+        {0.54f},
+        true,
+        {head, "기본 고할 확률: 70%", "상대가 2점 이상이고, 상대 직전덱 카드가 내손, 바닥에 없어서 -15%",
+         "[확률] 랜덤값: 0.54, 고할 확률: 0.55 (결과:고)"}};
     CheckGoStop<EasyAi>(easy);
 }
 

@@ -52,7 +52,8 @@ TEST(ValuationTest, ACardShowingTwoCardsOfTheUsersSetsIsTwiceAsLikely) {
     u.p.Captured(0, Cards({{0, 1}, {1, 1}}));
     u.p.Hand(1, Cards({{2, 1}, {7, 2}})).Table(Cards({{2, 2}, {2, 3}, {7, 3}}));
     HardAi other = u.Brain<HardAi>();
-    EXPECT_EQ(Pick(other.GetCompleteDeckCardOrNull(Candidates(u, other), u.p.engine().floorManager, false)), "2/1");
+    EXPECT_EQ(Pick(other.GetCompleteDeckCardOrNull(Candidates(u, other), u.p.engine().floorManager, false)),
+              "2/1");
     EXPECT_EQ(u.random.intDraws.back(), std::make_pair(0, 1));
 }
 
@@ -97,7 +98,8 @@ TEST(ValuationTest, PreviewedScore) {
         // Ten pee captured (1 point): both captures add pee; the two-card one (a double pee) scores more.
         // With equal scores the earlier candidate is kept.
         BrainTable t;
-        t.p.Captured(1, Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}));
+        t.p.Captured(1,
+                     Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}}));
         t.p.Hand(1, Cards({{5, 2}, {6, 2}, {10, 2}})).Table(Cards({{5, 3}, {6, 3}, {10, 1}}));
         HardAi hard = t.Brain<HardAi>();
         EXPECT_EQ(t.p.seat(1).score, 1);
@@ -110,8 +112,8 @@ TEST(ValuationTest, PreviewedScore) {
 
 TEST(ValuationTest, HighValueDoublePeeAndFreshMonths) {
     BrainTable t;
-    // 10/0 (a bright) on the table; 11/3 (a double pee, high value) in hand; 3/2 plain; 6/2 plain with a THREE_PEE
-    // bonus card on its table slot.
+    // 10/0 (a bright) on the table; 11/3 (a double pee, high value) in hand; 3/2 plain; 6/2 plain with a
+    // THREE_PEE bonus card on its table slot.
     t.p.Hand(1, {Card(3, 2), Card(6, 2), Card(10, 2), Card(11, 3)});
     t.p.Table(Cards({{3, 3}, {6, 3}, {10, 0}, {11, 2}}));
     t.p.TableOn(Bonus(1), 6);
@@ -229,8 +231,8 @@ TEST(ValuationTest, PpukStackTheBrainCannotTake) {
 }
 
 TEST(ValuationTest, BaseGoProbabilityByTheOtherSeatsScore) {
-    const std::pair<int, float> cases[] = {{-1, 0.0f}, {0, 0.98f}, {1, 0.8f}, {2, 0.7f},
-                                           {3, 0.3f},  {4, 0.2f},  {5, 0.05f}, {6, 0.0f}, {20, 0.0f}};
+    const std::pair<int, float> cases[] = {{-1, 0.0f}, {0, 0.98f}, {1, 0.8f}, {2, 0.7f}, {3, 0.3f},
+                                           {4, 0.2f},  {5, 0.05f}, {6, 0.0f}, {20, 0.0f}};
     for (const auto& [score, probability] : cases)
         EXPECT_FLOAT_EQ(AIBase::GetGoProbabilityByOtherPlayerScore(score), probability) << score;
 }

@@ -57,7 +57,8 @@ struct LiveGame {
     Zanpo::Ingame::HardAi opponent{p.engine(), p.players[1], p.players[0], set};
     Zanpo::Ingame::FixedNagariCount nagari{0};
     FixedMissionMultiply missions;
-    Zanpo::Ingame::Engine::ZanpoResolver resolver{p.engine(), p.players, seatInformation, autoPlay, nagari, missions};
+    Zanpo::Ingame::Engine::ZanpoResolver resolver{p.engine(), p.players, seatInformation,
+                                                  autoPlay,   nagari,    missions};
     std::shared_ptr<Zanpo::Sdb::BettingInfo> previousGrade;
 };
 

@@ -79,8 +79,21 @@ TEST(ZanpoResolverTest, FourOfAMonthAtTheDeal) {
 
 // Seat 1 to play its last card on the last turn: 15 pee captured plus the two of month 5 make 8 points.
 void OpponentWinsOnTheLastTurn(LiveGame& g) {
-    g.p.Captured(1, Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}, {6, 2},
-                           {6, 3}, {7, 2}, {7, 3}, {8, 2}}));
+    g.p.Captured(1, Cards({{0, 2},
+                           {0, 3},
+                           {1, 2},
+                           {1, 3},
+                           {2, 2},
+                           {2, 3},
+                           {3, 2},
+                           {3, 3},
+                           {4, 2},
+                           {4, 3},
+                           {6, 2},
+                           {6, 3},
+                           {7, 2},
+                           {7, 3},
+                           {8, 2}}));
     g.p.Hand(1, Cards({{5, 2}})).Table(Cards({{5, 3}, {11, 2}})).Pile(Cards({{9, 2}}));
     g.p.Turn(1);
 }
@@ -121,8 +134,20 @@ TEST(ZanpoResolverTest, TheSimulatedUserStopsAtOnce) {
     LiveGame g;
     // Seat 0 has 14 pee (5 points); 5/2 takes 5/3 for 16 (7 points) with cards left to play: it may call go,
     // and the auto-play brain stops.
-    g.p.Captured(0, Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}, {4, 3}, {6, 2},
-                           {6, 3}, {7, 2}, {7, 3}}));
+    g.p.Captured(0, Cards({{0, 2},
+                           {0, 3},
+                           {1, 2},
+                           {1, 3},
+                           {2, 2},
+                           {2, 3},
+                           {3, 2},
+                           {3, 3},
+                           {4, 2},
+                           {4, 3},
+                           {6, 2},
+                           {6, 3},
+                           {7, 2},
+                           {7, 3}}));
     g.p.Hand(0, Cards({{5, 2}, {9, 0}})).Hand(1, Cards({{11, 0}, {10, 0}})).Table(Cards({{5, 3}, {8, 1}}));
     g.p.Pile(Cards({{9, 3}, {8, 3}, {11, 1}, {10, 2}}));
     g.p.Turn(0);
@@ -151,8 +176,21 @@ TEST(ZanpoResolverTest, ACopyTakenBetweenThePickAndThePlayPlaysThePickedCard) {
     // 8 points, a win. 2/0 captures the ribbon 2/1, which scores nothing: a draw. The auto-play brain always
     // plays the capture 2/0.
     const auto position = [](LiveGame& g) {
-        g.p.Captured(0, Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {3, 2}, {3, 3}, {5, 2}, {5, 3}, {6, 2}, {6, 3},
-                               {7, 2}, {7, 3}, {8, 2}, {8, 3}, {9, 2}}));
+        g.p.Captured(0, Cards({{0, 2},
+                               {0, 3},
+                               {1, 2},
+                               {1, 3},
+                               {3, 2},
+                               {3, 3},
+                               {5, 2},
+                               {5, 3},
+                               {6, 2},
+                               {6, 3},
+                               {7, 2},
+                               {7, 3},
+                               {8, 2},
+                               {8, 3},
+                               {9, 2}}));
         g.p.Hand(0, Cards({{2, 0}, {4, 2}})).Table(Cards({{2, 1}, {11, 2}})).Pile(Cards({{4, 3}}));
         g.p.Turn(0);
     };
@@ -222,7 +260,8 @@ TEST(ZanpoResolverTest, TheLiveGameIsUntouched) {
     }
     EXPECT_EQ(std::memcmp(&before, &g.p.engine(), sizeof before), 0);
     for (int seat = 0; seat < 2; ++seat) {
-        EXPECT_EQ(g.p.players[static_cast<std::size_t>(seat)].Agent, players[static_cast<std::size_t>(seat)].Agent);
+        EXPECT_EQ(g.p.players[static_cast<std::size_t>(seat)].Agent,
+                  players[static_cast<std::size_t>(seat)].Agent);
     }
     EXPECT_EQ(*g.seatInformation[0].userMoney, userMoney);
     EXPECT_EQ(g.opponent.lastPickIdx, 3);
