@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "foundation/util/EngineRandom.h"
 
 namespace {
@@ -306,6 +307,37 @@ TEST(ParticleSystem, UnscaledSystemsRunWhileTheGameStands) {
     h.Step(64);
     EXPECT_EQ(scaled.particleCount(), 1);
     EXPECT_EQ(unscaled.particleCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSystemRenderer, DrawsAQuadPerParticleWhereTheParticleIs) {
+    Engine::Harness h;
+    Engine::GameObject& go = h.world().CreateObject("Smoke");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    auto& graphic = go.AddComponent<Engine::ParticleSystemRenderer>();
+    ps.main.playOnAwake = false;
+    ps.main.startSize = 8.0f;
+    ps.main.startRotation = 15.0f;
+    ps.main.startColor = Engine::Color(1, 0, 0, 0.5f);
+    ps.main.startSpeed = 0.0f;
+    ps.shape.enabled = false;
+    ps.renderer.sprite = std::make_shared<Engine::Sprite>("dot", Engine::Vector2{16, 16});
+    go.transform().SetPosition({200.0f, 100.0f, 0.0f});
+    go.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    go.transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    ps.Emit(2);
+    std::vector<Engine::DrawQuad> quads;
+    graphic.CollectQuads(quads);
+    ASSERT_EQ(quads.size(), 2U);
+    EXPECT_EQ(quads[0].center, Engine::Vector2(200.0f, 100.0f));
+    EXPECT_EQ(quads[0].size, Engine::Vector2(16.0f, 16.0f));
+    EXPECT_FLOAT_EQ(quads[0].rotation, 45.0f);
+    EXPECT_EQ(quads[0].color, Engine::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(graphic.QuadSprite(), ps.renderer.sprite);
+    EXPECT_FALSE(graphic.raycastTarget());
 }
 
 }  // namespace
