@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Zanpo::App {
+namespace {
+
+bool ToInt(const std::string& s, int& out, int min, int max) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: zanpo [--headless] [--frames N] [--screenshot FILE.png] [--size WIDTHxHEIGHT]\n"
+           "             [--fullscreen] [--software] [--assets DIR] [--scene cards|popups]\n"
+           "  --headless        no display: offscreen drawing, a virtual clock of 1/60 s, no sound\n"
+           "  --frames N        stop after N frames\n"
+           "  --screenshot F    write the last frame to the PNG file F\n"
+           "  --size WxH        the window's size (1280x720; headless 1920x1080)\n"
+           "  --fullscreen      start fullscreen (F11 or Alt+Enter switches)\n"
+           "  --software        draw with SDL's software renderer\n"
+           "  --assets DIR      the assets folder\n"
+           "  --scene S         the demo's first view: the card art (cards) or a popup (popups)\n"
+           "keys: Esc back (quits with no popup open), Q quits, F11 fullscreen\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine c;
+    auto fail = [&](std::string why) {
+        c.error = std::move(why);
+        return c;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--fullscreen") {
+            c.fullscreen = true;
+        } else if (a == "--software") {
+            c.software = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ToInt(v, c.frames, 0, 100000000)) {
+                return fail("--frames needs a whole number of frames, 0 or more");
+            }
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshot) || c.screenshot.empty()) {
+                return fail("--screenshot needs a file name");
+            }
+        } else if (a == "--assets") {
+            if (!value(c.assets) || c.assets.empty()) {
+                return fail("--assets needs a folder");
+            }
+        } else if (a == "--scene") {
+            if (!value(c.scene) || (c.scene != "cards" && c.scene != "popups")) {
+                return fail("--scene is cards or popups");
+            }
+        } else if (a == "--size") {
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ToInt(v.substr(0, x), c.width, 160, 16384) ||
+                !ToInt(v.substr(x + 1), c.height, 90, 16384)) {
+                return fail("--size is WIDTHxHEIGHT, such as 1920x1080");
+            }
+            c.sizeGiven = true;
+        } else {
+            return fail("unknown argument \"" + a + "\"");
+        }
+    }
+    if (c.headless && !c.sizeGiven) {
+        c.width = 1920;
+        c.height = 1080;
+    }
+    return c;
+}
+
+}  // namespace Zanpo::App

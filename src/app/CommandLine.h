@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Zanpo::App {
+
+// What the program was asked to do:
+//   zanpo [--headless] [--frames N] [--screenshot FILE.png] [--size WIDTHxHEIGHT] [--fullscreen]
+//         [--software] [--assets DIR] [--scene cards|popups] [--help]
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;  // -1: until the window is closed
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool sizeGiven = false;
+    bool fullscreen = false;
+    bool software = false;
+    std::string assets;
+    std::string scene = "cards";
+    bool help = false;
+    std::string error;  // not empty: the arguments were wrong
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+}  // namespace Zanpo::App
