@@ -19,8 +19,12 @@ using DEZoveDaz::Util::Log;
 namespace {
 
 std::unique_ptr<SdlVideo> StartVideo(const AppOptions& options) {
-    if (options.headless && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.headless) {
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
+        // The software renderer draws into the driver's own framebuffer, not into a GPU texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers, the mouse as the mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

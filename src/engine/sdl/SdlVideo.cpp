@@ -48,6 +48,9 @@ SdlVideo::SdlVideo() {
 SdlVideo::~SdlVideo() {
     if (--g_video == 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();  // what SDL keeps for the whole process (hints, its bus connection) goes too
+        }
     }
 }
 
