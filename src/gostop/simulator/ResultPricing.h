@@ -16,6 +16,11 @@ void AssignProduct(Data::Money& out, const Data::Money& lhs, int factor);
 // simulation allocates nothing.
 class ResultPricing {
 public:
+    // Room for amounts of this many groups (up to 10^32) without growing.
+    static constexpr std::size_t MONEY_GROUPS = 8;
+
+    ResultPricing() { total_.unitList.reserve(MONEY_GROUPS); }
+
     // The price of a win of winner over loser as the seats stand now (both bound to their agents); valid
     // until the next call. No stake grade prices every result at zero.
     const Data::Money& GetTotalMoney(const Network::Player& winner, const Network::Player& loser,

@@ -36,6 +36,9 @@ GameResultData ZanpoResolver::GetGameResult(const AIBase& currAi) {
 }
 
 void ZanpoResolver::GetGameResult(const AIBase& currAi, GameResultData& result) {
+    // The record's amounts get room once, so that later calls only write into it.
+    result.matchMoney.unitList.reserve(ResultPricing::MONEY_GROUPS);
+    result.aiMoney.unitList.reserve(ResultPricing::MONEY_GROUPS);
     TurnProcessByCode(currAi, result);
 }
 

@@ -191,3 +191,121 @@ TEST_F(SelfPlayTest, RunWithoutAModePrintsTheHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Zanpo::Tools::SelfPlay;
+using Zanpo::Ingame::AIDifficulty;
+
+TEST(SelfPlayOptionsTest, OpponentLevels) {
+    const ParseResult parsed = ParseOptions(
+        {"--games", "30", "--seed", "11", "--opponent", "hard", "--seat0", "easy", "--simulate"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.options->opponent, AIDifficulty::Hard);
+    EXPECT_EQ(parsed.options->seat0, AIDifficulty::Easy);
+    EXPECT_TRUE(parsed.options->simulate);
+    const ParseResult trace = ParseOptions({"--trace", "3", "--opponent", "normal"});
+    ASSERT_TRUE(trace.options.has_value()) << trace.error;
+    EXPECT_EQ(trace.options->opponent, AIDifficulty::Normal);
+    EXPECT_FALSE(trace.options->seat0.has_value());
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"--games", "5", "--opponent", "expert"}, "--opponent is easy, normal or hard, got 'expert'"},
+        {{"--games", "5", "--opponent", "Hard"}, "--opponent is easy, normal or hard, got 'Hard'"},
+        {{"--games", "5", "--seat0", "hard"}, "--seat0 needs --opponent"},
+        {{"--games", "5", "--simulate"}, "--simulate needs --games and --opponent"},
+        {{"--trace", "5", "--opponent", "easy", "--simulate"}, "--simulate needs --games and --opponent"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const ParseResult bad = ParseOptions(c.args);
+        EXPECT_FALSE(bad.options.has_value());
+        EXPECT_EQ(bad.error, c.error);
+    }
+    const std::string help = HelpText();
+    for (const char* option : {"--opponent easy|normal|hard", "--seat0 easy|normal|hard", "--simulate"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+Options Series(AIDifficulty opponent, bool simulate) {
+    Options options;
+    options.mode = Mode::Games;
+    options.games = 30;
+    options.seed = 11;
+    options.opponent = opponent;
+    options.simulate = simulate;
+    options.check = true;
+    return options;
+}
+
+// The first line's counts.
+std::vector<long> Summary(const std::string& text) {
+    std::istringstream lines(text);
+    std::string g, w, l, d;
+    long games = -1, wins = -1, losses = -1, draws = -1;
+    lines >> g >> games >> w >> wins >> l >> losses >> d >> draws;
+    EXPECT_EQ(g + w + l + d, "gameswinslossesdraws") << text;
+    return {games, wins, losses, draws};
+}
+
+TEST_F(SelfPlayTest, AutoPlayAgainstEachLevel) {
+    for (AIDifficulty level : {AIDifficulty::Easy, AIDifficulty::Normal, AIDifficulty::Hard}) {
+        std::ostringstream out, err;
+        ASSERT_TRUE(PlayGames(Series(level, false), out, err)) << err.str();
+        const auto counts = Summary(out.str());
+        EXPECT_EQ(counts[0], 30);
+        EXPECT_EQ(counts[1] + counts[2] + counts[3], 30);
+        EXPECT_GT(counts[1], 0);
+        EXPECT_GT(counts[2], 0);
+        EXPECT_NE(out.str().find("\naverage money won per game "), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("\ngames per second "), std::string::npos);
+        EXPECT_EQ(out.str().find("simulator"), std::string::npos);
+
+        std::ostringstream again, err2;
+        PlayGames(Series(level, false), again, err2);
+        EXPECT_EQ(Summary(again.str()), counts) << "a seeded series replays exactly";
+    }
+}
+
+TEST_F(SelfPlayTest, TheSimulatorAtEveryTurn) {
+    std::ostringstream out, err;
+    ASSERT_TRUE(PlayGames(Series(AIDifficulty::Hard, true), out, err)) << err.str();
+    const std::string text = out.str();
+    EXPECT_EQ(Summary(text)[0], 30);
+    const auto at = text.find("\nsimulator predictions ");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::istringstream line(text.substr(at + 1));
+    std::string simulator, predictions, matchedWord;
+    long calls = -1, matched = -1;
+    line >> simulator >> predictions >> calls >> matchedWord >> matched;
+    EXPECT_EQ(matchedWord, "matched");
+    // About one call per turn, at most 20 turns a game; the prediction is right more often than not.
+    EXPECT_GT(calls, 30 * 8);
+    EXPECT_LE(calls, 30 * 20);
+    EXPECT_GT(matched, calls / 2);
+    EXPECT_NE(text.find("\nsimulator calls per second "), std::string::npos);
+}
+
+TEST_F(SelfPlayTest, GoldenTraceOfTheHardLevelAgainstAutoPlay) {
+    Options options;
+    options.mode = Mode::Trace;
+    options.seed = 11;
+    options.opponent = AIDifficulty::Hard;
+    options.check = true;
+    std::ostringstream out, err;
+    EXPECT_TRUE(WriteTrace(options, out, err)) << err.str();
+    EXPECT_EQ(out.str().rfind("game seed 11 seat0 auto opponent hard\n", 0), 0u);
+    EXPECT_TRUE(
+        ZanpoTest::MatchesGoldenText("tests/tools/selfplay/golden/trace-11-auto-hard.txt", out.str()));
+    options.seat0 = AIDifficulty::Easy;
+    std::ostringstream levels, err2;
+    EXPECT_TRUE(WriteTrace(options, levels, err2)) << err2.str();
+    EXPECT_EQ(levels.str().rfind("game seed 11 seat0 easy opponent hard\n", 0), 0u);
+}
+
+}  // namespace
