@@ -8,6 +8,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/QuadGraphic.h"
 #include "engine/Transform.h"
 #include "engine/UiQueries.h"
 #include "engine/sdl/FontLibrary.h"
@@ -127,7 +128,8 @@ void Compose(SDL_Surface* block, SDL_Surface* glyphs, int atX, int atY, SDL_Colo
             if (bx < 0 || bx >= block->w) {
                 continue;
             }
-            const float sa = static_cast<float>(s[x * 4 + 3]) / 255.0f * (static_cast<float>(color.a) / 255.0f);
+            const float sa =
+                static_cast<float>(s[x * 4 + 3]) / 255.0f * (static_cast<float>(color.a) / 255.0f);
             if (sa <= 0.0f) {
                 continue;
             }
@@ -202,7 +204,35 @@ void UiRenderer::Draw(const World& world, const SDL_Rect& viewport) {
     SDL_Rect currentClip = viewport;
     SDL_RenderSetClipRect(renderer_, &currentClip);
 
+    // Cuts drawing to the masks above a graphic; false when nothing of it can show.
+    auto clipTo = [&](const Graphic& g) {
+        SDL_Rect clip = viewport;
+        if (const std::optional<Rect> mask = ClipRectFor(g)) {
+            const Vector2 a = toPixel({mask->x, mask->YMax(), 0});
+            const Vector2 b = toPixel({mask->XMax(), mask->y, 0});
+            SDL_Rect m{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+            m.w = static_cast<int>(std::ceil(b.x)) - m.x;
+            m.h = static_cast<int>(std::ceil(b.y)) - m.y;
+            if (!SDL_IntersectRect(&viewport, &m, &clip)) {
+                return false;
+            }
+        }
+        if (clip.x != currentClip.x || clip.y != currentClip.y || clip.w != currentClip.w ||
+            clip.h != currentClip.h) {
+            currentClip = clip;
+            SDL_RenderSetClipRect(renderer_, &currentClip);
+        }
+        return true;
+    };
+
     for (Graphic* g : GraphicsInDrawOrder(world)) {
+        if (const auto* quads = dynamic_cast<const QuadGraphic*>(g)) {
+            const Color color = g->DrawnColor();
+            if (color.a > 0.0f && clipTo(*g)) {
+                DrawQuads(*quads, color, toPixel, sx, sy);
+            }
+            continue;
+        }
         const auto* image = dynamic_cast<const Image*>(g);
         const auto* text = image == nullptr ? dynamic_cast<const Text*>(g) : nullptr;
         const RectTransform* rt = g->rectTransform();
@@ -238,20 +268,8 @@ void UiRenderer::Draw(const World& world, const SDL_Rect& viewport) {
         f.axisAligned = std::fabs(f.ex.y) < 1e-4f && std::fabs(f.ey.x) < 1e-4f && f.ex.x > 0 && f.ey.y > 0;
 
         // The masks above it, cut to the viewport.
-        SDL_Rect clip = viewport;
-        if (const std::optional<Rect> mask = ClipRectFor(*g)) {
-            const Vector2 a = toPixel({mask->x, mask->YMax(), 0});
-            const Vector2 b = toPixel({mask->XMax(), mask->y, 0});
-            SDL_Rect m{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
-            m.w = static_cast<int>(std::ceil(b.x)) - m.x;
-            m.h = static_cast<int>(std::ceil(b.y)) - m.y;
-            if (!SDL_IntersectRect(&viewport, &m, &clip)) {
-                continue;
-            }
-        }
-        if (clip.x != currentClip.x || clip.y != currentClip.y || clip.w != currentClip.w || clip.h != currentClip.h) {
-            currentClip = clip;
-            SDL_RenderSetClipRect(renderer_, &currentClip);
+        if (!clipTo(*g)) {
+            continue;
         }
 
         if (image != nullptr) {
@@ -269,8 +287,54 @@ void UiRenderer::Draw(const World& world, const SDL_Rect& viewport) {
     }
 }
 
-void UiRenderer::Piece(SDL_Texture* texture, float sx, float sy, float sw, float sh, float lx, float ly, float lw,
-                       float lh, const Frame& f, Color color) {
+void UiRenderer::DrawQuads(const QuadGraphic& graphic, Color color,
+                           const std::function<Vector2(Vector3)>& toPixel, float sx, float sy) {
+    quadBuffer_.clear();
+    graphic.CollectQuads(quadBuffer_);
+    if (quadBuffer_.empty()) {
+        return;
+    }
+    const std::shared_ptr<Sprite> sprite = graphic.QuadSprite();
+    float largest = 0.0f;
+    for (const DrawQuad& q : quadBuffer_) {
+        largest = std::max({largest, q.size.x * sx, q.size.y * sy});
+    }
+    const SpriteTexture* t = sprite ? TextureFor(*sprite, largest, largest) : nullptr;
+    SDL_Texture* texture = t != nullptr ? t->texture : nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(quadBuffer_.size() * 4);
+    indices.reserve(quadBuffer_.size() * 6);
+    static const SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // top left, clockwise on screen
+    for (const DrawQuad& q : quadBuffer_) {
+        const Color c{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b, q.color.a * color.a};
+        if (c.a <= 0.0f || q.size.x <= 0.0f || q.size.y <= 0.0f) {
+            continue;
+        }
+        const SDL_Color sc = ToSdl(c);
+        const float rad = q.rotation * kPi / 180.0f;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        const float hx = q.size.x / 2, hy = q.size.y / 2;
+        // Corners in world units (y up): top left, top right, bottom right, bottom left.
+        const Vector2 offsets[4] = {{-hx, hy}, {hx, hy}, {hx, -hy}, {-hx, -hy}};
+        const int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 o = offsets[i];
+            const Vector2 p =
+                toPixel({q.center.x + o.x * cs - o.y * sn, q.center.y + o.x * sn + o.y * cs, 0.0f});
+            vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, sc, kUv[i]});
+        }
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!indices.empty()) {
+        stats_.quads += static_cast<int>(indices.size() / 6);
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+}
+
+void UiRenderer::Piece(SDL_Texture* texture, float sx, float sy, float sw, float sh, float lx, float ly,
+                       float lw, float lh, const Frame& f, Color color) {
     if (lw <= 0 || lh <= 0) {
         return;
     }
@@ -284,7 +348,8 @@ void UiRenderer::Piece(SDL_Texture* texture, float sx, float sy, float sw, float
             return;
         }
         const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-                           std::max(1, static_cast<int>(std::lround(sw))), std::max(1, static_cast<int>(std::lround(sh)))};
+                           std::max(1, static_cast<int>(std::lround(sw))),
+                           std::max(1, static_cast<int>(std::lround(sh)))};
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -408,8 +473,8 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, Color color) {
         const float vs[4] = {0, st, th - sb, th};
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
-                Piece(texture, us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row], xs[col], ys[row],
-                      xs[col + 1] - xs[col], ys[row + 1] - ys[row], f, color);
+                Piece(texture, us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row], xs[col],
+                      ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row], f, color);
             }
         }
         return;
@@ -433,7 +498,8 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, Color color) {
                 }
                 return;
             default:
-                Polygon(texture, RadialPolygon(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), a), f,
+                Polygon(texture,
+                        RadialPolygon(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), a), f,
                         color);
                 return;
         }
@@ -461,8 +527,8 @@ void UiRenderer::DrawText(const Text& text, const Frame& f, Color tint, float al
     const TextSettings settings = SettingsOf(text, f.unitScale);
     const int boxW = static_cast<int>(std::lround(f.w));
     const int boxH = static_cast<int>(std::lround(f.h));
-    const bool stale = entry.text.Get() != &text || entry.texture == nullptr || !(entry.settings == settings) ||
-                       entry.boxW != boxW || entry.boxH != boxH;
+    const bool stale = entry.text.Get() != &text || entry.texture == nullptr ||
+                       !(entry.settings == settings) || entry.boxW != boxW || entry.boxH != boxH;
     if (stale) {
         entry.text = &text;
         entry.settings = settings;
@@ -476,8 +542,9 @@ void UiRenderer::DrawText(const Text& text, const Frame& f, Color tint, float al
         return;
     }
     const Color c{tint.r, tint.g, tint.b, alpha};
-    Piece(entry.texture, 0, 0, static_cast<float>(entry.width), static_cast<float>(entry.height), entry.offsetX,
-          entry.offsetY, static_cast<float>(entry.width), static_cast<float>(entry.height), f, c);
+    Piece(entry.texture, 0, 0, static_cast<float>(entry.width), static_cast<float>(entry.height),
+          entry.offsetX, entry.offsetY, static_cast<float>(entry.width), static_cast<float>(entry.height), f,
+          c);
 }
 
 void UiRenderer::RenderText(TextEntry& entry) {
@@ -517,12 +584,13 @@ void UiRenderer::RenderText(TextEntry& entry) {
             if (run.text.empty()) {
                 continue;
             }
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(ttf, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* glyphs =
+                TTF_RenderUTF8_Blended(ttf, run.text.c_str(), SDL_Color{255, 255, 255, 255});
             if (glyphs == nullptr) {
                 continue;
             }
-            Compose(block, glyphs, static_cast<int>(std::lround(run.x - x0)), static_cast<int>(std::lround(line.y - y0)),
-                    ToSdl(run.color));
+            Compose(block, glyphs, static_cast<int>(std::lround(run.x - x0)),
+                    static_cast<int>(std::lround(line.y - y0)), ToSdl(run.color));
             SDL_FreeSurface(glyphs);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/Graphic.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/QuadGraphic.h"
 #include "engine/World.h"
 #include "engine/ui/TextLayout.h"
 
@@ -22,12 +24,12 @@ class SpriteImage;
 
 // Draws a world's UI with an SDL renderer (hardware or software): the graphics of the root canvases in
 // drawing order (GraphicsInDrawOrder), each inside its rectangle's corners, so rotated and mirrored
-// rectangles draw as such. Images draw simple (optionally keeping the sprite's aspect), sliced (the
-// sprite's border keeps its size) or filled (horizontal, vertical, radial 90/180/360 around their
-// origin); a graphic is tinted by its colour times its tint, with the canvas groups' alpha; masks clip
-// what is below them. Texts are laid out with the real fonts at the drawn pixel size and kept as
-// textures until they change. SVG sprites drawn noticeably larger than their native size are
-// rasterised again at a larger size (in steps of the square root of two), so they stay sharp.
+// rectangles draw as such. Images draw simple (optionally keeping the sprite's aspect), sliced (the sprite's
+// border keeps its size) or filled (horizontal, vertical, radial 90/180/360 around their origin); a graphic
+// is tinted by its colour times its tint, with the canvas groups' alpha; masks clip what is below them. Quad
+// graphics (particle systems) draw all their quads in one batch. Texts are laid out with the real fonts at
+// the drawn pixel size and kept as textures until they change. SVG sprites drawn noticeably larger than their
+// native size are rasterised again at a larger size (in steps of the square root of two), so they stay sharp.
 class UiRenderer {
 public:
     explicit UiRenderer(SDL_Renderer* renderer);  // not owned; must outlive this
@@ -43,6 +45,7 @@ public:
         int images = 0;
         int texts = 0;
         int textRenders = 0;  // texts laid out and rasterised again in this frame
+        int quads = 0;        // pieces of quad graphics (particles)
     };
     const Stats& LastStats() const { return stats_; }
     std::size_t CachedTextureCount() const;
@@ -66,11 +69,14 @@ private:
     };
 
     void DrawImage(const Image& image, const Frame& f, Color color);
+    // Every quad of a quad graphic (particles) in one batch, tinted by the graphic's drawn colour.
+    void DrawQuads(const QuadGraphic& graphic, Color color, const std::function<Vector2(Vector3)>& toPixel,
+                   float sx, float sy);
     void DrawText(const Text& text, const Frame& f, Color tint, float alpha);
     // A part of a texture (src in texture pixels; nullptr texture: a plain colour) into a part of the
     // graphic's rectangle (local pixels from its top-left corner).
-    void Piece(SDL_Texture* texture, float sx, float sy, float sw, float sh, float lx, float ly, float lw, float lh,
-               const Frame& f, Color color);
+    void Piece(SDL_Texture* texture, float sx, float sy, float sw, float sh, float lx, float ly, float lw,
+               float lh, const Frame& f, Color color);
     // A polygon in the rectangle's unit square (u right, v up), textured with the same coordinates.
     void Polygon(SDL_Texture* texture, const std::vector<Vector2>& uv, const Frame& f, Color color);
     const SpriteTexture* TextureFor(const Sprite& sprite, float drawnW, float drawnH);
@@ -83,6 +89,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const Text*, TextEntry> texts_;
     std::multimap<const SpriteImage*, SpriteTexture> sprites_;
+    std::vector<DrawQuad> quadBuffer_;
 };
 
 }  // namespace Engine::Sdl
