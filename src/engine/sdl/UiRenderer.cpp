@@ -150,6 +150,21 @@ void Compose(SDL_Surface* block, SDL_Surface* glyphs, int atX, int atY, SDL_Colo
     SDL_FreeSurface(src);
 }
 
+// A texture in the renderer's own pixel format (ARGB8888 for the software renderer, so its blits
+// need no conversion and take SDL's fast alpha-blending paths).
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+    if (texture != nullptr) {
+        SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
+    }
+    SDL_FreeSurface(argb);
+    return texture;
+}
+
 }  // namespace
 
 // A graphic's rectangle in output pixels: its top-left corner and the pixel steps of one local pixel
@@ -344,7 +359,11 @@ void UiRenderer::Piece(SDL_Texture* texture, float sx, float sy, float sw, float
         const SDL_FRect dst{p.x, p.y, lw, lh};
         if (texture == nullptr) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            if (c.a == 255) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
+            }
             SDL_RenderFillRectF(renderer_, &dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
         const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
@@ -424,7 +443,7 @@ const UiRenderer::SpriteTexture* UiRenderer::TextureFor(const Sprite& sprite, fl
             scale = 1.0f;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = MakeTexture(renderer_, surface);
     SpriteTexture t;
     t.owner = sprite.texture;
     t.scale = scale;
@@ -594,7 +613,7 @@ void UiRenderer::RenderText(TextEntry& entry) {
             SDL_FreeSurface(glyphs);
         }
     }
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    entry.texture = MakeTexture(renderer_, block);
     SDL_FreeSurface(block);
     if (entry.texture != nullptr) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
