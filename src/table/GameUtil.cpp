@@ -1,5 +1,9 @@
 #include "table/GameUtil.h"
 
+#include <algorithm>
+
+#include "engine/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "table/CardSpriteManager.h"
 
 namespace Zanpo::Util::GameUtil {
@@ -10,6 +14,19 @@ std::shared_ptr<::Engine::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::Z
         return CardSpriteManager::GetJokerSprite(card.position);
     }
     return CardSpriteManager::GetCardSprite(card.number * 4 + card.position);
+}
+
+void SetFitterWidth(::Engine::ContentSizeFitter& fitter, ::Engine::Text& targetText, float targetWidth,
+                    std::pair<float, float> sizeMinMax) {
+    fitter.SetLayoutHorizontal();
+    const ::Engine::RectTransform* rect = targetText.rectTransform();
+    if (rect == nullptr)
+        return;
+    // An empty text has no width: the largest scale, as the division gives.
+    const float width = rect->GetRect().width;
+    const float scale =
+        width > 0 ? std::clamp(targetWidth / width, sizeMinMax.first, sizeMinMax.second) : sizeMinMax.second;
+    targetText.transform().SetLocalScale({scale, scale, scale});
 }
 
 }  // namespace Zanpo::Util::GameUtil
