@@ -16,9 +16,10 @@ void RefuseInactive(const AudioSource& source) {
 }
 }  // namespace
 
+// The world's audio system when it has one (a source that never played needs none; while the world
+// goes away its systems may be gone already).
 AudioSystem* AudioSource::System() const {
-    // While the world goes away its systems may be gone already; nothing plays then.
-    return world().FindExtension<AudioSystem>() != nullptr ? &AudioSystem::Of(world()) : nullptr;
+    return world().FindExtension<AudioSystem>();
 }
 
 void AudioSource::Prune() const {

@@ -258,3 +258,46 @@ TEST(AnimatorControllerFile, RefusesBrokenStatesAndTransitions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared controllers the game's popups and banners start from.
+TEST(AnimatorAssets, TheCommittedControllersLoadWithTheirStates) {
+    Engine::HarnessOptions o;
+    o.assetRoot = ZANPO_SOURCE_DIR "/assets";
+    Harness h(o);
+    struct Case {
+        const char* path;
+        std::vector<std::string> states;
+        const char* timed;
+        float length;
+    };
+    const Case cases[] = {
+        {"Animations/Common/AnimatorPopup", {"Reset", "In"}, "In", 0.35f},
+        {"Animations/Common/InfoTextBanner", {"Reset", "Show", "Hide"}, "Show", 0.3f},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto controller = AnimatorController::Load(c.path);
+        ASSERT_NE(controller, nullptr) << c.path << "\n" << log.Joined();
+        std::vector<std::string> states;
+        for (const auto& s : controller->states()) {
+            states.push_back(s.name);
+            EXPECT_NE(s.clip, nullptr) << c.path << " " << s.name;
+        }
+        EXPECT_EQ(states, c.states) << c.path;
+        Engine::GameObject& go = h.world().CreateUiObject("Holder");
+        Engine::GameObject& panel = h.world().CreateUiObject("Popup", &go.transform());
+        panel.AddComponent<Engine::CanvasGroup>();
+        go.AddComponent<Engine::CanvasGroup>();
+        Animator& a = go.AddComponent<Animator>();
+        a.SetController(controller);
+        a.Play(c.timed);
+        EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo().length, c.length) << c.path;
+        h.StepSeconds(1.0);
+        EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Warning), 0) << log.Joined();
+        EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), 0) << log.Joined();
+    }
+}
+
+}  // namespace
