@@ -31,7 +31,7 @@ std::vector<std::shared_ptr<Engine::AudioClip>> LoadFolder(
         }
         if (!into.emplace(clip->name(), clip).second) {
             Log::Error("SoundManager: the clip name \"" + clip->name() + "\" occurs twice in " + folder +
-                       "; " + clip->path() + " is not used");
+                       "; the first one is kept");
             continue;
         }
         loaded.push_back(clip);

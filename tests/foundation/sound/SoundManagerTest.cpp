@@ -136,6 +136,20 @@ TEST_F(SoundFixture, WithoutTheDefaultMusicTheFirstClipOfTheFolderPlays) {
     EXPECT_TRUE(silent.Played().back().loop);
 }
 
+TEST_F(SoundFixture, AClipNameMetTwiceInAFolderKeepsTheFirstAndSaysSo) {
+    LogCapture log;
+    h.world().Resources().Add("Test/SFX/A/Pop", AudioClip::Silent("Pop", 0.25));
+    h.world().Resources().Add("Test/SFX/B/Pop", AudioClip::Silent("Pop", 2.0));
+    Sound().PreInit(true, true, true, "Test/SFX", "Sounds/BGM", "Main", 0.5f, 1.0f);
+    EXPECT_EQ(Sound().EffectCount(), 1U);
+    EXPECT_EQ(
+        log.Count("SoundManager: the clip name \"Pop\" occurs twice in Test/SFX; the first one is kept"), 1);
+    Sound().PlayEffect("Pop");
+    h.Step(16);
+    EXPECT_FALSE(Sound().SfxSource()->isPlaying());  // the quarter-second one
+    EXPECT_TRUE(Sound().IsPreInit());
+}
+
 TEST_F(SoundFixture, EffectsPlayByNameOnlyWhileSwitchedOnUnlessForced) {
     store->SetFloat(kSfxVolumeKey, 0.1f);
     TableSetUp();

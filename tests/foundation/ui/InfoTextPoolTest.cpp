@@ -168,6 +168,17 @@ TEST(InfoTextPool, AnAnimatedTextAddsItsShowClipAndPlaysShowThenHide) {
     EXPECT_EQ(s.pool.GetInfoTextCount("Go"), 0);
 }
 
+TEST(InfoTextPool, AnAnimatedTextWithoutAnAnimatorIsReportedAndStillShows) {
+    LogCapture log;
+    InfoTextScene s;
+    s.Kind<AnimatorInfoText>("SHAKING", 1, 0.5f);
+    s.pool.PreInit();
+    EXPECT_EQ(log.Count("AnimatorInfoText \"SHAKING0\" has no animator; it shows without animation"), 1);
+    EXPECT_FLOAT_EQ(s.pool.ShowInfoText("SHAKING", InfoTextShowData{}), 0.5f);
+    s.h.Step(60);
+    EXPECT_EQ(s.pool.GetInfoTextCount("SHAKING"), 0);
+}
+
 TEST(InfoTextPool, ATextWhosePoolIsGoneDestroysItselfAndGoneTextsAreNotCounted) {
     InfoTextScene s;
     s.Kind<InfoText>("DDADAK", 1, 0.5f);
