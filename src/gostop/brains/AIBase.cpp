@@ -270,7 +270,7 @@ Util::CardData AIBase::GetTestModeCard(const PlayerAgent& aiPlayer, const HandLi
 std::optional<CandidateCard> AIBase::GetCompleteDeckCardOrNull(const CandidateList& canPutCards,
                                                                const FloorCardManager& centerFloor,
                                                                bool isAi) const {
-    const StatusList sets = (isAi ? OwnAgent() : _engine->PlayerAgents[0]).GetAlmostCardStatusList();
+    const StatusList sets = (isAi ? OwnAgent() : UserAgent()).GetAlmostCardStatusList();
     if (sets.empty())
         return std::nullopt;
     WeightedCandidateList collected;
@@ -364,7 +364,7 @@ std::optional<CandidateCard> AIBase::GetNonTwoPeeValueCardOrNull(const Candidate
 std::optional<CandidateCard> AIBase::GetRandomBlueArrowCard(const CandidateList& canPutCards,
                                                             const CandidateList& bombCards,
                                                             const CandidateList& eatPpukCards) const {
-    const PlayerAgent& user = _engine->PlayerAgents[0];
+    const PlayerAgent& user = UserAgent();
     CandidateList collected;
     for (const CandidateCard& c : canPutCards) {
         const std::uint8_t month = c.card.number;

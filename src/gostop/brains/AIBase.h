@@ -131,6 +131,7 @@ public:
     static float GetGoProbabilityByOtherPlayerScore(int otherPlayerScore);
 
 protected:
+    // The brain's own seat, and the user's: the other seat (seat 0 for the opponent's brain).
     const Engine::PlayerAgent& OwnAgent() const;
     const Engine::PlayerAgent& UserAgent() const;
     const Engine::FloorCardManager& CenterFloor() const { return _engine->floorManager; }

@@ -93,6 +93,16 @@ TEST(LevelsTest, WhichCaptureEachLevelPrefers) {
         ExpectAnswers(CardOfEachLevel(c.setup, {1}), c.expected, c.what);
 }
 
+TEST(LevelsTest, ABrainInSeatZeroReadsSeatOneAsItsUser) {
+    // The mirrored position of the second case above: Hard in seat 0 blocks seat 1's blue ribbons.
+    BrainTable t;
+    t.p.Captured(0, Cards({{0, 0}, {2, 0}}));
+    t.p.Captured(1, Cards({{5, 1}, {8, 1}}));
+    t.p.Hand(0, Cards({{4, 2}, {4, 3}, {7, 2}, {9, 2}, {11, 2}})).Table(Cards({{4, 0}, {7, 0}, {9, 1}}));
+    EXPECT_EQ(Answer(t.Brain<HardAi>(0).GetCard()), "9/2 slot 3");
+    EXPECT_EQ(Answer(t.Brain<NormalAi>(0).GetCard()), "7/2 slot 2 shake");
+}
+
 TEST(LevelsTest, HardStealsPeeFromAUserWhoHoldsOnlyDoublePee) {
     // The brain could complete its red ribbons with 2/2, and holds a bonus card.
     const auto position = [](BrainTable& t, std::vector<ZanpoCard> userPee) {

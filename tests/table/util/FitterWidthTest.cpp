@@ -20,12 +20,12 @@ TEST(FitterWidthTest, ALabelIsScaledToItsRoomWithinItsLimits) {
     };
     // "2고" is 30 wide at font size 20, "스톱시 + 7억냥!" 142 (the engine's headless metrics).
     const Case cases[] = {
-        {"2고", 30.0f, 1.0f},                 // fits exactly
-        {"2고", 33.0f, 1.1f},                 // room to grow
-        {"2고", 60.0f, 1.2f},                 // held at the largest scale
-        {"스톱시 + 7억냥!", 71.0f, 0.5f},     // shrunk to half
-        {"스톱시 + 7억냥!", 20.0f, 0.5f},     // held at the smallest scale
-        {"", 100.0f, 1.2f},                   // nothing to fit: the largest scale
+        {"2고", 30.0f, 1.0f},              // fits exactly
+        {"2고", 33.0f, 1.1f},              // room to grow
+        {"2고", 60.0f, 1.2f},              // held at the largest scale
+        {"스톱시 + 7억냥!", 71.0f, 0.5f},  // shrunk to half
+        {"스톱시 + 7억냥!", 20.0f, 0.5f},  // held at the smallest scale
+        {"", 100.0f, 1.2f},                // nothing to fit: the largest scale
     };
     for (const Case& c : cases) {
         UiTest::UiScene s;
