@@ -37,7 +37,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
         GameObject& card = w.CreateUiObject("Card", &canvas.transform());
         RectTransform& rt = *card.rectTransform();
         rt.SetAnchors({0, 0}, {0, 0});
-        rt.SetAnchoredPosition({60.0f + static_cast<float>(i % 30) * 60.0f, 100.0f + static_cast<float>(i / 30) * 90.0f});
+        rt.SetAnchoredPosition(
+            {60.0f + static_cast<float>(i % 30) * 60.0f, 100.0f + static_cast<float>(i / 30) * 90.0f});
         Image& image = card.AddComponent<Image>();
         image.SetSprite(w.Resources().Load<Sprite>(name));
         image.SetNativeSize();
@@ -51,7 +52,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
         RectTransform& rt = *label.rectTransform();
         rt.SetAnchors({0, 0}, {0, 0});
         rt.SetSizeDelta({360, 60});
-        rt.SetAnchoredPosition({200.0f + static_cast<float>(i % 5) * 380.0f, 60.0f + static_cast<float>(i / 5) * 100.0f});
+        rt.SetAnchoredPosition(
+            {200.0f + static_cast<float>(i % 5) * 380.0f, 60.0f + static_cast<float>(i / 5) * 100.0f});
         Text& t = label.AddComponent<Text>();
         t.SetFontSize(32);
         t.SetText("<color=#cc5200>" + std::to_string(i + 1) + "고</color> 하시겠습니까?");

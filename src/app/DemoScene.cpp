@@ -101,8 +101,8 @@ Text& Label(World& w, GameObject& parent, const std::string& text, int size, Col
     return t;
 }
 
-Button& SlicedButton(World& w, const std::string& name, Transform& parent, Vector2 at, const std::string& caption,
-                     const char* sprite, Color captionColor) {
+Button& SlicedButton(World& w, const std::string& name, Transform& parent, Vector2 at,
+                     const std::string& caption, const char* sprite, Color captionColor) {
     GameObject& g = Box(w, name, parent, {300, 104}, at);
     Image& image = g.AddComponent<Image>();
     image.SetSprite(Resources::Load<Sprite>(sprite));
@@ -141,9 +141,10 @@ void BuildCanvas(World& w, DemoOptions options) {
     }
     const char* extras[] = {"card_13_0", "card_13_1", "card_back", "card_bomb"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& card = Box(w, extras[i], c, {110, 176}, {-200.0f + 120.0f * (i % 2), -120.0f - 190.0f * (i / 2)},
-                               {1, 1});
-        card.AddComponent<Image>().SetSprite(Resources::Load<Sprite>(std::string("Sprites/Cards/") + extras[i]));
+        GameObject& card = Box(w, extras[i], c, {110, 176},
+                               {-200.0f + 120.0f * (i % 2), -120.0f - 190.0f * (i / 2)}, {1, 1});
+        card.AddComponent<Image>().SetSprite(
+            Resources::Load<Sprite>(std::string("Sprites/Cards/") + extras[i]));
     }
 
     // Controls.
@@ -151,8 +152,10 @@ void BuildCanvas(World& w, DemoOptions options) {
     Transform& k = controls.transform();
     Button& popup = SlicedButton(w, "PopupButton", k, {0, 180}, "팝업", "Sprites/UI/button_yellow", kInk);
     Button& loading = SlicedButton(w, "LoadingButton", k, {0, 60}, "로딩", "Sprites/UI/button_yellow", kInk);
-    Button& toastButton = SlicedButton(w, "ToastButton", k, {0, -60}, "토스트", "Sprites/UI/button_yellow", kInk);
-    Button& quit = SlicedButton(w, "QuitButton", k, {0, -180}, "종료", "Sprites/UI/button_red", Color::White());
+    Button& toastButton =
+        SlicedButton(w, "ToastButton", k, {0, -60}, "토스트", "Sprites/UI/button_yellow", kInk);
+    Button& quit =
+        SlicedButton(w, "QuitButton", k, {0, -180}, "종료", "Sprites/UI/button_red", Color::White());
     popup.onClick.AddListener([] { PopupManager2::Instance()->ShowPopup("DemoPopup", 0); });
     loading.onClick.AddListener([] { PopupManager2::Instance()->ShowPopup("LoadingPopup", 0); });
     quit.onClick.AddListener([] { Application::Quit(); });
@@ -212,9 +215,10 @@ void BuildCanvas(World& w, DemoOptions options) {
     DEZoveDaz::UI::PopupLayoutOptions small;
     small.panelSize = {760, 220};
     small.panelSprite = layout.panelSprite;
-    auto& loadingPopup = DEZoveDaz::UI::BuildPopup<Velk::Popup::LoadingPopup>(w, popupRoot.transform(), small);
-    Label(w, Box(w, "Text", DEZoveDaz::UI::PanelOf(loadingPopup), {700, 120}, {0, 0}), "잠시만 기다려 주세요...",
-          48, kInk);
+    auto& loadingPopup =
+        DEZoveDaz::UI::BuildPopup<Velk::Popup::LoadingPopup>(w, popupRoot.transform(), small);
+    Label(w, Box(w, "Text", DEZoveDaz::UI::PanelOf(loadingPopup), {700, 120}, {0, 0}),
+          "잠시만 기다려 주세요...", 48, kInk);
 
     GameObject& toastObject = Box(w, "PopupToast", popupCanvas.transform(), {900, 110}, {0, 160}, {0.5f, 0});
     toastObject.AddComponent<Image>().SetColor({0.1f, 0.08f, 0.08f, 0.85f});

@@ -48,8 +48,9 @@ void Send(GameObject* target, Fn&& fn) {
 }  // namespace
 
 bool InputState::TrackPointer(const InputEvent& e) {
-    auto it = std::find_if(touches_.begin(), touches_.end(),
-                           [&](const Touch& t) { return t.fingerId == e.pointerId && t.phase != TouchPhase::Ended; });
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+        return t.fingerId == e.pointerId && t.phase != TouchPhase::Ended;
+    });
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
             if (!multiTouch_ && std::any_of(touches_.begin(), touches_.end(),

@@ -81,7 +81,16 @@ enum class KeyCode : std::uint8_t {
 //     the composition was cancelled or committed;
 //   Scroll: a wheel or trackpad scroll of `delta` at `position`.
 struct InputEvent {
-    enum class Kind : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, TextInput, TextEditing, Scroll };
+    enum class Kind : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TextInput,
+        TextEditing,
+        Scroll
+    };
 
     InputEvent(Kind k, KeyCode keyCode = KeyCode::None, Vector2 at = {}, int pointer = 0)
         : kind(k), key(keyCode), position(at), pointerId(pointer) {}

@@ -49,7 +49,8 @@ int RunApp(const std::string& args) {
 }
 
 TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
-    const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zanpo-app-test" / "frame.png";
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / "zanpo-app-test" / "frame.png";
     std::filesystem::remove_all(shot.parent_path());
     ASSERT_EQ(RunApp("--headless --frames 5 --screenshot " + shot.string()), 0);
     const Engine::Sdl::PixelImage image = Engine::Sdl::PixelImage::LoadPng(shot.string());

@@ -30,15 +30,15 @@ using Engine::Sdl::PixelImage;
     const std::string actualPath = out.string() + ".actual.png";
     if (expected.Empty()) {
         actual.SavePng(actualPath);
-        return ::testing::AssertionFailure() << "missing golden picture " << golden << " (" << error
-                                             << "; run with ZANPO_UPDATE_GOLDEN=1 to create it); actual written to "
-                                             << actualPath;
+        return ::testing::AssertionFailure()
+               << "missing golden picture " << golden << " (" << error
+               << "; run with ZANPO_UPDATE_GOLDEN=1 to create it); actual written to " << actualPath;
     }
     if (expected.width != actual.width || expected.height != actual.height) {
         actual.SavePng(actualPath);
-        return ::testing::AssertionFailure() << golden << " is " << expected.width << "x" << expected.height
-                                             << ", the screenshot " << actual.width << "x" << actual.height
-                                             << "; actual written to " << actualPath;
+        return ::testing::AssertionFailure()
+               << golden << " is " << expected.width << "x" << expected.height << ", the screenshot "
+               << actual.width << "x" << actual.height << "; actual written to " << actualPath;
     }
     PixelImage diff = expected;
     long differing = 0;
@@ -71,9 +71,9 @@ using Engine::Sdl::PixelImage;
     actual.SavePng(actualPath);
     const std::string diffPath = out.string() + ".diff.png";
     diff.SavePng(diffPath);
-    return ::testing::AssertionFailure() << differing << " pixels differ from " << golden << " by more than "
-                                         << tolerance << " (at most " << worst << "); actual written to "
-                                         << actualPath << ", differences to " << diffPath;
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ from " << golden << " by more than " << tolerance << " (at most "
+           << worst << "); actual written to " << actualPath << ", differences to " << diffPath;
 }
 
 }  // namespace ZanpoTest

@@ -120,7 +120,8 @@ void EventPump::Translate(const SDL_Event& e, World& world, Actions& actions) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode key = e.key.keysym.sym;
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (down && e.key.repeat == 0 && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
+            if (down && e.key.repeat == 0 &&
+                (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
                 actions.toggleFullscreen = true;
             }
             if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
@@ -139,14 +140,15 @@ void EventPump::Translate(const SDL_Event& e, World& world, Actions& actions) {
             in.Queue(InputEvent::Text(InputEvent::Kind::TextEditing, e.edit.text, e.edit.start));
             break;
         case SDL_TEXTEDITING_EXT:
-            in.Queue(InputEvent::Text(InputEvent::Kind::TextEditing, e.editExt.text != nullptr ? e.editExt.text : "",
-                                      e.editExt.start));
+            in.Queue(InputEvent::Text(InputEvent::Kind::TextEditing,
+                                      e.editExt.text != nullptr ? e.editExt.text : "", e.editExt.start));
             SDL_free(e.editExt.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                const Vector2 p = mapping_.FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                const Vector2 p =
+                    mapping_.FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 in.Queue(InputEvent(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
                                                                   : InputEvent::Kind::PointerUp,
                                     KeyCode::None, p, 0));
@@ -154,7 +156,8 @@ void EventPump::Translate(const SDL_Event& e, World& world, Actions& actions) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                const Vector2 p = mapping_.FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                const Vector2 p =
+                    mapping_.FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 in.Queue(InputEvent(InputEvent::Kind::PointerMove, KeyCode::None, p, 0));
             }
             break;
@@ -183,7 +186,7 @@ void EventPump::Translate(const SDL_Event& e, World& world, Actions& actions) {
             const float dw = static_cast<float>(mapping_.width + 2 * mapping_.x);
             const float dh = static_cast<float>(mapping_.height + 2 * mapping_.y);
             const Vector2 p = mapping_.FromPixel(e.tfinger.x * dw, e.tfinger.y * dh);
-            const InputEvent::Kind kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::PointerDown
+            const InputEvent::Kind kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
                                           : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
                                                                    : InputEvent::Kind::PointerMove;
             in.Queue(InputEvent(kind, KeyCode::None, p, it->second));

@@ -79,7 +79,8 @@ float TtfFontMetrics::Width(std::string_view utf8, const FontSpec& spec) const {
 
 float TtfFontMetrics::LineHeight(const FontSpec& spec) const {
     TTF_Font* font = FontLibrary::Shared().Get(spec);
-    return font != nullptr ? static_cast<float>(TTF_FontLineSkip(font)) : 1.15f * static_cast<float>(spec.size);
+    return font != nullptr ? static_cast<float>(TTF_FontLineSkip(font))
+                           : 1.15f * static_cast<float>(spec.size);
 }
 
 ScopedFontMetrics::ScopedFontMetrics() {

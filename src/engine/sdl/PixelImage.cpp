@@ -70,8 +70,8 @@ bool PixelImage::SavePng(const std::string& path, std::string* error) const {
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, ec);
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
+                                                        32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
         if (error != nullptr) {
             *error = SDL_GetError();

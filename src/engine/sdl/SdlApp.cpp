@@ -46,8 +46,8 @@ SdlApp::SdlApp(AppOptions options) : options_(std::move(options)), video_(StartV
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         fullscreen_ = true;
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
     if (window_ == nullptr) {
         throw std::runtime_error(std::string("the window could not be opened: ") + SDL_GetError());
     }
@@ -122,7 +122,8 @@ void SdlApp::UpdateTextInput() {
     const bool wanted = ui != nullptr && ui->WantsTextInput();
     if (wanted) {
         const Rect r = pump_.Mapping().ToWindowRect(ui->TextInputRect());
-        SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+        SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                      static_cast<int>(r.height)};
         SDL_SetTextInputRect(&rect);
         if (!textInput_) {
             SDL_StartTextInput();

@@ -66,14 +66,15 @@ std::shared_ptr<SpriteImage> ImageOf(const Sprite& sprite) {
     return std::static_pointer_cast<SpriteImage>(sprite.texture);
 }
 
-std::shared_ptr<Sprite> MakeSprite(std::string name, SDL_Surface* surface, float l, float b, float r, float t) {
+std::shared_ptr<Sprite> MakeSprite(std::string name, SDL_Surface* surface, float l, float b, float r,
+                                   float t) {
     if (surface == nullptr) {
         return nullptr;
     }
     auto image = std::make_shared<SpriteImage>(surface, std::string());
     SDL_Surface* s = image->Surface();
-    auto sprite = std::make_shared<Sprite>(std::move(name),
-                                           Vector2{static_cast<float>(s->w), static_cast<float>(s->h)}, l, b, r, t);
+    auto sprite = std::make_shared<Sprite>(
+        std::move(name), Vector2{static_cast<float>(s->w), static_cast<float>(s->h)}, l, b, r, t);
     sprite->texture = image;
     return sprite;
 }
@@ -112,8 +113,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, std::s
     }
     const std::string name = file.stem().string();
     auto sprite = std::make_shared<Sprite>(
-        name, Vector2{static_cast<float>(image->Surface()->w), static_cast<float>(image->Surface()->h)}, border[0],
-        border[1], border[2], border[3]);
+        name, Vector2{static_cast<float>(image->Surface()->w), static_cast<float>(image->Surface()->h)},
+        border[0], border[1], border[2], border[3]);
     sprite->texture = image;
     return sprite;
 }

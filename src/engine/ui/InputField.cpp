@@ -222,7 +222,8 @@ void InputField::PlaceCaret() {
     const Rect r = box->GetRect();
     const TextLayoutResult layout = LayoutText(s, {r.width, r.height});
     const float lineX = layout.lines.empty() ? 0.0f : layout.lines.front().x;
-    const std::string before = text_.substr(0, Utf8::OffsetOfCodePoint(text_, static_cast<std::size_t>(caret_)));
+    const std::string before =
+        text_.substr(0, Utf8::OffsetOfCodePoint(text_, static_cast<std::size_t>(caret_)));
     const float x = lineX + CurrentFontMetrics().Width(before, s.font);
     const float height = layout.lineHeight > 0.0f ? layout.lineHeight : static_cast<float>(s.font.size);
     rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});

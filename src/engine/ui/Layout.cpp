@@ -79,8 +79,8 @@ void ContentSizeFitter::Fit(int axis, FitMode mode) {
     if (rt == nullptr || mode == FitMode::Unconstrained) {
         return;
     }
-    const float size =
-        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                                : LayoutUtility::GetPreferredSize(*rt, axis);
     LayoutUtility::SetSizeAlongAxis(*rt, axis, size);
 }
 
@@ -133,7 +133,8 @@ float LayoutGroup::AlignFactor(int axis) const {
     return static_cast<float>(k) * 0.5f;
 }
 
-float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int axis, bool controlled) const {
+float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int axis,
+                                                 bool controlled) const {
     if (!controlled) {
         return axis == 0 ? child.GetRect().width : child.GetRect().height;
     }
@@ -236,7 +237,8 @@ Vector2Int GridLayoutGroup::GridSize(int count, float width) const {
         columns = std::max(1, (count + rows - 1) / rows);
     } else {
         const float inner = width - static_cast<float>(padding.Horizontal());
-        columns = std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     }
     const int rows = count == 0 ? 0 : (count + columns - 1) / columns;
     return {std::min(columns, std::max(count, 1)), rows};
@@ -262,8 +264,10 @@ void GridLayoutGroup::SetLayout() {
     const std::vector<RectTransform*> children = LayoutChildren();
     const Rect r = rt->GetRect();
     const Vector2Int g = GridSize(static_cast<int>(children.size()), r.width);
-    const float blockW = static_cast<float>(g.x) * cellSize.x + static_cast<float>(std::max(0, g.x - 1)) * spacing.x;
-    const float blockH = static_cast<float>(g.y) * cellSize.y + static_cast<float>(std::max(0, g.y - 1)) * spacing.y;
+    const float blockW =
+        static_cast<float>(g.x) * cellSize.x + static_cast<float>(std::max(0, g.x - 1)) * spacing.x;
+    const float blockH =
+        static_cast<float>(g.y) * cellSize.y + static_cast<float>(std::max(0, g.y - 1)) * spacing.y;
     const float x0 = static_cast<float>(padding.left) +
                      (r.width - static_cast<float>(padding.Horizontal()) - blockW) * AlignFactor(0);
     const float y0 = static_cast<float>(padding.top) +

@@ -85,7 +85,7 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0.0f;
-    bool childControlWidth = false;   // sizes the children from what they want
+    bool childControlWidth = false;  // sizes the children from what they want
     bool childControlHeight = false;
     bool childForceExpandWidth = false;  // shares out the spare room
     bool childForceExpandHeight = false;

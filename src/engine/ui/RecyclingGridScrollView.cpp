@@ -21,7 +21,8 @@ void RecyclingGridScrollView::PrepareContent() {
         return;
     }
     const int lines = count_ == 0 ? 0 : (count_ + std::max(1, cellsPerLine) - 1) / std::max(1, cellsPerLine);
-    const float along = static_cast<float>(lines) * Pitch() - (lines > 0 ? (axis == Axis::Vertical ? spacing.y : spacing.x) : 0.0f);
+    const float along = static_cast<float>(lines) * Pitch() -
+                        (lines > 0 ? (axis == Axis::Vertical ? spacing.y : spacing.x) : 0.0f);
     if (axis == Axis::Vertical) {
         c->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         c->SetPivot({0.5f, 1.0f});
@@ -94,7 +95,8 @@ void RecyclingGridScrollView::UpdateCells(bool rebindAll) {
     const Rect bounds = ContentBounds();
     const float offset = axis == Axis::Vertical ? bounds.YMax() - view.YMax() : view.x - bounds.x;
     const float viewLength = axis == Axis::Vertical ? view.height : view.width;
-    const float start = axis == Axis::Vertical ? static_cast<float>(padding.top) : static_cast<float>(padding.left);
+    const float start =
+        axis == Axis::Vertical ? static_cast<float>(padding.top) : static_cast<float>(padding.left);
     const float pitch = std::max(1.0f, Pitch());
     const int perLine = std::max(1, cellsPerLine);
     const int lines = (count_ + perLine - 1) / perLine;
@@ -113,7 +115,8 @@ void RecyclingGridScrollView::UpdateCells(bool rebindAll) {
         }
     }
     for (int index = first; index <= last; ++index) {
-        auto shown = std::find_if(cells_.begin(), cells_.end(), [&](const Slot& s) { return s.index == index; });
+        auto shown =
+            std::find_if(cells_.begin(), cells_.end(), [&](const Slot& s) { return s.index == index; });
         bool bind = rebindAll;
         if (shown == cells_.end()) {
             shown = std::find_if(cells_.begin(), cells_.end(), [](const Slot& s) { return s.index < 0; });

@@ -14,9 +14,10 @@ namespace Engine {
 // each time filled by `bindCell(cell, index)` for the item it now shows. Items run in lines along the
 // scroll axis, `cellsPerLine` to a line (rows of a vertical list, columns of a horizontal one), from
 // the top or the left.
-//     grid.createCell = [&](Transform& content) -> GameObject& { return Instantiate(*cellPrefab, &content); };
-//     grid.bindCell = [&](GameObject& cell, int index) { cell.GetComponent<StakeCell>()->Init(models[index]); };
-//     grid.SetItemCount(models.size());   // rebinds the visible cells
+//     grid.createCell = [&](Transform& content) -> GameObject& { return Instantiate(*cellPrefab, &content);
+//     }; grid.bindCell = [&](GameObject& cell, int index) {
+//     cell.GetComponent<StakeCell>()->Init(models[index]); }; grid.SetItemCount(models.size());   // rebinds
+//     the visible cells
 class RecyclingGridScrollView : public ScrollRect {
 public:
     enum class Axis { Horizontal, Vertical };

@@ -89,7 +89,8 @@ std::vector<Span> Parse(std::string_view text) {
     std::vector<Color> colors;
     std::size_t pos = 0;
     auto literal = [&](std::size_t end) {
-        const std::optional<Color> current = colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
+        const std::optional<Color> current =
+            colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
         std::string_view piece = text.substr(pos, end - pos);
         for (std::size_t lt = piece.find(kLt); lt != std::string_view::npos; lt = piece.find(kLt)) {
             Append(spans, piece.substr(0, lt), current);

@@ -194,8 +194,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && Get(offset, axis) != 0.0f) {
                 float speed = Get(velocity_, axis);
                 const float smooth = scrolling_ ? elasticity * 3.0f : elasticity;
-                At(position, axis) =
-                    SmoothDamp(Get(position, axis), Get(position, axis) + Get(offset, axis), speed, smooth, dt);
+                At(position, axis) = SmoothDamp(Get(position, axis), Get(position, axis) + Get(offset, axis),
+                                                speed, smooth, dt);
                 if (std::fabs(speed) < 1.0f) {
                     speed = 0.0f;
                 }

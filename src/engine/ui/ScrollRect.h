@@ -33,7 +33,9 @@ public:
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }

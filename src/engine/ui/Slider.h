@@ -37,8 +37,12 @@ private:
     void Set(float v, bool notify);
     void SetFromPointer(Vector2 screenPoint);
     void UpdateVisuals();
-    bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool Vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float value_ = 0.0f;
 };

@@ -176,7 +176,8 @@ TextLayoutResult LayoutAt(const TextSettings& s, const Flat& f, int size, Vector
     const int row = a / 3;     // 0 upper, 1 middle, 2 lower
     const float dy = row == 0 ? 0.0f : (row == 1 ? (box.y - height) * 0.5f : box.y - height);
     for (TextLine& line : r.lines) {
-        const float dx = column == 0 ? 0.0f : (column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width);
+        const float dx =
+            column == 0 ? 0.0f : (column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width);
         line.x = dx;
         line.y += dy;
         for (TextRun& run : line.runs) {
@@ -208,8 +209,10 @@ TextSettings SettingsOf(const Text& text, float scale) {
     s.wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap;
     s.truncate = text.verticalOverflow() == Text::VerticalWrapMode::Truncate;
     s.bestFit = text.resizeTextForBestFit();
-    s.bestFitMin = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize()) * scale)));
-    s.bestFitMax = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMaxSize()) * scale)));
+    s.bestFitMin =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize()) * scale)));
+    s.bestFitMax =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMaxSize()) * scale)));
     s.lineSpacing = text.lineSpacing();
     return s;
 }

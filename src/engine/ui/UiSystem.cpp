@@ -36,7 +36,8 @@ void UiSystem::Register(Component& controller) {
 }
 
 void UiSystem::Unregister(Component& controller) {
-    std::erase_if(controllers_, [&](const Ref<Component>& c) { return c.Get() == &controller || c.IsNone(); });
+    std::erase_if(controllers_,
+                  [&](const Ref<Component>& c) { return c.Get() == &controller || c.IsNone(); });
 }
 
 void UiSystem::RunLayout() {

@@ -10,8 +10,24 @@
 
 namespace DEZoveDaz::UI {
 
-enum class PopupShowTransitionType { None = 0, ScaleUp = 1, Up = 2, Down = 3, Left = 4, Right = 5, Custom = 6 };
-enum class PopupHideTransitionType { None = 0, ScaleDown = 1, Up = 2, Down = 3, Left = 4, Right = 5, Custom = 6 };
+enum class PopupShowTransitionType {
+    None = 0,
+    ScaleUp = 1,
+    Up = 2,
+    Down = 3,
+    Left = 4,
+    Right = 5,
+    Custom = 6
+};
+enum class PopupHideTransitionType {
+    None = 0,
+    ScaleDown = 1,
+    Up = 2,
+    Down = 3,
+    Left = 4,
+    Right = 5,
+    Custom = 6
+};
 
 // The base of every popup: a component whose object holds a child "Popup" (the panel, with a
 // CanvasRootObject and its canvas group) and, when dimmingHave is set, a child "Dimming" with an image
@@ -22,7 +38,8 @@ enum class PopupHideTransitionType { None = 0, ScaleDown = 1, Up = 2, Down = 3, 
 // caller right after the queue has handed it out:
 //     class AskPopup : public DEZoveDaz::UI::PopupBase {
 //         void ShowWill() override { PopupBase::ShowWill(); ... }
-//         void OnPressedBackKey() override { ZIDer::Popup::PopupManager2::Instance()->HidePopup("AskPopup", 0); }
+//         void OnPressedBackKey() override { ZIDer::Popup::PopupManager2::Instance()->HidePopup("AskPopup",
+//         0); }
 //     };
 class PopupBase : public Engine::Component {
 public:

@@ -49,7 +49,8 @@ T& BuildPopup(Engine::World& world, Engine::Transform& root, PopupLayoutOptions 
     auto& image = panel.AddComponent<Engine::Image>();
     image.SetColor(options.panelColor);
     if (options.panelSprite) {
-        image.SetType(options.panelSprite->HasBorder() ? Engine::Image::Type::Sliced : Engine::Image::Type::Simple);
+        image.SetType(options.panelSprite->HasBorder() ? Engine::Image::Type::Sliced
+                                                       : Engine::Image::Type::Simple);
         image.SetSprite(options.panelSprite);
     }
     return popup;

@@ -61,7 +61,8 @@ public:
         return dynamic_cast<T*>(Find(n));
     }
     // Inserts a Show entry at index (clamped to the list) and returns the popup.
-    DEZoveDaz::UI::PopupBase* InsertWaitingPopupQueue(const std::string& waitPopupName, int index, float delay);
+    DEZoveDaz::UI::PopupBase* InsertWaitingPopupQueue(const std::string& waitPopupName, int index,
+                                                      float delay);
     // Appends the name to the showing list without showing anything and without the change notice.
     DEZoveDaz::UI::PopupBase* AddLastPopupStack(const std::string& insertPopup, float delay);
 
@@ -71,8 +72,8 @@ public:
     DEZoveDaz::UI::PopupBase* TopShowingPopup() const;
 
     std::map<std::string, Engine::Ref<DEZoveDaz::UI::PopupBase>> PopupDic;
-    std::vector<std::string> showingPopupList;            // bottom first; the last one is on top
-    std::vector<PopupActionData> waitingPopupQueue;       // first entry first
+    std::vector<std::string> showingPopupList;       // bottom first; the last one is on top
+    std::vector<PopupActionData> waitingPopupQueue;  // first entry first
     const std::deque<PopupActionData>& PendingActions() const { return _popupActions; }
 
 protected:

@@ -86,8 +86,8 @@ TEST_F(EventPumpTest, KoreanTypedThroughTheImeEventsEndsUpInTheField) {
     ASSERT_TRUE(field.isFocused());
 
     // 고스톱: each syllable grows in the IME's composition and is committed when the next one starts.
-    const char* steps[][2] = {{"ㄱ", nullptr}, {"고", nullptr}, {"ㅅ", "고"}, {"스", nullptr},
-                              {"ㅅ", "스"},   {"사", nullptr}, {"삽", nullptr}};
+    const char* steps[][2] = {{"ㄱ", nullptr}, {"고", nullptr}, {"ㅅ", "고"},   {"스", nullptr},
+                              {"ㅅ", "스"},    {"사", nullptr}, {"삽", nullptr}};
     for (const auto& step : steps) {
         if (step[1] != nullptr) {
             Committed(step[1]);
@@ -165,11 +165,13 @@ TEST_F(EventPumpTest, FocusAndMinimiseMakeTheApplicationsPause) {
         SDL_WindowEventID event;
         bool active;
     };
+    // clang-format off
     const Step steps[] = {
         {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_MINIMIZED, false},
         {SDL_WINDOWEVENT_RESTORED, false},   {SDL_WINDOWEVENT_FOCUS_GAINED, true},
         {SDL_WINDOWEVENT_MINIMIZED, false},  {SDL_WINDOWEVENT_RESTORED, true},
     };
+    // clang-format on
     for (const Step& st : steps) {
         Window(st.event);
         pump.Pump(s.w);
@@ -184,6 +186,7 @@ TEST(ViewMappingTest, TheScreenFillsTheWindowWithinTheGamesAspectsAndKeepsTheNea
         int dw, dh;
         ViewMapping expected;
     };
+    // clang-format off
     const Case cases[] = {
         {1920, 1080, {0, 0, 1920, 1080, 1}},
         {2400, 1080, {0, 0, 2400, 1080, 1}},  // 20:9 phones: the scalers match the height
@@ -191,6 +194,7 @@ TEST(ViewMappingTest, TheScreenFillsTheWindowWithinTheGamesAspectsAndKeepsTheNea
         {1080, 1080, {0, 135, 1080, 810, 1}},  // square: bars above and below
         {2800, 900, {0, 0, 2100, 900, 1}},     // wider than 21:9: bars at the sides
     };
+    // clang-format on
     for (const Case& c : cases) {
         ViewMapping m = ViewMapping::For(c.dw, c.dh, c.dw);
         EXPECT_EQ(m.width, c.expected.width) << c.dw << "x" << c.dh;

@@ -68,7 +68,8 @@ TEST(GoldenPictureTest, ASlicedPanelWithButtonsInTheirLooks) {
     buttons[2]->SetInteractable(false);
     s.h.Step();
     ASSERT_TRUE(buttons[1]->IsPressed());
-    EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/engine/sdl/golden/sliced_buttons.png", s.view.Capture()));
+    EXPECT_TRUE(
+        ZanpoTest::MatchesGoldenImage("tests/engine/sdl/golden/sliced_buttons.png", s.view.Capture()));
 }
 
 TEST(GoldenPictureTest, ARadialFillAtThirtyPercent) {
@@ -87,7 +88,8 @@ TEST(GoldenPictureTest, ARadialFillAtThirtyPercent) {
     GameObject& label = s.Box("Percent", nullptr, {400, 120}, {300, 0});
     s.Label(label, "30%", 96, Color::White()).SetFontStyle(Text::FontStyle::Bold);
     s.h.Step();
-    EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/engine/sdl/golden/radial_fill_30.png", s.view.Capture()));
+    EXPECT_TRUE(
+        ZanpoTest::MatchesGoldenImage("tests/engine/sdl/golden/radial_fill_30.png", s.view.Capture()));
 }
 
 }  // namespace

@@ -26,9 +26,7 @@ std::ostream& operator<<(std::ostream& o, const Rgba& c) {
 class RendererTest : public ::testing::Test {
 protected:
     SdlTest::DrawnScene s{{400, 300}};
-    void SetUp() override {
-        s.canvas.GetComponent<CanvasScaler>()->SetReferenceResolution({400, 300});
-    }
+    void SetUp() override { s.canvas.GetComponent<CanvasScaler>()->SetReferenceResolution({400, 300}); }
     // Blending may round either way.
     static ::testing::AssertionResult Near(Rgba a, Rgba b) {
         const bool ok = std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 &&
@@ -36,15 +34,17 @@ protected:
         if (ok) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "(" << a.r << "," << a.g << "," << a.b << "," << a.a << ") vs ("
-                                             << b.r << "," << b.g << "," << b.b << "," << b.a << ")";
+        return ::testing::AssertionFailure()
+               << "(" << a.r << "," << a.g << "," << a.b << "," << a.a << ") vs (" << b.r << "," << b.g << ","
+               << b.b << "," << b.a << ")";
     }
     Rgba At(const Sdl::PixelImage& p, int x, int y) {
         const std::uint8_t* c = p.At(x, y);
         return {c[0], c[1], c[2], c[3]};
     }
     // A box of the given colour with its bottom-left corner at (x, y) from the bottom left.
-    GameObject& Rect(const std::string& name, Transform* parent, float x, float y, float w, float h, Color c) {
+    GameObject& Rect(const std::string& name, Transform* parent, float x, float y, float w, float h,
+                     Color c) {
         GameObject& g = s.w.CreateUiObject(name, parent != nullptr ? parent : &s.canvas.transform());
         RectTransform& rt = *g.rectTransform();
         rt.SetAnchors({0, 0}, {0, 0});
@@ -79,7 +79,7 @@ TEST_F(RendererTest, SiblingOrderTintAlphaAndCanvasGroupsDecideThePixels) {
     EXPECT_TRUE(Near(At(p, 300, 300 - 100), {128, 128, 255, 255}));  // white at half over blue
     EXPECT_EQ(At(p, 270, 300 - 220), (Rgba{255, 0, 0, 255}));
     EXPECT_TRUE(Near(At(p, 340, 300 - 220), {128, 128, 128, 255}));  // yellow at half over blue
-    EXPECT_EQ(At(p, 10, 300 - 260), (Rgba{0, 0, 255, 255}));  // switched off
+    EXPECT_EQ(At(p, 10, 300 - 260), (Rgba{0, 0, 255, 255}));         // switched off
 }
 
 TEST_F(RendererTest, AMaskClipsItsContentAndRotatedRectanglesDrawAsTheyAre) {
@@ -94,7 +94,7 @@ TEST_F(RendererTest, AMaskClipsItsContentAndRotatedRectanglesDrawAsTheyAre) {
     s.h.Step();
     const Sdl::PixelImage p = s.view.Capture();
     EXPECT_EQ(At(p, 100, 300 - 100), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(At(p, 30, 300 - 100), (Rgba{0, 0, 0, 255}));   // outside the mask
+    EXPECT_EQ(At(p, 30, 300 - 100), (Rgba{0, 0, 0, 255}));  // outside the mask
     EXPECT_EQ(At(p, 200, 300 - 100), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(At(p, 300, 300 - 190), (Rgba{0, 255, 0, 255}));  // the turned bar reaches up to y 200
     EXPECT_EQ(At(p, 340, 300 - 150), (Rgba{0, 0, 0, 255}));    // but no longer sideways
@@ -108,6 +108,7 @@ TEST_F(RendererTest, FilledImagesDrawOnlyTheirPart) {
         float amount;
         std::vector<std::pair<Vector2, bool>> probes;  // point in the 100 x 100 box (y up), drawn?
     };
+    // clang-format off
     const Case cases[] = {
         {Image::FillMethod::Horizontal, 0, true, 0.3f, {{{20, 50}, true}, {{40, 50}, false}}},
         {Image::FillMethod::Horizontal, 1, true, 0.3f, {{{20, 50}, false}, {{80, 50}, true}}},
@@ -124,12 +125,13 @@ TEST_F(RendererTest, FilledImagesDrawOnlyTheirPart) {
         {Image::FillMethod::Radial180, 0, true, 0.5f, {{{20, 20}, true}, {{80, 20}, false}}},
         {Image::FillMethod::Radial360, Image::kOriginTop360, true, 0.0f, {{{50, 90}, false}}},
     };
+    // clang-format on
     GameObject& box = Rect("Fill", nullptr, 150, 100, 100, 100, {1, 1, 1, 1});
     Image& image = *box.GetComponent<Image>();
     image.SetType(Image::Type::Filled);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin) + " amount " +
-                     std::to_string(c.amount));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin) +
+                     " amount " + std::to_string(c.amount));
         image.SetFillMethod(c.method);
         image.SetFillOrigin(c.origin);
         image.SetFillClockwise(c.clockwise);

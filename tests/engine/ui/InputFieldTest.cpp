@@ -103,7 +103,9 @@ TEST_F(InputFieldTest, EditingKeysWorkOnWholeCodePointsAndTheLimitCountsThem) {
 TEST_F(InputFieldTest, WhatThePlayerTypesIsShownAsTypedAndControlCharactersNeverGetIn) {
     label->SetSupportRichText(true);
     ASSERT_TRUE(s.h.Tap("Canvas/Nickname"));
-    Type(Kind::TextInput, "<color=#FF0000>red</color>\n\x07" "x\xff");
+    Type(Kind::TextInput,
+         "<color=#FF0000>red</color>\n\x07"
+         "x\xff");
     s.h.Step();
     EXPECT_EQ(field->text(), "<color=#FF0000>red</color>x\xEF\xBF\xBD");
     EXPECT_FALSE(label->supportRichText());

@@ -27,6 +27,7 @@ struct RowCase {
 // A 500 x 300 box at (100, 100) with padding 10 (top 20), spacing 5 and children of 100 x 40,
 // 60 x 40 and 80 x 60 (their preferred sizes, from layout elements, are 50 x 30 each): 480 x 270
 // inside, 250 of it taken along a row by the children and the spacing.
+// clang-format off
 const RowCase kRows[] = {
     {"RowFromTheUpperLeft", false, Text::Alignment::UpperLeft, false, false,
      {{110, 340, 100, 40}, {215, 340, 60, 40}, {280, 320, 80, 60}}},
@@ -43,6 +44,7 @@ const RowCase kRows[] = {
     {"ColumnOnTheRight", true, Text::Alignment::UpperRight, false, false,
      {{490, 340, 100, 40}, {530, 295, 60, 40}, {510, 230, 80, 60}}},
 };
+// clang-format on
 
 class RowTest : public ::testing::TestWithParam<RowCase> {};
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Button.h"
-#include "engine/ui/RecyclingGridScrollView.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RecyclingGridScrollView.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace {
@@ -139,7 +139,8 @@ TEST(RecyclingGridTest, OnlyTheVisibleCellsExistAndScrollingReusesThem) {
     // Lines 0..2 are in the 300-high view, one line more below: items 0..7.
     EXPECT_EQ(s.Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(s.content.rectTransform()->GetRect().height, 500 * 100 - 10);
-    EXPECT_EQ(s.content.transform().Find("Cell3")->AsRect()->WorldRect(), (Rect{310, 400 - 100 - 90, 190, 90}));
+    EXPECT_EQ(s.content.transform().Find("Cell3")->AsRect()->WorldRect(),
+              (Rect{310, 400 - 100 - 90, 190, 90}));
     s.binds.clear();
     s.grid.content->SetAnchoredPosition({0, 1000});  // 10 lines down
     s.h.Step();

@@ -27,6 +27,7 @@ std::string Hex(const std::optional<Color>& c) {
 }
 
 TEST(RichTextTest, ReadsOnlyColourTagsAndLeavesEverythingElseAsItStands) {
+    // clang-format off
     const ParseCase cases[] = {
         {"plain", {{"plain", ""}}},
         {"<color=#cc5200>3고</color> 하시겠습니까?", {{"3고", "CC5200FF"}, {" 하시겠습니까?", ""}}},
@@ -38,6 +39,7 @@ TEST(RichTextTest, ReadsOnlyColourTagsAndLeavesEverythingElseAsItStands) {
          {{"<b>bold</b> <color=red>x</color> <color=#12345>y</color>", ""}}},
         {"1 < 2 <lt>3", {{"1 < 2 <3", ""}}},
     };
+    // clang-format on
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<std::pair<std::string, std::string>> got;
@@ -66,7 +68,10 @@ TEST(Utf8Test, WalksCodePointsAndCleansBrokenText) {
     EXPECT_EQ(Utf8::Truncate(s, 2), "가a");
     EXPECT_EQ(Utf8::Decode(s, 0), U'가');
     EXPECT_EQ(Utf8::Encode(U'한'), "한");
-    EXPECT_EQ(Utf8::Sanitize("a\x01" "b\nc\xff\xc0\x80", false), "abc\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8::Sanitize("a\x01"
+                             "b\nc\xff\xc0\x80",
+                             false),
+              "abc\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(Utf8::Sanitize("a\nb\tc", true), "a\nb c");
 }
 
@@ -93,6 +98,7 @@ TEST(TextLayoutTest, WrapsAtSpacesAndCutsWordsLongerThanALine) {
         std::vector<std::string> lines;
     };
     // At size 20: a Latin letter 10, a space 6, a Hangul syllable 20.
+    // clang-format off
     const Case cases[] = {
         {"aaaa bbbb cccc", 100, {"aaaa bbbb", "cccc"}},   // "aaaa bbbb" is 86 wide
         {"aaaa bbbb cccc", 80, {"aaaa", "bbbb", "cccc"}},
@@ -101,6 +107,7 @@ TEST(TextLayoutTest, WrapsAtSpacesAndCutsWordsLongerThanALine) {
         {"one\n\ntwo", 500, {"one", "", "two"}},
         {"trailing   ", 500, {"trailing"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Lines(LayoutText(Settings(c.text), {c.width, 1000})), c.lines);
@@ -134,9 +141,9 @@ TEST(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     s.bestFitMin = 10;
     s.bestFitMax = 40;
     // One line of 8 letters and a space: 8 x 0.5 + 0.3 = 4.3 em; two lines (4 letters, 2 em) need 2.3 em.
-    EXPECT_EQ(LayoutText(s, {86, 23}).fontSize, 20);   // one line at 20 fills 86 exactly
-    EXPECT_EQ(LayoutText(s, {86, 60}).fontSize, 26);   // two lines: 2 em <= 86 and 2.3 em <= 60
-    EXPECT_EQ(LayoutText(s, {10, 10}).fontSize, 10);   // nothing fits: the minimum
+    EXPECT_EQ(LayoutText(s, {86, 23}).fontSize, 20);  // one line at 20 fills 86 exactly
+    EXPECT_EQ(LayoutText(s, {86, 60}).fontSize, 26);  // two lines: 2 em <= 86 and 2.3 em <= 60
+    EXPECT_EQ(LayoutText(s, {10, 10}).fontSize, 10);  // nothing fits: the minimum
     EXPECT_EQ(LayoutText(s, {1000, 1000}).fontSize, 40);
 }
 

@@ -16,8 +16,8 @@ using DEZoveDaz::UI::PopupBase;
 using DEZoveDaz::UI::PopupHideTransitionType;
 using DEZoveDaz::UI::PopupShowTransitionType;
 using PopupTest::LoggedPopup;
-using ZIDer::Popup::PopupManager2;
 using ZanpoTest::LogCapture;
+using ZIDer::Popup::PopupManager2;
 
 // A popup whose custom transitions wait a tenth of a second.
 class CustomPopup : public LoggedPopup {
@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"NoPanel", false, false, true, true, true, "Popup is not exist! name: P"},
                       LayoutCase{"PanelWithoutCanvasRoot", true, false, true, true, true,
                                  "Popup is not have CanvasRootObject.. name: P"},
-                      LayoutCase{"NoDimming", true, true, false, false, true, "Dimming is not exist! name: P"},
+                      LayoutCase{"NoDimming", true, true, false, false, true,
+                                 "Dimming is not exist! name: P"},
                       LayoutCase{"DimmingWithoutImage", true, true, true, false, true,
                                  "Dimming's Image is not exist! name: P"}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return param.param.name; });
@@ -123,6 +124,7 @@ struct ShowCase {
 };
 
 // The panel sits at (40, 25) in the scene; every show first puts it back there.
+// clang-format off
 const ShowCase kShows[] = {
     {PopupShowTransitionType::None, {40, 25, 0}, {1, 1, 1}, 0.0f, 0, {40, 25, 0}, 1.0f},
     {PopupShowTransitionType::ScaleUp, {40, 25, 0}, {0.5f, 0.5f, 0}, 0.5f, 17, {40, 25, 0}, 1.0f},
@@ -132,6 +134,7 @@ const ShowCase kShows[] = {
     {PopupShowTransitionType::Right, {1920, 0, 0}, {1, 1, 1}, 0.5f, 17, {0, 0, 0}, 1.0f},
     {PopupShowTransitionType::Custom, {40, 25, 0}, {1, 1, 1}, 0.0f, 7, {40, 25, 0}, 0.0f},
 };
+// clang-format on
 
 TEST_F(PopupBaseTest, EveryShowTransitionStartsWhereItShouldAndCallsShowDoneWhenItHasEnded) {
     for (const ShowCase& c : kShows) {
@@ -149,7 +152,8 @@ TEST_F(PopupBaseTest, EveryShowTransitionStartsWhereItShouldAndCallsShowDoneWhen
         EXPECT_TRUE(p._dimmingImg->enabled());
         EXPECT_EQ(p.transform().GetSiblingIndex(), root.ChildCount() - 1);
         s.h.Step(40);
-        EXPECT_EQ(s.log, (std::vector<std::string>{std::to_string(c.showDoneFrame) + " " + p.name() + ":ShowDone"}));
+        EXPECT_EQ(s.log,
+                  (std::vector<std::string>{std::to_string(c.showDoneFrame) + " " + p.name() + ":ShowDone"}));
         EXPECT_TRUE(p.IsShown);
         EXPECT_EQ(Panel(p).LocalPosition(), c.endPosition);
         EXPECT_EQ(Panel(p).LocalScale(), Vector3::One());
@@ -164,6 +168,7 @@ struct HideCase {
     Vector3 endScale;
 };
 
+// clang-format off
 const HideCase kHides[] = {
     {PopupHideTransitionType::None, 16, {0, 0, 0}, {1, 1, 1}},
     {PopupHideTransitionType::ScaleDown, 17, {0, 0, 0}, {0, 0, 0}},
@@ -173,6 +178,7 @@ const HideCase kHides[] = {
     {PopupHideTransitionType::Right, 17, {1920, 0, 0}, {1, 1, 1}},
     {PopupHideTransitionType::Custom, 7, {0, 0, 0}, {1, 1, 1}},
 };
+// clang-format on
 
 TEST_F(PopupBaseTest, EveryHideTransitionFadesOutSwitchesTheDimmingOffAndEndsWithItsMovement) {
     for (const HideCase& c : kHides) {
@@ -187,7 +193,8 @@ TEST_F(PopupBaseTest, EveryHideTransitionFadesOutSwitchesTheDimmingOffAndEndsWit
         EXPECT_FALSE(p.IsShown);
         EXPECT_FALSE(p._dimmingImg->enabled());
         s.h.Step(40);
-        EXPECT_EQ(s.log, (std::vector<std::string>{std::to_string(c.hiddenFrame) + " " + p.name() + ":Hidden"}));
+        EXPECT_EQ(s.log,
+                  (std::vector<std::string>{std::to_string(c.hiddenFrame) + " " + p.name() + ":Hidden"}));
         EXPECT_EQ(Panel(p).LocalPosition(), c.endPosition);
         EXPECT_EQ(Panel(p).LocalScale(), c.endScale);
         EXPECT_EQ(PanelAlpha(p), 0.0f);
@@ -272,8 +279,9 @@ TEST_F(PopupBaseTest, APopupThatGoesAwayDuringItsShowDoesNotStopTheQueue) {
     s.h.Step(6);
     Destroy(a.gameObject());
     ASSERT_TRUE(s.h.StepUntil([&] { return m.showingPopupList == std::vector<std::string>{"B"}; }, 10));
-    EXPECT_EQ(capture.Count("PopupManager2: the popup of \"A\" went away during its transition; the queue goes on"),
-              1);
+    EXPECT_EQ(
+        capture.Count("PopupManager2: the popup of \"A\" went away during its transition; the queue goes on"),
+        1);
     EXPECT_EQ(m.Find("A"), nullptr);
 }
 
@@ -296,7 +304,8 @@ TEST_F(PopupBaseTest, ASceneChangeLetsGoOfItsPopupsAndTheNextSceneReplacesThem) 
     m.HidePopup("A", 0);  // still listed: taken off the list, and its hide dropped
     s.h.Step(4);
     EXPECT_TRUE(m.showingPopupList.empty());
-    EXPECT_EQ(capture.Count("PopupManager2: no popup is registered under the name \"A\"; the hide is dropped"), 1);
+    EXPECT_EQ(
+        capture.Count("PopupManager2: no popup is registered under the name \"A\"; the hide is dropped"), 1);
 
     Transform& next = *s.w.FindByPath("Canvas/PopupRoot", true)->transform().AsRect();
     m.PreInit({next.AsRect()}, {true, 0.1f, false, nullptr});
@@ -329,7 +338,7 @@ TEST_F(PopupBaseTest, ALoadingPopupHiddenEarlyKeepsNoTimerForItsNextShow) {
     m.HidePopup("LoadingPopup", 0);  // the ad ended
     s.h.StepSeconds(4.5);
     m.ShowPopup("LoadingPopup", 0);  // the next ad
-    s.h.StepSeconds(3);               // past the first showing's 15 s
+    s.h.StepSeconds(3);              // past the first showing's 15 s
     EXPECT_TRUE(loading.IsShown);
     EXPECT_EQ(m.showingPopupList, std::vector<std::string>{"LoadingPopup"});
     s.h.StepSeconds(13);

@@ -62,6 +62,7 @@ struct TimelineCase {
     bool onlyOne = true;
 };
 
+// clang-format off
 const TimelineCase kTimelines[] = {
     {"ShowWithoutMovementCountsAsShownInItsFirstFrame",
      {Show(0, "A")},
@@ -135,6 +136,7 @@ const TimelineCase kTimelines[] = {
      {"log: PopupManager2: no popup is registered under the name \"Nope\"; it is not put on the stack",
       "10 list=[]", "10 A:HideWill", "26 A:Hidden", "29 B:ShowWill", "29 B:ShowDone", "29 list=[B]"}},
 };
+// clang-format on
 
 class PopupQueueTimeline : public ::testing::TestWithParam<TimelineCase> {};
 
@@ -177,6 +179,8 @@ TEST_P(PopupQueueTimeline, Runs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupQueueTimeline, ::testing::ValuesIn(kTimelines),
-                         [](const ::testing::TestParamInfo<TimelineCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<TimelineCase>& param) {
+                             return param.param.name;
+                         });
 
 }  // namespace

@@ -41,7 +41,8 @@ public:
 
     void Note(const std::string& what) {
         if (log != nullptr) {
-            log->push_back(std::to_string(Engine::Time::FrameCount() - *frameZero) + " " + name() + ":" + what);
+            log->push_back(std::to_string(Engine::Time::FrameCount() - *frameZero) + " " + name() + ":" +
+                           what);
         }
     }
 };
