@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/sdl/PixelImage.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ int RunApp(const std::string& args) {
 }
 
 TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
-    const std::filesystem::path shot =
-        std::filesystem::temp_directory_path() / "zanpo-app-test" / "frame.png";
-    std::filesystem::remove_all(shot.parent_path());
+    ZanpoTest::TempFolder dir;
+    const std::filesystem::path shot = dir / "frame.png";
     ASSERT_EQ(RunApp("--headless --frames 5 --screenshot " + shot.string()), 0);
     const Engine::Sdl::PixelImage image = Engine::Sdl::PixelImage::LoadPng(shot.string());
     ASSERT_FALSE(image.Empty());
@@ -61,20 +61,16 @@ TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
     EXPECT_EQ(image.At(5, 5)[1], 92);
     const std::uint8_t* card = image.At(100, 300);
     EXPECT_GT(card[0], 200);
-    std::filesystem::remove_all(shot.parent_path());
 }
 
 TEST(AppTest, WrongArgumentsEndWithAnErrorAndAnUnwritableScreenshotFails) {
     EXPECT_EQ(RunApp("--frames"), 2);
     EXPECT_EQ(RunApp("--help"), 0);
     // A folder that cannot be made: its parent is a file.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zanpo-app-test-blocked";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    ZanpoTest::TempFolder dir;
     const std::filesystem::path blocker = dir / "blocker";
     std::fclose(std::fopen(blocker.string().c_str(), "w"));
     EXPECT_EQ(RunApp("--headless --frames 1 --screenshot " + (blocker / "frame.png").string()), 1);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/Golden.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ TEST(SpriteLoadingTest, PngAndSvgLoadOncePerPathWithTheirSizesAndBorders) {
     EXPECT_EQ(panel->Border(3), 36.0f);
 
     // A PNG written from a drawn picture reads back with the same pixels.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zanpo-sprite-test";
+    ZanpoTest::TempFolder tmp;
+    const std::filesystem::path dir = tmp.Path();
     std::filesystem::create_directories(dir / "Sprites");
     const Sdl::PixelImage shot = s.view.Capture();
     ASSERT_TRUE(shot.SavePng((dir / "Sprites" / "shot.png").string()));
@@ -204,7 +206,6 @@ TEST(SpriteLoadingTest, PngAndSvgLoadOncePerPathWithTheirSizesAndBorders) {
     EXPECT_EQ(png->Size(), (Vector2{960, 540}));
     EXPECT_EQ(Sdl::PixelImage::FromSurface(Sdl::ImageOf(*png)->Surface()).rgba, shot.rgba);
     EXPECT_EQ(s.Sprite("Sprites/missing"), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GoldenImageTest, AMismatchFailsAndWritesTheActualAndADiffPicture) {
