@@ -59,15 +59,13 @@ void CollectSprites(const nlohmann::json& j, std::set<std::string>& out) {
     }
 }
 
-// The presentation tables that name sprites; a table not shipped yet is skipped.
+// The presentation tables whose art is drawn.
 std::set<std::string> NamedSprites() {
     std::set<std::string> names;
-    for (const char* table : {"Sdb/Zanpo/ZanpoGameResources.json", "Sdb/Velk/VelkGameResources.json",
-                              "Sdb/Common/VelkSetting.json"}) {
+    for (const char* table : {"Sdb/Zanpo/ZanpoGameResources.json"}) {
         std::ifstream in(kAssets / table);
-        if (in) {
-            CollectSprites(nlohmann::json::parse(in), names);
-        }
+        EXPECT_TRUE(in.good()) << table;
+        CollectSprites(nlohmann::json::parse(in), names);
     }
     return names;
 }
