@@ -15,12 +15,17 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import table  # noqa: E402
+import hub_ui  # noqa: E402
+import hub_folk  # noqa: E402
+import hub_town  # noqa: E402
 
 
 def outputs():
     out = {}
     for name, canvas in table.all_sprites():
         out[os.path.join('sp_ingame', name + '.svg')] = canvas
+    for name, canvas in hub_ui.all_sprites() + hub_folk.all_sprites() + hub_town.all_sprites():
+        out[name + '.svg'] = canvas
     return out
 
 

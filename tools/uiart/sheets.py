@@ -25,7 +25,33 @@ TABLE = (
     + ['|' + DUSK] + _all(I, ['board_crack_0', 'board_crack_1', 'board_crack_2'])
 )
 
-HUB = []
+V = 'Sprites/Velk/'
+
+
+def _frames(names, size):
+    return [V + 'Cells/' + n + '#' + size for n in names]
+
+
+HUB = (
+    ['Sprites/Velk/Buildings/building_%02d' % i for i in range(10)]
+    + ['|' + FELT] + [V + 'Characters/%s_%s' % (c, f) for c in ('monkey', 'bird', 'rabbit')
+                      for f in ('idle_0', 'idle_1', 'look_0', 'walk_0', 'walk_1')]
+    + [V + 'Portraits/portrait_%02d' % i for i in range(8)]
+    + [V + 'Buildings/building_shadow', V + 'Map/fee_tag', V + 'Map/plot_sign']
+    + ['|' + CREAM] + [V + 'Buttons/button_%s#180x72' % k for k in
+                       ('beige', 'blue', 'green', 'brown', 'yellow', 'orange', 'pink', 'red')]
+    + _frames(['building_cell_canbuy', 'building_cell_having', 'building_cell_locked', 'efp_cell_money',
+               'efp_cell_bonus', 'efp_cell_daily', 'gem_cell', 'gem_cell_daily', 'shop_cell', 'shop_cell_using',
+               'match_cell_0', 'match_cell_1', 'match_cell_2', 'match_cell_3', 'match_cell_disable'], '200x140')
+    + [V + 'Cells/match_choice_%d' % i for i in range(4)]
+    + [V + 'UI/' + n for n in ('radio_on', 'radio_off', 'icon_gold', 'icon_gem', 'icon_lightning')]
+    + ['/'] + [V + 'Gems/gem_%02d' % i for i in range(8)]
+    + [V + 'Packs/money_icon_%d' % i for i in range(6)] + [V + 'Packs/bonus_money_%d' % i for i in range(6)]
+    + [V + 'Packs/daily_money_%d' % i for i in range(2)] + [V + 'Packs/daily_get_money_%d' % i for i in range(2)]
+    + [V + 'Rewards/' + n for n in ('reward_coin_small', 'reward_coin_big', 'reward_item_insurance')]
+    + [V + 'Boosts/boost_x%d' % n for n in (2, 3, 4)]
+    + [V + 'Capsules/capsule_' + k for k in ('free', 'gold', 'vip')]
+)
 
 SHEETS = [('table', TABLE, 1920, FELT)]
 if HUB:
