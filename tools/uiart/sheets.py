@@ -22,7 +22,9 @@ TABLE = (
     + ['|' + CREAM] + _all(I, ['result_ribbon_win', 'result_text_win'])
     + ['/'] + _all(I, ['result_ribbon_lose', 'result_text_lose'])
     + ['/'] + _all(I, ['result_ribbon_draw', 'result_text_draw'])
-    + ['|' + DUSK] + _all(I, ['board_crack_0', 'board_crack_1', 'board_crack_2'])
+    + ['/'] + [I + 'panel_frame#300x120', I + 'mission_board#360x200', I + 'month_box#110x48']
+    + _all(I, ['pangpang_logo', 'pick_arrow', 'card_outline'])
+    + ['|' + DUSK] + _all(I, ['board_crack_0', 'board_crack_1', 'board_crack_2', 'winning_ray'])
 )
 
 V = 'Sprites/Velk/'

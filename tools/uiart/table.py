@@ -344,6 +344,65 @@ def board_crack(i):
     return cv
 
 
+def frame(name, face, rim, line, inner, w=120, h=120, border=36, r=22):
+    """A nine-slice panel of the table: rim, face, a thin line and an inner trim."""
+    cv = Sprite(name, w, h, border=(border, border, border, border))
+    cv.rect(3, 6, w - 6, h - 7, r, fill='black', op=0.3)
+    cv.rect(2, 2, w - 4, h - 6, r, fill=rim, stroke='ink', sw=2)
+    cv.rect(8, 8, w - 16, h - 18, r - 6, fill=face, stroke=line, sw=1.5)
+    if inner:
+        cv.rect(13, 13, w - 26, h - 28, r - 10, stroke=inner, sw=2, op=0.8)
+    cv.rect(14, 4, w - 28, 3, 1.5, fill='white', op=0.3)
+    return cv
+
+
+def pangpang_logo():
+    """The pang-pang mission's logo: 팡팡 over a red starburst."""
+    w, h = 240, 130
+    cv = Sprite('pangpang_logo', w, h)
+    pts = star_pts(16, 64, 50, w / 2, h / 2, phase=-90)
+    pts = [(w / 2 + (x - w / 2) * 1.7, y) for x, y in pts]
+    cv.path(poly([(x, y + 4) for x, y in pts]), fill='black', op=0.3)
+    cv.path(poly(pts), fill='red', stroke='ink', sw=2.2)
+    inner = [(w / 2 + (x - w / 2) * 0.84, h / 2 + (y - h / 2) * 0.84) for x, y in pts]
+    cv.path(poly(inner), fill='orange')
+    strokes, t = L.fit('팡팡', w, h, tracking=10, pad=30, slant=0.1)
+    L.letter(cv, strokes, t, body='yellow', sw=15, ow=5, rim='red_dark', rim_w=3, shadow_dy=5)
+    return cv
+
+
+def winning_ray():
+    """The rays that turn behind a won game's result: soft gold wedges round the middle."""
+    s = 640
+    cv = Sprite('winning_ray', s, s)
+    burst(cv, s / 2, s / 2, 40, 316, 18, 'yellow', op=0.35, width=0.55)
+    burst(cv, s / 2, s / 2, 40, 250, 18, 'white', op=0.3, width=0.3)
+    for i in range(4):
+        cv.circle(s / 2, s / 2, 70 - i * 14, fill='yellow', op=0.12)
+    return cv
+
+
+def pick_arrow():
+    """The bobbing arrow of the first-player draw, pointing down at the card (turned for the user)."""
+    cv = Sprite('pick_arrow', 48, 56)
+    arrow_down(cv, 24, 6, 40, 46, 'black', stroke=None, t=T().translate(0, 2.5), op=0.3)
+    arrow_down(cv, 24, 4, 40, 46, 'yellow', sw=2)
+    arrow_down(cv, 24, 10, 16, 22, 'white', stroke=None, op=0.4)
+    return cv
+
+
+def card_outline():
+    """The pulsing outline round a card that can be picked (the card sits at the margin)."""
+    g = 10
+    cw, ch = 100, 160
+    cv = Sprite('card_outline', cw + 2 * g, ch + 2 * g)
+    outer = rounded_rect(g - 7, g - 7, cw + 14, ch + 14, 14)
+    inner = rounded_rect(g - 1, g - 1, cw + 2, ch + 2, 8)
+    cv.path(outer + inner, fill='yellow', rule='evenodd', stroke='ink', sw=1.5)
+    cv.path(rounded_rect(g - 4.5, g - 4.5, cw + 9, ch + 9, 11), stroke='white', sw=1.5, op=0.7)
+    return cv
+
+
 def all_sprites():
     out = []
     for n in range(1, 10):
@@ -365,6 +424,10 @@ def all_sprites():
     out += [first_mark(), coong_jjak('coong_mark', '쿵', 'yellow', 'red'),
             coong_jjak('jjak_mark', '짝', 'white', 'blue'), crack()]
     out += [board_crack(i) for i in range(3)]
+    out += [frame('panel_frame', 'slate', 'gold', 'gold_dark', 'slate_dark'),
+            frame('mission_board', 'cream', 'rim', 'rim_dark', 'gold'),
+            frame('month_box', 'cream', 'red', 'red_dark', None, w=72, h=48, border=20, r=14),
+            pangpang_logo(), winning_ray(), pick_arrow(), card_outline()]
     named = [(cv.name, cv) for cv in out]
     named += digits('score_digit_', 44, 62, 'yellow', 'red_dark', 16, 5)
     named += digits('count_digit_', 26, 36, 'white', None, 16, 6, shine=None)
