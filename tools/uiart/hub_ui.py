@@ -431,5 +431,5 @@ def all_sprites():
     out += [('Rewards', reward_coin(False)), ('Rewards', reward_coin(True)), ('Rewards', reward_insurance())]
     out += [('Boosts', boost(n)) for n in (2, 3, 4)]
     out += [('Capsules', capsule(k)) for k in ('free', 'gold', 'vip')]
-    out += [('Map', fee_tag()), ('Map', plot_sign()), ('Buildings', building_shadow())]
+    out += [('Map', fee_tag()), ('Map', plot_sign())]
     return [('Velk/%s/%s' % (folder, cv.name), cv) for folder, cv in out]

@@ -14,12 +14,16 @@ import motifs  # noqa: E402,F401
 class Sprite(Canvas):
     """A canvas; `border` (left, bottom, right, top) makes it a nine-slice frame."""
 
-    def __init__(self, name, w, h, border=None):
+    def __init__(self, name, w, h, border=None, out=None):
         super().__init__(name, w, h)
         self.border = border
+        self.out = out  # native size (w, h) when it differs from the drawing's own
 
     def svg(self):
         text = super().svg()
+        if self.out:
+            text = text.replace('width="%d" height="%d"' % (self.w, self.h),
+                                'width="%d" height="%d"' % tuple(self.out), 1)
         if self.border:
             text = text.replace('viewBox=', 'data-border="%d %d %d %d" viewBox=' % tuple(self.border), 1)
         return text

@@ -18,13 +18,15 @@ import table  # noqa: E402
 import hub_ui  # noqa: E402
 import hub_folk  # noqa: E402
 import hub_town  # noqa: E402
+import hub_hud  # noqa: E402
 
 
 def outputs():
     out = {}
     for name, canvas in table.all_sprites():
         out[os.path.join('sp_ingame', name + '.svg')] = canvas
-    for name, canvas in hub_ui.all_sprites() + hub_folk.all_sprites() + hub_town.all_sprites():
+    for name, canvas in (hub_ui.all_sprites() + hub_folk.all_sprites() + hub_town.all_sprites()
+                         + hub_hud.hud_sprites() + hub_hud.map_sprites()):
         out[name + '.svg'] = canvas
     return out
 

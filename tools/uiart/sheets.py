@@ -39,7 +39,14 @@ HUB = (
     + ['|' + FELT] + [V + 'Characters/%s_%s' % (c, f) for c in ('monkey', 'bird', 'rabbit')
                       for f in ('idle_0', 'idle_1', 'look_0', 'walk_0', 'walk_1')]
     + [V + 'Portraits/portrait_%02d' % i for i in range(8)]
-    + [V + 'Buildings/building_shadow', V + 'Map/fee_tag', V + 'Map/plot_sign']
+    + [V + 'Map/' + n for n in ('building_shadow', 'fee_tag', 'plot_sign', 'plot_empty', 'coin', 'buy_sparkle')]
+    + ['|' + DUSK] + [V + 'Hud/' + n for n in ('top_section_bg#360x84', 'icon_gold', 'icon_gem', 'icon_lightning',
+                                              'plus_badge', 'earn_button', 'earn_ready', 'rent_bubble#260x90',
+                                              'side_button', 'noti_dot', 'play_button#420x160',
+                                              'profile_panel#420x130', 'profile_frame')]
+    + [V + 'Hud/icon_' + n for n in ('free_capsule', 'free_capsule_off', 'coin_gift', 'invite', 'insurance',
+                                     'building', 'shop', 'settings', 'remove_ads')]
+    + [V + 'Map/map_ground@0.3']
     + ['|' + CREAM] + [V + 'Buttons/button_%s#180x72' % k for k in
                        ('beige', 'blue', 'green', 'brown', 'yellow', 'orange', 'pink', 'red')]
     + _frames(['building_cell_canbuy', 'building_cell_having', 'building_cell_locked', 'efp_cell_money',
