@@ -8,6 +8,7 @@
 
 #include "ScriptedRandom.h"
 #include "foundation/staticdata/SdbManager.h"
+#include "hub/staticdata/VelkSetting.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -27,6 +28,7 @@ using ZanpoTest::LogCapture;
 
 std::shared_ptr<GameSetting> ShippedTable() {
     GameSetting::RegisterSdbType();
+    Velk::Sdb::VelkSetting::RegisterSdbType();  // the hub's settings share the folder
     SdbManager::InitSdbManager({"Sdb/Common"});
     return SdbManager::GetSdbOrNull<GameSetting>();
 }

@@ -10,6 +10,7 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/util/RandomUtil.h"
 #include "gostop/engine/ZanpoEngine.h"
+#include "hub/staticdata/VelkSetting.h"
 #include "playerdata/AnswerSlots.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override {
         Zanpo::Sdb::GameSetting::RegisterSdbType();
         Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
+        Velk::Sdb::VelkSetting::RegisterSdbType();  // the hub's settings share "Sdb/Common"
         SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
         setting_ = SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
         ASSERT_NE(setting_, nullptr);
