@@ -1,0 +1,261 @@
+#include "platform/video/VideoPlayer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "foundation/util/Log.h"
+#include "platform/web/ImageDecoder.h"
+#include "platform/web/Url.h"
+
+namespace Platform::Video {
+
+using DEZoveDaz::Util::Log;
+
+// What the reader thread fills in; `done` hands it over.
+struct VideoPlayer::Loading {
+    std::string path;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::vector<std::uint8_t> bytes;
+    std::optional<FrameVideo> video;
+    std::string error;
+};
+
+VideoPlayer::~VideoPlayer() {
+    StopLoading();
+}
+
+void VideoPlayer::OnDestroy() {
+    StopLoading();
+}
+
+void VideoPlayer::StopLoading() {
+    if (loading_) {
+        loading_->cancel.store(true);
+    }
+    if (reader_.joinable()) {
+        reader_.join();
+    }
+    loading_.reset();
+}
+
+void VideoPlayer::Reset() {
+    StopLoading();
+    prepared_ = false;
+    playing_ = false;
+    playRequested_ = false;
+    bytes_.clear();
+    video_ = FrameVideo{};
+    texture_.reset();
+    time_ = 0.0;
+    frame_ = -1;
+    error_.clear();
+}
+
+void VideoPlayer::SetUrl(std::string url) {
+    if (url == url_) {
+        return;
+    }
+    Reset();
+    url_ = std::move(url);
+}
+
+void VideoPlayer::Prepare() {
+    if (prepared_ || loading_) {
+        return;
+    }
+    error_.clear();
+    auto job = std::make_shared<Loading>();
+    prepareFrame_ = world().Time().FrameCount();
+    std::string reason;
+    if (url_.empty()) {
+        job->error = "no address to play";
+        job->done.store(true);
+    } else if (Web::SchemeOf(url_) == "file") {
+        if (const std::optional<std::string> path = Web::FilePathOfAddress(url_, &reason)) {
+            job->path = *path;
+        } else {
+            job->error = "cannot play " + url_ + ": " + reason;
+            job->done.store(true);
+        }
+    } else if (url_.front() == '/') {
+        job->path = url_;
+    } else {
+        job->error = "cannot play " + url_ + ": only local files play (a path or a file:/// address)";
+        job->done.store(true);
+    }
+    loading_ = job;
+    if (!job->done.load()) {
+        reader_ = std::thread(ReadVideo, job.get());
+    }
+}
+
+void VideoPlayer::Play() {
+    if (prepared_) {
+        playing_ = true;
+        return;
+    }
+    playRequested_ = true;
+    Prepare();
+}
+
+void VideoPlayer::Pause() {
+    playing_ = false;
+    playRequested_ = false;
+}
+
+void VideoPlayer::Fail(std::string reason) {
+    error_ = std::move(reason);
+    playing_ = false;
+    playRequested_ = false;
+    Log::Error("VideoPlayer " + gameObject().name() + ": " + error_);
+    errorReceived.Invoke(error_);
+}
+
+void VideoPlayer::FinishPrepare() {
+    std::shared_ptr<Loading> job = std::move(loading_);
+    if (reader_.joinable()) {
+        reader_.join();
+    }
+    if (!job->video) {
+        Fail(job->error);
+        return;
+    }
+    bytes_ = std::move(job->bytes);
+    video_ = std::move(*job->video);
+    const std::string stem = std::filesystem::path(std::string(Web::WithoutQuery(url_))).stem().string();
+    texture_ = std::make_shared<Engine::Sprite>(
+        stem, Engine::Vector2{static_cast<float>(video_.width), static_cast<float>(video_.height)});
+    time_ = 0.0;
+    if (!ShowFrame(0)) {
+        texture_.reset();
+        return;
+    }
+    prepared_ = true;
+    prepareCompleted.Invoke();
+    if (playRequested_) {
+        playRequested_ = false;
+        playing_ = true;
+    }
+}
+
+bool VideoPlayer::ShowFrame(int index) {
+    if (index == frame_) {
+        return true;
+    }
+    const FrameVideo::Frame& f = video_.frames[static_cast<std::size_t>(index)];
+    const std::vector<std::uint8_t> png(bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset),
+                                        bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset + f.length));
+    std::string reason;
+    const std::shared_ptr<Engine::Sprite> picture = Web::ImageDecoding::Decode(png, texture_->name(), &reason);
+    if (picture == nullptr) {
+        Fail("cannot show frame " + std::to_string(index) + " of " + url_ + ": " + reason);
+        return false;
+    }
+    const Engine::Vector2 size = picture->Size();
+    if (static_cast<int>(size.x) != video_.width || static_cast<int>(size.y) != video_.height) {
+        Fail("frame " + std::to_string(index) + " of " + url_ + " is not " + std::to_string(video_.width) + " x " +
+             std::to_string(video_.height) + " pixels");
+        return false;
+    }
+    texture_->texture = picture->texture;
+    frame_ = index;
+    return true;
+}
+
+void VideoPlayer::Update() {
+    if (loading_ && loading_->done.load() &&
+        world().Time().FrameCount() - prepareFrame_ >= 2) {
+        FinishPrepare();
+    }
+    if (!playing_ || !prepared_) {
+        return;
+    }
+    time_ += world().Time().UnscaledDeltaTime();
+    const double frameSeconds = video_.frameMilliseconds / 1000.0;
+    const int count = frameCount();
+    auto index = static_cast<long long>(std::floor(time_ / frameSeconds));
+    if (index >= count) {
+        if (isLooping) {
+            time_ = std::fmod(time_, frameSeconds * count);
+            index = static_cast<long long>(std::floor(time_ / frameSeconds)) % count;
+        } else {
+            index = count - 1;
+            time_ = frameSeconds * count;
+            playing_ = false;
+        }
+        loopPointReached.Invoke();
+    }
+    ShowFrame(static_cast<int>(index));
+}
+
+void VideoPlayer::ReadVideo(Loading* job) {
+    const int fd = ::open(job->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        job->error = "cannot open " + job->path + ": " + std::strerror(errno);
+        job->done.store(true);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > VideoPlayer::kMaxFileBytes) {
+        ::close(fd);
+        job->error = "cannot play " + job->path + ": not a regular file of at most " +
+                     std::to_string(VideoPlayer::kMaxFileBytes) + " bytes";
+        job->done.store(true);
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        if (job->cancel.load()) {
+            ::close(fd);
+            job->error = "cancelled";
+            job->done.store(true);
+            return;
+        }
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            job->error = "cannot read " + job->path + ": " + std::strerror(errno);
+            ::close(fd);
+            job->done.store(true);
+            return;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > VideoPlayer::kMaxFileBytes) {
+            job->error = "cannot play " + job->path + ": larger than " + std::to_string(VideoPlayer::kMaxFileBytes) +
+                         " bytes";
+            ::close(fd);
+            job->done.store(true);
+            return;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    std::string reason;
+    job->video = FrameVideo::Parse(bytes, &reason);
+    if (!job->video) {
+        job->error = "cannot play " + job->path + ": " + reason;
+    }
+    job->bytes = std::move(bytes);
+    job->done.store(true);
+}
+
+}  // namespace Platform::Video
