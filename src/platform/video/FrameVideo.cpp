@@ -43,15 +43,17 @@ std::optional<FrameVideo> FrameVideo::Parse(const std::vector<std::uint8_t>& byt
         return video;
     }
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kMagic, 8) != 0) {
-        Fail(error, "neither a frame video nor a PNG picture (this player has no decoder for MP4 or other "
-                    "compressed video)");
+        Fail(error,
+             "neither a frame video nor a PNG picture (this player has no decoder for MP4 or other "
+             "compressed video)");
         return std::nullopt;
     }
     const std::uint32_t w = Read32(bytes, 8);
     const std::uint32_t h = Read32(bytes, 12);
     const std::uint32_t ms = Read32(bytes, 16);
     const std::uint32_t count = Read32(bytes, 20);
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxSide) || h > static_cast<std::uint32_t>(kMaxSide)) {
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kMaxSide) ||
+        h > static_cast<std::uint32_t>(kMaxSide)) {
         Fail(error, "a frame video of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
         return std::nullopt;
     }

@@ -158,15 +158,16 @@ bool VideoPlayer::ShowFrame(int index) {
     const std::vector<std::uint8_t> png(bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset),
                                         bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset + f.length));
     std::string reason;
-    const std::shared_ptr<Engine::Sprite> picture = Web::ImageDecoding::Decode(png, texture_->name(), &reason);
+    const std::shared_ptr<Engine::Sprite> picture =
+        Web::ImageDecoding::Decode(png, texture_->name(), &reason);
     if (picture == nullptr) {
         Fail("cannot show frame " + std::to_string(index) + " of " + url_ + ": " + reason);
         return false;
     }
     const Engine::Vector2 size = picture->Size();
     if (static_cast<int>(size.x) != video_.width || static_cast<int>(size.y) != video_.height) {
-        Fail("frame " + std::to_string(index) + " of " + url_ + " is not " + std::to_string(video_.width) + " x " +
-             std::to_string(video_.height) + " pixels");
+        Fail("frame " + std::to_string(index) + " of " + url_ + " is not " + std::to_string(video_.width) +
+             " x " + std::to_string(video_.height) + " pixels");
         return false;
     }
     texture_->texture = picture->texture;
@@ -175,8 +176,7 @@ bool VideoPlayer::ShowFrame(int index) {
 }
 
 void VideoPlayer::Update() {
-    if (loading_ && loading_->done.load() &&
-        world().Time().FrameCount() - prepareFrame_ >= 2) {
+    if (loading_ && loading_->done.load() && world().Time().FrameCount() - prepareFrame_ >= 2) {
         FinishPrepare();
     }
     if (!playing_ || !prepared_) {
@@ -240,8 +240,8 @@ void VideoPlayer::ReadVideo(Loading* job) {
             return;
         }
         if (bytes.size() + static_cast<std::size_t>(n) > VideoPlayer::kMaxFileBytes) {
-            job->error = "cannot play " + job->path + ": larger than " + std::to_string(VideoPlayer::kMaxFileBytes) +
-                         " bytes";
+            job->error = "cannot play " + job->path + ": larger than " +
+                         std::to_string(VideoPlayer::kMaxFileBytes) + " bytes";
             ::close(fd);
             job->done.store(true);
             return;

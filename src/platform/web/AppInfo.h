@@ -10,7 +10,15 @@ namespace Platform {
 enum class RuntimePlatform { LinuxPlayer = 0, Android = 1, IPhonePlayer = 2 };
 
 // The device's language, as far as the program tells languages apart.
-enum class SystemLanguage { Unknown = 0, English, Korean, Japanese, Chinese, ChineseSimplified, ChineseTraditional };
+enum class SystemLanguage {
+    Unknown = 0,
+    English,
+    Korean,
+    Japanese,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional
+};
 
 // What the program knows about itself and the device: its product name, the platform kind, the
 // system language (from the locale: LANGUAGE, LC_ALL, LC_MESSAGES, LANG) and its data folder

@@ -82,14 +82,16 @@ bool DataFolder::CheckName(std::string_view name, std::string* reason) {
         }
         const std::string_view segment = name.substr(start, slash - start);
         if (segment.empty() || segment == "." || segment == "..") {
-            return Fail(reason, "the file name \"" + std::string(name) + "\" leads out of the data folder or nowhere");
+            return Fail(reason, "the file name \"" + std::string(name) +
+                                    "\" leads out of the data folder or nowhere");
         }
         start = slash + 1;
     }
     return true;
 }
 
-bool DataFolder::WriteAllBytes(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string* error) {
+bool DataFolder::WriteAllBytes(std::string_view name, const std::vector<std::uint8_t>& bytes,
+                               std::string* error) {
     std::string reason;
     if (!CheckName(name, &reason)) {
         return Fail(error, "refused: " + reason);
@@ -116,8 +118,9 @@ bool DataFolder::WriteAllBytes(std::string_view name, const std::vector<std::uin
     }
 
     static std::atomic<unsigned> counter{0};
-    const fs::path temp = realParent / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                        "-" + std::to_string(counter.fetch_add(1)));
+    const fs::path temp =
+        realParent / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(counter.fetch_add(1)));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         return Fail(error, "cannot write " + temp.string() + ": " + std::strerror(errno));

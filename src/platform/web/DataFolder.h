@@ -22,7 +22,8 @@ struct DataFolder {
     // beside it, are synced, and take its place with one rename, so a reader sees the old or the new
     // file, never a part. Refuses names that CheckName refuses and paths that a link inside the
     // folder would lead out of it. False with the reason when nothing was written.
-    static bool WriteAllBytes(std::string_view name, const std::vector<std::uint8_t>& bytes, std::string* error);
+    static bool WriteAllBytes(std::string_view name, const std::vector<std::uint8_t>& bytes,
+                              std::string* error);
 };
 
 }  // namespace Platform

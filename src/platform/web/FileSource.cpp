@@ -12,8 +12,8 @@
 
 namespace Platform::Web {
 
-WebResponse ReadFileAddress(const std::string& url, std::uint64_t maxBytes, std::atomic<std::uint64_t>& downloaded,
-                            const std::atomic<bool>& aborted) {
+WebResponse ReadFileAddress(const std::string& url, std::uint64_t maxBytes,
+                            std::atomic<std::uint64_t>& downloaded, const std::atomic<bool>& aborted) {
     WebResponse out;
     out.result = WebRequestResult::ConnectionError;
     std::string error;

@@ -22,7 +22,7 @@ namespace Platform::Web {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSliceMs = 100;                      // how often a wait looks at the abort flag
+constexpr int kSliceMs = 100;  // how often a wait looks at the abort flag
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 
 struct Failure {
@@ -57,7 +57,8 @@ bool WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic
             reason = "aborted";
             return false;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             reason = "timed out";
             return false;
@@ -90,7 +91,8 @@ std::optional<int> Connect(const HttpAddress& address, const HttpGetOptions& opt
     const Clock::time_point deadline = After(options.connectTimeoutSeconds);
     reason = "cannot connect to " + address.hostHeader;
     for (addrinfo* ai = found; ai != nullptr; ai = ai->ai_next) {
-        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        const int fd =
+            ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
         if (fd < 0) {
             continue;
         }
@@ -220,8 +222,8 @@ Head ParseHead(std::string_view head) {
     while (lineEnd != std::string_view::npos) {
         const std::size_t start = lineEnd + 1;
         lineEnd = head.find('\n', start);
-        const std::string_view line = Trim(head.substr(start, lineEnd == std::string_view::npos ? head.npos
-                                                                                               : lineEnd - start));
+        const std::string_view line =
+            Trim(head.substr(start, lineEnd == std::string_view::npos ? head.npos : lineEnd - start));
         if (line.empty()) {
             continue;
         }
@@ -242,7 +244,8 @@ Head ParseHead(std::string_view head) {
         } else if (EqualsNoCase(name, "transfer-encoding")) {
             // The last coding must be chunked; we ask for no others.
             const std::size_t comma = value.rfind(',');
-            const std::string_view last = Trim(comma == std::string_view::npos ? value : value.substr(comma + 1));
+            const std::string_view last =
+                Trim(comma == std::string_view::npos ? value : value.substr(comma + 1));
             if (!EqualsNoCase(last, "chunked") || comma != std::string_view::npos) {
                 throw Failure{"an unsupported Transfer-Encoding: " + std::string(value)};
             }
@@ -276,7 +279,8 @@ public:
             pending_.append(data);
             ParseChunks();
         } else if (head_.contentLength) {
-            const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, data.size()));
+            const std::size_t take =
+                static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, data.size()));
             Append(data.substr(0, take));
             remaining_ -= take;
             finished_ = remaining_ == 0;
@@ -291,8 +295,8 @@ public:
             return;
         }
         if (head_.chunked) {
-            throw Failure{"the connection closed inside a chunked body after " + std::to_string(body_.size()) +
-                          " bytes"};
+            throw Failure{"the connection closed inside a chunked body after " +
+                          std::to_string(body_.size()) + " bytes"};
         }
         if (head_.contentLength) {
             throw Failure{"the connection closed after " + std::to_string(body_.size()) + " of " +
@@ -331,7 +335,8 @@ private:
                 continue;
             }
             if (chunkLeft_ > 0) {
-                const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(chunkLeft_, pending_.size()));
+                const std::size_t take =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(chunkLeft_, pending_.size()));
                 if (take == 0) {
                     return;
                 }
@@ -396,8 +401,8 @@ private:
 
 }  // namespace
 
-WebResponse HttpGet(const std::string& url, const HttpGetOptions& options, std::atomic<std::uint64_t>& downloaded,
-                    const std::atomic<bool>& aborted) {
+WebResponse HttpGet(const std::string& url, const HttpGetOptions& options,
+                    std::atomic<std::uint64_t>& downloaded, const std::atomic<bool>& aborted) {
     WebResponse out;
     out.result = WebRequestResult::ConnectionError;
     std::string error;

@@ -19,7 +19,7 @@ struct HttpGetOptions {
 // they come and gives up within a tenth of a second once `aborted` is set. Runs on a worker thread.
 // A 2xx answer is a Success; any other status a ProtocolError with its body; no or a broken answer, a
 // time-out, a body larger than maxBytes or an address it refuses a ConnectionError without a body.
-WebResponse HttpGet(const std::string& url, const HttpGetOptions& options, std::atomic<std::uint64_t>& downloaded,
-                    const std::atomic<bool>& aborted);
+WebResponse HttpGet(const std::string& url, const HttpGetOptions& options,
+                    std::atomic<std::uint64_t>& downloaded, const std::atomic<bool>& aborted);
 
 }  // namespace Platform::Web

@@ -16,8 +16,8 @@ class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
     // A sprite of the picture's pixels at its own size, or nullptr with the reason.
-    virtual std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                   std::string* error) = 0;
+    virtual std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
+                                                   const std::string& name, std::string* error) = 0;
 };
 
 struct PictureSize {
@@ -38,8 +38,8 @@ struct ImageDecoding {
     static void Install(ImageDecoder* decoder);
     // Checks the bytes (a PNG no larger than kMaxSide each way), then decodes them with the installed
     // decoder; nullptr with the reason otherwise.
-    static std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                  std::string* error);
+    static std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
+                                                  const std::string& name, std::string* error);
 };
 
 // Installs a decoder for the lifetime of the object (tests).

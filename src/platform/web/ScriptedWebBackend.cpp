@@ -23,9 +23,11 @@ void ScriptedWebBackend::AnswerText(const std::string& url, const std::string& t
     AnswerBytes(url, std::vector<std::uint8_t>(text.begin(), text.end()), frames);
 }
 
-void ScriptedWebBackend::AnswerStatus(const std::string& url, long status, const std::string& body, int frames) {
+void ScriptedWebBackend::AnswerStatus(const std::string& url, long status, const std::string& body,
+                                      int frames) {
     Answer a;
-    a.response.result = status >= 200 && status < 300 ? WebRequestResult::Success : WebRequestResult::ProtocolError;
+    a.response.result =
+        status >= 200 && status < 300 ? WebRequestResult::Success : WebRequestResult::ProtocolError;
     a.response.responseCode = status;
     a.response.error = a.response.result == WebRequestResult::Success ? "" : "HTTP " + std::to_string(status);
     a.response.body.assign(body.begin(), body.end());
@@ -59,7 +61,8 @@ void ScriptedWebBackend::Start(std::shared_ptr<detail::RequestState> request) {
         request->response = it->second.response;
         if (request->response.body.size() > request->maxBytes) {
             request->response = WebResponse{};
-            request->response.error = "the answer is larger than " + std::to_string(request->maxBytes) + " bytes";
+            request->response.error =
+                "the answer is larger than " + std::to_string(request->maxBytes) + " bytes";
         }
         r.framesLeft = it->second.frames;
         r.silent = it->second.silent;

@@ -8,7 +8,7 @@ namespace Platform::Web {
 
 // An http:// address taken apart for a request.
 struct HttpAddress {
-    std::string host;        // a name, an IPv4 address or an IPv6 address without its brackets
+    std::string host;  // a name, an IPv4 address or an IPv6 address without its brackets
     int port = 80;
     std::string target;      // path and query, as sent in the request line ("/a/b.txt?t=1")
     std::string hostHeader;  // what the Host header carries ("example.org:8080")

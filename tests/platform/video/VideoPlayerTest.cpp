@@ -95,8 +95,8 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const auto path = folder / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
     // The colour of the texture's top-left pixel.
@@ -108,8 +108,8 @@ protected:
     }
     void ExpectColour(const Rgba& c, const char* when) {
         const Rgba p = Pixel();
-        EXPECT_TRUE(p.r == c.r && p.g == c.g && p.b == c.b) << when << ": " << int(p.r) << "," << int(p.g) << ","
-                                                            << int(p.b);
+        EXPECT_TRUE(p.r == c.r && p.g == c.g && p.b == c.b)
+            << when << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
     }
     bool WaitPrepared() {
         return WebTest::StepUntilReal(h, [&] { return player.isPrepared() || !player.error().empty(); });
@@ -181,7 +181,8 @@ TEST_F(VideoPlayerTest, PlayBeforePreparingPreparesAndStartsAndAPictureShowsAsAS
 TEST_F(VideoPlayerTest, WhatItCannotPlayNeverPreparesAndSaysWhy) {
     std::vector<std::uint8_t> mp4 = {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'm', 'p', '4', '2'};
     mp4.resize(1000);
-    std::vector<std::vector<std::uint8_t>> wrongSize = {WebTest::MakePng(4, 2, {}), WebTest::MakePng(3, 3, {})};
+    std::vector<std::vector<std::uint8_t>> wrongSize = {WebTest::MakePng(4, 2, {}),
+                                                        WebTest::MakePng(3, 3, {})};
     const struct {
         std::string url;
         std::string error;

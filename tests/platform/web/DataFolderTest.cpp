@@ -54,9 +54,8 @@ TEST_F(DataFolderTest, WritesAWholeFileAndReplacesAnEarlierOneLeavingNoTemporary
 }
 
 TEST_F(DataFolderTest, NamesThatLeadOutOfTheFolderAreRefusedAndWriteNothing) {
-    const char* names[] = {"",          "/etc/passwd",     "../escape.txt", "a/../../escape.txt", "./a",
-                           "a//b",      "a/",              "..",            "dir\\..\\x",         "x\ny",
-                           "nul\x01.mp4"};
+    const char* names[] = {"",   "/etc/passwd", "../escape.txt", "a/../../escape.txt", "./a", "a//b", "a/",
+                           "..", "dir\\..\\x",  "x\ny",          "nul\x01.mp4"};
     for (const char* name : names) {
         std::string error;
         EXPECT_FALSE(DataFolder::WriteAllBytes(name, Bytes("x"), &error)) << name;

@@ -136,10 +136,12 @@ void LoopbackHttpServer::Handle(int fd) {
             route = Route{404, "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code></Error>", Mode::Normal};
         }
     }
-    const std::string status = "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) + "\r\n";
+    const std::string status =
+        "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) + "\r\n";
     switch (route.mode) {
         case Mode::Normal:
-            SendAll(fd, status + "Content-Length: " + std::to_string(route.body.size()) + "\r\n\r\n" + route.body);
+            SendAll(fd, status + "Content-Length: " + std::to_string(route.body.size()) + "\r\n\r\n" +
+                            route.body);
             break;
         case Mode::Chunked: {
             std::string out = status + "Transfer-Encoding: chunked\r\n\r\n";

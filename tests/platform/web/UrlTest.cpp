@@ -68,13 +68,18 @@ TEST(AppInfoTest, TheLocaleNamesTheLanguage) {
         const char* locale;
         SystemLanguage language;
     } cases[] = {
-        {"ko_KR.UTF-8", SystemLanguage::Korean},     {"ko", SystemLanguage::Korean},
-        {"ja_JP.UTF-8", SystemLanguage::Japanese},   {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"ko_KR.UTF-8", SystemLanguage::Korean},
+        {"ko", SystemLanguage::Korean},
+        {"ja_JP.UTF-8", SystemLanguage::Japanese},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
         {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
         {"zh-Hant", SystemLanguage::ChineseTraditional},
-        {"zh_HK", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
-        {"en_US.UTF-8", SystemLanguage::English},    {"C.UTF-8", SystemLanguage::Unknown},
-        {"", SystemLanguage::Unknown},               {"kok_IN", SystemLanguage::Unknown},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"C.UTF-8", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"kok_IN", SystemLanguage::Unknown},
         {"jam", SystemLanguage::Unknown},
     };
     for (const auto& c : cases) {

@@ -83,8 +83,9 @@ TEST_F(WebRequestTest, BodiesByLengthInChunksAndUpToTheCloseArriveWhole) {
         Mode mode;
         std::string body;
     } cases[] = {
-        {Mode::Normal, big}, {Mode::Chunked, "0123456789abcdefghij\r\nline two"}, {Mode::UntilClose, big},
-        {Mode::Normal, ""},  {Mode::Chunked, ""},
+        {Mode::Normal, big},     {Mode::Chunked, "0123456789abcdefghij\r\nline two"},
+        {Mode::UntilClose, big}, {Mode::Normal, ""},
+        {Mode::Chunked, ""},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -108,8 +109,8 @@ TEST_F(WebRequestTest, BrokenAndRefusedAnswersAreErrorsThatSayWhy) {
     } cases[] = {
         {Mode::CutShort, 200, "hello", 0, WebRequestResult::ConnectionError, "closed after 5 of 105 bytes"},
         {Mode::Raw, 200, "garbage\r\n\r\n", 0, WebRequestResult::ConnectionError, "not an HTTP answer"},
-        {Mode::Raw, 200, "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\n", 0, WebRequestResult::ConnectionError,
-         "broken Content-Length"},
+        {Mode::Raw, 200, "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\n", 0,
+         WebRequestResult::ConnectionError, "broken Content-Length"},
         {Mode::Raw, 200, "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 0,
          WebRequestResult::ConnectionError, "broken Content-Length"},
         {Mode::Raw, 200, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 0,
@@ -120,9 +121,12 @@ TEST_F(WebRequestTest, BrokenAndRefusedAnswersAreErrorsThatSayWhy) {
          WebRequestResult::ConnectionError, "unsupported Transfer-Encoding"},
         {Mode::Raw, 200, "HTTP/1.1 200", 0, WebRequestResult::ConnectionError, "inside the answer's head"},
         {Mode::Close, 200, "", 0, WebRequestResult::ConnectionError, "without an answer"},
-        {Mode::Normal, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError, "larger than 10 bytes"},
-        {Mode::Chunked, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError, "larger than 10 bytes"},
-        {Mode::UntilClose, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError, "larger than 10 bytes"},
+        {Mode::Normal, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError,
+         "larger than 10 bytes"},
+        {Mode::Chunked, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError,
+         "larger than 10 bytes"},
+        {Mode::UntilClose, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError,
+         "larger than 10 bytes"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -243,7 +247,8 @@ TEST_F(WebRequestTest, FileAddressesReadRegularFilesAndNeverClimbOutOfTheirPath)
         {base + "/res/inter/Hwatu%20Tycoon/missing.txt", 0, WebRequestResult::ConnectionError, "cannot open"},
         {base + "/res/inter", 0, WebRequestResult::ConnectionError, "not a regular file"},
         {base + "/res/inter/../../secret.txt", 0, WebRequestResult::ConnectionError, "\"..\" segments"},
-        {base + "/res/inter/%2e%2e/%2E%2E/secret.txt", 0, WebRequestResult::ConnectionError, "\"..\" segments"},
+        {base + "/res/inter/%2e%2e/%2E%2E/secret.txt", 0, WebRequestResult::ConnectionError,
+         "\"..\" segments"},
         {base + "/res/inter/..%2f..%2fsecret.txt", 0, WebRequestResult::ConnectionError, "\"..\" segments"},
         {base + "/secret.txt%00.png", 0, WebRequestResult::ConnectionError, "NUL byte"},
         {"file://other-host/etc/hostname", 0, WebRequestResult::ConnectionError, "absolute path"},

@@ -12,7 +12,8 @@ namespace WebTest {
 // their turn) until the condition holds; false when it still does not after `seconds` of real time.
 // Only waits on other threads go through here; everything else steps the virtual clock.
 inline bool StepUntilReal(Engine::Harness& h, const std::function<bool()>& condition, double seconds = 5.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

@@ -7,8 +7,8 @@
 
 namespace Platform::Web::Sdl {
 
-std::shared_ptr<Engine::Sprite> SdlPngDecoder::Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                      std::string* error) {
+std::shared_ptr<Engine::Sprite> SdlPngDecoder::Decode(const std::vector<std::uint8_t>& bytes,
+                                                      const std::string& name, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         if (error != nullptr) {
             *error = "no bytes to decode";

@@ -1,0 +1,68 @@
+#include "services/crosspromotion/CrossBanner.h"
+
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "services/crosspromotion/NewCrossPromotionUtil.h"
+
+namespace NewCrossPromotion {
+
+using Util::NewCrossPromotionUtil;
+
+void CrossBanner::BindResources(std::shared_ptr<BannerModel> model) {
+    _rectTrs = Engine::Ref<Engine::RectTransform>(gameObject().rectTransform());
+    _model = std::move(model);
+    if (!_model) {
+        return;
+    }
+    NewCrossPromotionUtil::AttachAndSetNative(_bannerBg.Get(), _model->bannerBg);
+    NewCrossPromotionUtil::AttachAndSetNative(_appIcon.Get(), _model->appIcon);
+}
+
+void CrossBanner::SetPrePosition() {
+    gameObject().SetActive(true);
+    Engine::RectTransform* rect = gameObject().rectTransform();
+    if (!_hasOriAnchoredPos) {
+        _oriAnchoredPos = rect->AnchoredPosition();
+        _hasOriAnchoredPos = true;
+    }
+    rect->SetAnchoredPosition(_oriAnchoredPos);
+    if (_appIcon) {
+        _appIcon->transform().SetLocalPosition({92, 0, 0});
+    }
+}
+
+Engine::Routine CrossBanner::ShowBanner() {
+    if (!_model || !_rectTrs) {
+        co_return;
+    }
+    Engine::RectTransform& rect = *_rectTrs;
+    rect.SetAnchoredPosition({-960, rect.AnchoredPosition().y});
+    co_await Engine::Tweens::AnchorPosX(rect, 0, 0.4f).WaitForCompletion();
+    StopRoutine(_iconAni);
+    _iconAni = StartRoutine(PlayAppIconAni());
+}
+
+Engine::Routine CrossBanner::PlayAppIconAni() {
+    if (!_appIcon) {
+        co_return;
+    }
+    Engine::Transform& icon = _appIcon->transform();
+    while (enabled()) {
+        co_await Engine::Tweens::LocalMoveY(icon, 110, 0.3f).WaitForCompletion();
+        co_await Engine::Tweens::LocalMoveY(icon, 0, 0.7f)
+            .SetEase(Engine::Ease::OutBounce, 2.0f)
+            .WaitForCompletion();
+        co_await Engine::WaitSeconds(5.0f);
+    }
+    const Engine::Vector3 p = icon.LocalPosition();
+    icon.SetLocalPosition({p.x, 0, p.z});
+}
+
+void CrossBanner::OnPressedCrossBanner() {
+    if (!IsCanShow()) {
+        return;
+    }
+    NewCrossPromotionUtil::OpenAppPage(_model->andLink, _model->iosLink);
+}
+
+}  // namespace NewCrossPromotion
