@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/harness/Harness.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "gostop/cards/AllCardGenerateManager.h"
+#include "gostop/engine/PlayerAgent.h"
+#include "table/PlayerCardManager.h"
+#include "table/board/BoardSeams.h"
+#include "table/board/HwatooBoard.h"
+
+namespace BoardTest {
+
+using Zanpo::Ingame::Client::HwatooBoard;
+using Zanpo::Ingame::Client::Hwatoo;
+using Zanpo::Ingame::Engine::CardStatus;
+using Zanpo::Ingame::Engine::PaeType;
+using Zanpo::Ingame::Engine::ZanpoCard;
+
+// The driver's side: the seats' agents that the mini scores read, and the last landing point.
+struct FakeTurnManager : Zanpo::Ingame::Client::ITurnManager {
+    std::array<Zanpo::Ingame::Engine::PlayerAgent, 2> agents{Zanpo::Ingame::Engine::PlayerAgent(0),
+                                                             Zanpo::Ingame::Engine::PlayerAgent(1)};
+    const Zanpo::Ingame::Engine::PlayerAgent* external[2] = {nullptr, nullptr};
+    const Zanpo::Ingame::Engine::PlayerAgent& GetPlayerAgent(int playerIndex) const override {
+        const auto i = static_cast<std::size_t>(playerIndex);
+        return external[i] != nullptr ? *external[i] : agents.at(i);
+    }
+};
+
+struct FakeMissions : Zanpo::Ingame::Client::IBoardMissionController {
+    Zanpo::Ingame::MissionType type = Zanpo::Ingame::MissionType::None;
+    std::vector<ZanpoCard> missionCards;
+    bool IsMissionCard(const ZanpoCard& card) const override;
+    Zanpo::Ingame::MissionType GetCurMissionType() const override { return type; }
+};
+
+// One line of the table's event log: a sound played, a banner shown, an effect played, with its time.
+struct Event {
+    double time;
+    std::string text;
+};
+
+struct FixtureOptions {
+    double frameSeconds = 1.0 / 1024.0;
+    // Real sprite loaders are installed by a drawing view; without one, sprites know only their size.
+    bool sizeOnlySprites = true;
+};
+
+// A headless world of 1920 x 1080 with the table built on its canvas, the board set up (PreInit) over a
+// card set, two pile models, the fake driver and missions, the sound manager on the card game's sounds
+// and the effect manager on the table's effects. Records every sound, banner and effect with its time.
+class BoardFixture {
+public:
+    explicit BoardFixture(FixtureOptions options = {});
+    ~BoardFixture();
+
+    Engine::Harness h;
+    Engine::World& w;
+    Engine::GameObject* canvas = nullptr;
+    Engine::GameObject* table = nullptr;
+    Engine::GameObject* effectRoot = nullptr;
+    HwatooBoard* board = nullptr;
+    Zanpo::Ingame::Engine::AllCardGenerateManager cards;
+    std::vector<Zanpo::Ingame::Client::PlayerCardManager> piles{2};
+    FakeTurnManager flow;
+    FakeMissions missions;
+    std::vector<Event> events;
+
+    // Builds the table and runs PreInit (called by the constructor unless told not to).
+    void SetUp();
+    double Now() const;
+    // Starts the routine on the board and steps until it ends; the seconds it took.
+    double Run(Engine::Routine routine, int maxFrames = 20000);
+    void StepSeconds(double seconds) { h.StepSeconds(seconds); }
+    // Events whose text starts with the prefix, since the given time.
+    std::vector<Event> EventsStartingWith(const std::string& prefix, double since = 0.0) const;
+    // The first time of an event with exactly that text at or after `since`; -1 when none.
+    double TimeOf(const std::string& text, double since = 0.0) const;
+    int Count(const std::string& text) const;
+
+    // A view of the board's deck given a card and laid on a centre slot at once (as the deal leaves it).
+    Hwatoo& PutOnFloor(const ZanpoCard& card, int slot);
+    // A view given a card and put at the end of a seat's hand, laid out at once.
+    Hwatoo& PutInHand(int seat, const ZanpoCard& card);
+    // A view given a card and put on a seat's captured piles.
+    Hwatoo& PutInPile(int seat, const ZanpoCard& card);
+
+    // The card of the set by identity (its status as the set says).
+    ZanpoCard Card(std::uint8_t number, PaeType type, std::uint8_t position) const;
+
+private:
+    std::unique_ptr<Engine::PreferenceStore> store_;
+    std::unique_ptr<Engine::ScopedPreferenceStore> scopedStore_;
+    int sink_ = -1;
+};
+
+// World position of a view, as (x, y).
+Engine::Vector2 Pos(const Hwatoo& view);
+
+}  // namespace BoardTest
