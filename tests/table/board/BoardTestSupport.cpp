@@ -98,7 +98,10 @@ double BoardFixture::Run(Engine::Routine routine, int maxFrames) {
         h.Step();
     }
     EXPECT_FALSE(handle.IsRunning()) << "the routine did not end";
-    return Now() - start;
+    const double seconds = Now() - start;
+    // One frame more, so that what the routine's last frame logged lies before the next step's start.
+    h.Step();
+    return seconds;
 }
 
 std::vector<Event> BoardFixture::EventsStartingWith(const std::string& prefix, double since) const {
