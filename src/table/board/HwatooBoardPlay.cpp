@@ -257,7 +257,6 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
         PlaySmokeEffect(landing);
         co_await ::Engine::WaitSeconds(kAfterFlipWait);
         if (firstCardIsMissed) {
-            Log::Debug("Effect: Hwatoo_Tear");
             DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Tear", landing, ::Engine::Quaternion::Identity());
         }
         co_return;
@@ -349,7 +348,6 @@ void HwatooBoard::EnableBoardCracks(int stepIndex) {
 }
 
 void HwatooBoard::PlaySmokeEffect(Vector2 pos) {
-    Log::Debug("Effect: Hwatoo_Smoke");
     DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Smoke", {pos.x, pos.y + kSmokeOffsetY * screenScale},
                                                              ::Engine::Quaternion::Identity());
 }

@@ -167,7 +167,7 @@ public:
 
 class BoardTouchTest : public ::testing::Test {
 protected:
-    BoardFixture f{FixtureOptions{1.0 / 64.0, true}};
+    BoardFixture f{CoarseFrames()};
     FakeTimer* timer = nullptr;
     void SetUp() override {
         f.board->Init();

@@ -23,6 +23,7 @@ Engine::HarnessOptions Options(const FixtureOptions& o) {
     Engine::HarnessOptions options;
     options.assetRoot = TableTest::AssetRoot();
     options.frameSeconds = o.frameSeconds;
+    options.screenSize = o.screen;
     return options;
 }
 
@@ -55,6 +56,9 @@ BoardFixture::BoardFixture(FixtureOptions options) : h(Options(options)), w(h.wo
     Zanpo::Util::GameUtil::CurSelectedCard.Clear();
     Zanpo::ZanpoGlobalValue::isShowAiCards = false;
     Zanpo::ZanpoGlobalValue::autoPutCardCount = 0;
+    if (options.beforeSetUp) {
+        options.beforeSetUp(w);
+    }
     SetUp();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,17 @@ struct FixtureOptions {
     double frameSeconds = 1.0 / 1024.0;
     // Real sprite loaders are installed by a drawing view; without one, sprites know only their size.
     bool sizeOnlySprites = true;
+    Engine::Vector2 screen{1920.0f, 1080.0f};
+    // Runs before the table is built (a drawing view installs its sprite loaders there).
+    std::function<void(Engine::World&)> beforeSetUp;
 };
+
+// Frames of 1/64 s: for tests that need no fine timing.
+inline FixtureOptions CoarseFrames() {
+    FixtureOptions o;
+    o.frameSeconds = 1.0 / 64.0;
+    return o;
+}
 
 // A headless world of 1920 x 1080 with the table built on its canvas, the board set up (PreInit) over a
 // card set, two pile models, the fake driver and missions, the sound manager on the card game's sounds
