@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+
+namespace Zanpo::Ingame::Client {
+
+// The countdown of the user's turn: after a delay the looping tick "Timer" starts with the animator's
+// state "Show"; when that state has played through, the call-back gets the seat (the board then picks a
+// random hand card for the user). StopTimer at any point ends the count without the call-back; a new
+// PlayTimer restarts it from its delay. The length of "Show" is the countdown.
+//
+// Its object ("CardTimer", 120 x 120) holds a canvas group, the animator and this component, with the
+// disc "Disc", a draining gauge "Gauge" and the remaining seconds "Count"; the component keeps the gauge
+// and the seconds in step with "Show" while it plays.
+class CardTimer : public ::Engine::Component {
+public:
+    using OnCompleteTimer = std::function<void(int)>;
+
+    static constexpr const char* kTickSound = "Timer";
+
+    // Set in the scene.
+    ::Engine::Ref<::Engine::Animator> timerAnimator;
+    ::Engine::Ref<::Engine::Image> gaugeImage;
+    ::Engine::Ref<::Engine::Text> countText;
+
+    ::Engine::RoutineHandle timerRoutine;
+    OnCompleteTimer onCompleteTimer;
+    int playerIndex = 0;
+
+    void PreInit();
+    void PlayTimer(float delay, int playerIndex, OnCompleteTimer onComplete);
+    void StopTimer();
+
+    bool IsCounting() const { return timerRoutine.IsRunning(); }
+
+    // The timer's objects under root, with this component.
+    static CardTimer& Build(::Engine::GameObject& root);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    ::Engine::Routine Countdown(float delay);
+};
+
+}  // namespace Zanpo::Ingame::Client

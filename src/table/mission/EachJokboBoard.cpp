@@ -1,0 +1,190 @@
+#include "table/mission/EachJokboBoard.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/util/Log.h"
+#include "table/GameUtil.h"
+#include "table/mission/MissionWidgets.h"
+#include "table/staticdata/ZanpoGameResources.h"
+
+namespace Zanpo::Ingame {
+
+using ::Engine::Vector3;
+using Sdb::ZanpoGameResources;
+
+namespace {
+
+// Where the multiplier stands on the cards' line; the cards' centre line is y 0.
+constexpr float kMultiplyY = -30.0f;
+
+}  // namespace
+
+float EachJokboBoard::CardX(int cardCount, int index) {
+    const float first = cardCount == 2 ? -100.0f : -127.5f;
+    const float step = cardCount == 2 ? 180.0f : 127.5f;
+    return first + step * static_cast<float>(index);
+}
+
+float EachJokboBoard::MultiplyX(int cardCount, int index) {
+    const float x = CardX(cardCount, index);
+    switch (cardCount) {
+        case 2:
+            return x + 50.0f;
+        case 3:
+            return x + 25.0f;
+        default:
+            return x + 127.5f;
+    }
+}
+
+void EachJokboBoard::PreInit() {
+    if (Hwatoo* original = cardTemplate.Get()) {
+        hwatooPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(original, "Hwatoo", hwatooRoot.Get(),
+                                                                       4, 4, false, false);
+    }
+    if (::Engine::Image* original = arrowImageTemplate.Get()) {
+        arrowPool = std::make_unique<BV_Patterns::ObjectPool<::Engine::Image>>(
+            original, "Arrow", arrowRoot.Get(), 4, 4, false, false);
+    }
+    if (::Engine::Image* original = multiplyImageTemplate.Get()) {
+        multiplyPool = std::make_unique<BV_Patterns::ObjectPool<::Engine::Image>>(
+            original, "Multiply", multiplyRoot.Get(), 4, 4, false, false);
+    }
+    arrowImageList.clear();
+    gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
+    if (!gameResources) {
+        DEZoveDaz::Util::Log::Error("EachJokboBoard: ZanpoGameResources is not loaded");
+    }
+}
+
+void EachJokboBoard::Show() {
+    gameObject().SetActive(true);
+}
+
+void EachJokboBoard::Hide() {
+    if (hwatooPool) {
+        hwatooPool->PushAll(false);
+    }
+    for (auto* pool : {arrowPool.get(), multiplyPool.get()}) {
+        if (pool != nullptr) {
+            pool->PushAll(false);
+        }
+    }
+    hwatooArr.clear();
+    usedHwatooArr.clear();
+    arrowImageList.clear();
+    curJokboMissionInfo.reset();
+    gameObject().SetActive(false);
+}
+
+void EachJokboBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
+    auto info = std::dynamic_pointer_cast<JokboMissionInfo>(std::move(missionInfo));
+    if (!info) {
+        return;
+    }
+    if (!curJokboMissionInfo) {
+        curJokboMissionInfo = std::move(info);
+        LayoutCards(*curJokboMissionInfo);
+        return;
+    }
+    UpdateCards(*info);
+}
+
+void EachJokboBoard::LayoutCards(const JokboMissionInfo& info) {
+    if (!hwatooPool || !multiplyPool) {
+        DEZoveDaz::Util::Log::Error("EachJokboBoard: UpdateInfo before PreInit; the cards are not drawn");
+        return;
+    }
+    const int n = static_cast<int>(info.missionCards.size());
+    const auto multiplySprite =
+        gameResources ? Widgets::LoadSprite(gameResources->GetMultiplyText(info.completeMultiply)) : nullptr;
+    for (int i = 0; i < n; ++i) {
+        const auto& card = info.missionCards[static_cast<std::size_t>(i)];
+        Hwatoo* view = hwatooPool->Pop(true);
+        if (view == nullptr) {
+            return;
+        }
+        const float x = CardX(n, i);
+        const auto face = Util::GameUtil::GetHwatooSprite(card);
+        view->PreInit(Hwatoo::OnClickHwatoo{});
+        view->Init({x, 0.0f, 0.0f}, face, true);
+        view->UpdateCard(card, face, false, false, false);
+        view->HideHintMark();
+        view->ChangeSizeDelta(kCardScale, 0.0f);
+        view->SetShadow(true);
+        hwatooArr.emplace_back(view);
+        usedHwatooArr.push_back(false);
+        arrowImageList.emplace_back();
+
+        if (::Engine::Image* multiply = multiplyPool->Pop(true)) {
+            Widgets::ShowSprite(*multiply, multiplySprite);
+            multiply->transform().SetLocalPosition({MultiplyX(n, i), kMultiplyY, 0.0f});
+            multiply->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+            multiply->transform().SetAsLastSibling();
+        }
+    }
+}
+
+void EachJokboBoard::UpdateCards(const JokboMissionInfo& info) {
+    if (!info.missionStatus) {
+        return;
+    }
+    const std::vector<JokboStatus>& statuses = *info.missionStatus;
+    const std::size_t n = std::min(statuses.size(), hwatooArr.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Hwatoo* view = hwatooArr[i].Get();
+        if (view == nullptr) {
+            continue;
+        }
+        const JokboStatus status = statuses[i];
+        view->SetUsedMissionCard(status != JokboStatus::None);
+        ::Engine::Image* arrow = arrowImageList[i].Get();
+        if (status == JokboStatus::None) {
+            if (arrow != nullptr && arrowPool) {
+                arrowPool->Push(arrow, false, true);
+            }
+            arrowImageList[i].Reset();
+            usedHwatooArr[i] = false;
+            continue;
+        }
+        if (arrow == nullptr && arrowPool) {
+            arrow = arrowPool->Pop(true);
+            arrowImageList[i] = arrow;
+        }
+        if (arrow == nullptr) {
+            continue;
+        }
+        usedHwatooArr[i] = true;
+        const bool mine = status == JokboStatus::MeGet;
+        Widgets::ShowSprite(*arrow, gameResources
+                                        ? Widgets::LoadSprite(mine ? gameResources->meGetArrowSprite
+                                                                   : gameResources->otherGetArrowSprite)
+                                        : nullptr);
+        const Vector3 at = view->transform().Position();
+        arrow->transform().SetPosition({at.x, at.y + (mine ? -kArrowDistance : kArrowDistance), at.z});
+    }
+}
+
+EachJokboBoard& EachJokboBoard::Build(::Engine::GameObject& root) {
+    using namespace Widgets;
+    root.rectTransform()->StretchToParent();
+    ::Engine::World& w = root.world();
+    AddLabel(root.transform(), "Title", "족보 한 장마다", 28, kGold, {400, 40}, {0, 92});
+    EachJokboBoard& board = root.AddComponent<EachJokboBoard>();
+    board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {0, -5}).transform();
+    board.multiplyRoot = &UiObject(root.transform(), "MultiplyRoot", {0, 0}, {0, -5}).transform();
+    board.arrowRoot = &UiObject(root.transform(), "ArrowRoot", {0, 0}, {0, -5}).transform();
+    if (!w.Resources().Load<::Engine::Prefab>(Hwatoo::kPrefabPath)) {
+        Hwatoo::RegisterPrefab(w.Resources());
+    }
+    board.cardTemplate =
+        w.Resources().Load<::Engine::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
+    board.arrowImageTemplate = PlainImageTemplate(w, "Prefabs/Table/Mission/Arrow");
+    board.multiplyImageTemplate = PlainImageTemplate(w, "Prefabs/Table/Mission/Multiply");
+    return board;
+}
+
+}  // namespace Zanpo::Ingame

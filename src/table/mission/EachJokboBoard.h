@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "foundation/patterns/ObjectPool.h"
+#include "table/Hwatoo.h"
+#include "table/mission/IMissionBoard.h"
+
+namespace Zanpo::Sdb {
+class ZanpoGameResources;
+}
+
+namespace Zanpo::Ingame {
+
+// The board of a per-card set: every mission card with its own multiplier beside it; a card that a seat
+// captured turns grey and gets an arrow towards that seat's side.
+class EachJokboBoard : public ::Engine::Component, public IMissionBoard {
+public:
+    using Hwatoo = Client::Hwatoo;
+
+    // Set in the scene.
+    ::Engine::Ref<::Engine::Transform> hwatooRoot;
+    ::Engine::Ref<::Engine::Transform> arrowRoot;
+    ::Engine::Ref<::Engine::Transform> multiplyRoot;
+    ::Engine::Ref<Hwatoo> cardTemplate;
+    ::Engine::Ref<::Engine::Image> arrowImageTemplate;
+    ::Engine::Ref<::Engine::Image> multiplyImageTemplate;
+
+    // Set at set-up and while a mission runs.
+    std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;             // "Hwatoo"
+    std::unique_ptr<BV_Patterns::ObjectPool<::Engine::Image>> arrowPool;     // "Arrow"
+    std::unique_ptr<BV_Patterns::ObjectPool<::Engine::Image>> multiplyPool;  // "Multiply"
+    std::shared_ptr<JokboMissionInfo> curJokboMissionInfo;
+    std::vector<::Engine::Ref<Hwatoo>> hwatooArr;
+    std::vector<::Engine::Ref<::Engine::Image>> arrowImageList;
+    std::vector<bool> usedHwatooArr;
+    std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
+
+    static constexpr float kCardScale = 0.6f;
+    static constexpr float kArrowDistance = 70.0f;
+
+    void PreInit() override;
+    void Show() override;
+    void Hide() override;
+    void UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) override;
+
+    // Local x of card i of n, and of its multiplier.
+    static float CardX(int cardCount, int index);
+    static float MultiplyX(int cardCount, int index);
+
+    static EachJokboBoard& Build(::Engine::GameObject& root);
+
+private:
+    void LayoutCards(const JokboMissionInfo& info);
+    void UpdateCards(const JokboMissionInfo& info);
+};
+
+}  // namespace Zanpo::Ingame

@@ -1,0 +1,252 @@
+#include "table/mission/JokboBoard.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "foundation/extensions/DeviceUtil.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/util/Log.h"
+#include "table/CardSpriteManager.h"
+#include "table/GameUtil.h"
+#include "table/mission/MissionWidgets.h"
+#include "table/staticdata/ZanpoGameResources.h"
+
+namespace Zanpo::Ingame {
+
+using ::Engine::Vector2;
+using ::Engine::Vector3;
+using Sdb::ZanpoGameResources;
+
+namespace {
+
+constexpr Vector2 kMultiplyPos{100.0f, -30.0f};
+constexpr float kArrowDistance = 70.0f;
+
+}  // namespace
+
+Vector2 JokboBoard::LayoutOf(int cardCount) {
+    switch (cardCount) {
+        case 2:
+            return {-120.0f, 114.0f};
+        case 3:
+            return {-120.0f, 60.0f};
+        case 4:
+            return {-132.0f, 48.0f};
+        default:
+            return {-120.0f, 48.0f};
+    }
+}
+
+void JokboBoard::PreInit() {
+    screenSize = DEZoveDaz::Util::DeviceUtil::GetCanvasScale({1920.0f, 1080.0f}, -1.0f);
+    if (Hwatoo* original = cardTemplate.Get()) {
+        hwatooPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(original, "hwatoo", hwatooRoot.Get(),
+                                                                       10, 5, false, false);
+    }
+    if (::Engine::Image* original = arrowImageTemplate.Get()) {
+        arrowPool = std::make_unique<BV_Patterns::ObjectPool<::Engine::Image>>(
+            original, "Arrow", &transform(), 5, 5, false, false);
+    }
+    arrowImageList.clear();
+    cardBackSprite = Client::CardSpriteManager::GetBackCardSprite();
+    gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
+    if (!gameResources) {
+        DEZoveDaz::Util::Log::Error("JokboBoard: ZanpoGameResources is not loaded");
+    }
+}
+
+void JokboBoard::Show() {
+    gameObject().SetActive(true);
+    jokboResult = JokboResult::None;
+    if (::Engine::Animator* a = resultAnimator.Get()) {
+        a->Play("Reset");
+    }
+}
+
+void JokboBoard::Hide() {
+    if (hwatooPool) {
+        hwatooPool->PushAll(false);
+    }
+    if (arrowPool) {
+        arrowPool->PushAll(false);
+    }
+    hwatooArr.clear();
+    usedHwatooArr.clear();
+    arrowImageList.clear();
+    curJokboMissionInfo.reset();
+    jokboResult = JokboResult::None;
+    gameObject().SetActive(false);
+}
+
+void JokboBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
+    auto info = std::dynamic_pointer_cast<JokboMissionInfo>(std::move(missionInfo));
+    if (!info) {
+        return;
+    }
+    if (!curJokboMissionInfo) {
+        curJokboMissionInfo = std::move(info);
+        LayoutCards(*curJokboMissionInfo);
+        if (::Engine::Image* picture = multiplyTextImage.Get()) {
+            Widgets::ShowSprite(*picture, gameResources ? Widgets::LoadSprite(gameResources->GetMultiplyText(
+                                                              curJokboMissionInfo->completeMultiply))
+                                                        : nullptr);
+            picture->rectTransform()->SetAnchoredPosition(kMultiplyPos);
+        }
+        CheckResult(*curJokboMissionInfo);
+        if (::Engine::Animator* a = resultAnimator.Get()) {
+            a->Play("Reset");
+        }
+        return;
+    }
+    CheckResult(*curJokboMissionInfo);
+    UpdateCards(*curJokboMissionInfo);
+}
+
+void JokboBoard::LayoutCards(const JokboMissionInfo& info) {
+    if (!hwatooPool || hwatooRoot.IsNone()) {
+        DEZoveDaz::Util::Log::Error("JokboBoard: UpdateInfo before PreInit; the cards are not drawn");
+        return;
+    }
+    const int n = static_cast<int>(info.missionCards.size());
+    const Vector2 layout = LayoutOf(n);
+    const Vector3 origin = hwatooRoot->Position();
+    const float size = gameResources ? gameResources->sizeToMissionBoard : 1.0f;
+    for (int i = 0; i < n; ++i) {
+        const auto& card = info.missionCards[static_cast<std::size_t>(i)];
+        Hwatoo* view = hwatooPool->Pop(true);
+        if (view == nullptr) {
+            return;
+        }
+        const float x = (layout.x + layout.y * static_cast<float>(i)) * screenSize;
+        view->PreInit(Hwatoo::OnClickHwatoo{});
+        view->Init({origin.x + x, origin.y, origin.z}, cardBackSprite, false);
+        view->UpdateCard(card, Util::GameUtil::GetHwatooSprite(card), false, false, false);
+        view->HideHintMark();
+        view->ChangeSizeDelta(size, 0.0f);
+        view->SetShadow(true);
+        hwatooArr.emplace_back(view);
+        usedHwatooArr.push_back(false);
+        arrowImageList.emplace_back();
+    }
+}
+
+void JokboBoard::CheckResult(const JokboMissionInfo& info) {
+    if (!info.missionStatus) {
+        return;
+    }
+    const int mine = info.CountOf(JokboStatus::MeGet);
+    const int others = info.CountOf(JokboStatus::OtherGet);
+    const int untaken = info.CountOf(JokboStatus::None);
+    auto& sound = *DEZoveDaz::Sound::SoundManager::Instance();
+    if (mine > 0 && others > 0) {
+        if (jokboResult != JokboResult::Fail) {
+            sound.PlayEffect("Mission_Fail");
+            if (::Engine::Animator* a = resultAnimator.Get()) {
+                a->Play("Fail");
+            }
+            jokboResult = JokboResult::Fail;
+        }
+    } else if (untaken == 0 && jokboResult != JokboResult::Success) {
+        sound.PlayEffect("Mission_Success");
+        if (::Engine::Animator* a = resultAnimator.Get()) {
+            a->Play("Success");
+        }
+        jokboResult = JokboResult::Success;
+    }
+}
+
+void JokboBoard::UpdateCards(const JokboMissionInfo& info) {
+    if (!info.missionStatus) {
+        return;
+    }
+    const std::vector<JokboStatus>& statuses = *info.missionStatus;
+    const std::size_t n = std::min(statuses.size(), hwatooArr.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Hwatoo* view = hwatooArr[i].Get();
+        if (view == nullptr) {
+            continue;
+        }
+        const JokboStatus status = statuses[i];
+        view->SetUsedMissionCard(status != JokboStatus::None);
+        ::Engine::Image* arrow = arrowImageList[i].Get();
+        if (status == JokboStatus::None) {
+            // A card that no seat holds any more (the kookjin turned into a double pee) loses its arrow.
+            if (arrow != nullptr && arrowPool) {
+                arrowPool->Push(arrow, false, true);
+            }
+            arrowImageList[i].Reset();
+            usedHwatooArr[i] = false;
+            continue;
+        }
+        if (arrow == nullptr && arrowPool) {
+            arrow = arrowPool->Pop(true);
+            arrowImageList[i] = arrow;
+        }
+        if (arrow == nullptr) {
+            continue;
+        }
+        usedHwatooArr[i] = true;
+        const bool mine = status == JokboStatus::MeGet;
+        Widgets::ShowSprite(*arrow, gameResources
+                                        ? Widgets::LoadSprite(mine ? gameResources->meGetArrowSprite
+                                                                   : gameResources->otherGetArrowSprite)
+                                        : nullptr);
+        const Vector3 at = view->transform().Position();
+        const float dy = kArrowDistance * screenSize * (mine ? -1.0f : 1.0f);
+        arrow->transform().SetAsLastSibling();
+        arrow->transform().SetPosition({at.x, at.y + dy, at.z});
+    }
+}
+
+}  // namespace Zanpo::Ingame
+
+namespace Zanpo::Ingame {
+
+namespace {
+
+// The stamp that the result animator shows over the cards.
+void AddStamp(::Engine::Transform& result, const char* name, const char* text, ::Engine::Color color,
+              float turn) {
+    using namespace Widgets;
+    ::Engine::GameObject& stamp = UiObject(result, name, {240, 90}, {0, 0});
+    stamp.AddComponent<::Engine::CanvasGroup>();
+    AddFrame(stamp, "Sprites/UI/button_yellow");
+    ::Engine::Text& label = AddLabel(stamp.transform(), "Text", text, 52, color, {220, 80}, {0, 2});
+    label.SetAlignment(::Engine::Text::Alignment::MiddleCenter);
+    stamp.transform().SetLocalEulerAngles({0, 0, turn});
+    stamp.SetActive(false);
+}
+
+}  // namespace
+
+JokboBoard& JokboBoard::Build(::Engine::GameObject& root) {
+    using namespace Widgets;
+    root.rectTransform()->StretchToParent();
+    ::Engine::World& w = root.world();
+    AddLabel(root.transform(), "Title", "족보 미션", 28, kGold, {400, 40}, {0, 92});
+    JokboBoard& board = root.AddComponent<JokboBoard>();
+    board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {-10, 0}).transform();
+    ::Engine::GameObject& multiply = UiObject(root.transform(), "MultiplyText", {90, 60}, kMultiplyPos);
+    board.multiplyTextImage = &AddImage(multiply, {});
+
+    ::Engine::GameObject& result = UiObject(root.transform(), "Result", {240, 90}, {-60, 0});
+    AddStamp(result.transform(), "Success", "성공!", kRed, -10.0f);
+    AddStamp(result.transform(), "Fail", "실패", kInk, 10.0f);
+    ::Engine::Animator& animator = result.AddComponent<::Engine::Animator>();
+    animator.SetController(::Engine::AnimatorController::Load("Animations/TableWidgets/JokboResult"));
+    board.resultAnimator = &animator;
+
+    if (!w.Resources().Load<::Engine::Prefab>(Client::Hwatoo::kPrefabPath)) {
+        Client::Hwatoo::RegisterPrefab(w.Resources());
+    }
+    board.cardTemplate = w.Resources()
+                             .Load<::Engine::Prefab>(Client::Hwatoo::kPrefabPath)
+                             ->Template()
+                             .GetComponent<Client::Hwatoo>();
+    board.arrowImageTemplate = PlainImageTemplate(w, "Prefabs/Table/Mission/Arrow");
+    return board;
+}
+
+}  // namespace Zanpo::Ingame

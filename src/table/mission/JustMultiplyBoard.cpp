@@ -1,0 +1,56 @@
+#include "table/mission/JustMultiplyBoard.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/util/Log.h"
+#include "table/mission/MissionWidgets.h"
+#include "table/staticdata/ZanpoGameResources.h"
+
+namespace Zanpo::Ingame {
+
+using Sdb::ZanpoGameResources;
+
+void JustMultiplyBoard::PreInit() {
+    gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
+    if (!gameResources) {
+        DEZoveDaz::Util::Log::Error("JustMultiplyBoard: ZanpoGameResources is not loaded");
+    }
+}
+
+void JustMultiplyBoard::Show() {
+    gameObject().SetActive(true);
+}
+
+void JustMultiplyBoard::Hide() {
+    justMultiplyMissionInfo.reset();
+    gameObject().SetActive(false);
+}
+
+void JustMultiplyBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
+    auto info = std::dynamic_pointer_cast<JustMultiplyMissionInfo>(std::move(missionInfo));
+    if (!info || justMultiplyMissionInfo) {
+        return;
+    }
+    justMultiplyMissionInfo = std::move(info);
+    if (::Engine::Image* picture = multiplyImage.Get()) {
+        Widgets::ShowSprite(*picture, gameResources ? Widgets::LoadSprite(gameResources->GetMultiplyText(
+                                                          justMultiplyMissionInfo->multiply))
+                                                    : nullptr);
+    }
+}
+
+JustMultiplyBoard& JustMultiplyBoard::Build(::Engine::GameObject& root) {
+    using namespace Widgets;
+    root.rectTransform()->StretchToParent();
+    AddLabel(root.transform(), "Title", "배수 미션", 28, kGold, {400, 40}, {0, 92});
+    AddLabel(root.transform(), "Desc", "이기면 점수에 곱해요", 24, kCream, {400, 36}, {0, -82});
+    JustMultiplyBoard& board = root.AddComponent<JustMultiplyBoard>();
+    ::Engine::GameObject& picture = UiObject(root.transform(), "Multiply", {120, 80}, {0, 0});
+    picture.transform().SetLocalScale({1.6f, 1.6f, 1.6f});
+    board.multiplyImage = &AddImage(picture, {});
+    return board;
+}
+
+}  // namespace Zanpo::Ingame

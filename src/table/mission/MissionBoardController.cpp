@@ -1,0 +1,110 @@
+#include "table/mission/MissionBoardController.h"
+
+#include <utility>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/util/Log.h"
+#include "table/mission/EachJokboBoard.h"
+#include "table/mission/JokboBoard.h"
+#include "table/mission/JustMultiplyBoard.h"
+#include "table/mission/MissionWidgets.h"
+#include "table/mission/PangPangBoard.h"
+
+namespace Zanpo::Ingame {
+
+void MissionBoardController::PreInit(::Engine::Component& controller) {
+    missionController = &controller;
+    missionBoardDic.clear();
+    const std::pair<MissionType, IMissionBoard*> boards[] = {
+        {MissionType::PangPang, pangPangBoard.Get()},
+        {MissionType::JokBo, jokboBoard.Get()},
+        {MissionType::EachJokbo, eachJokboBoard.Get()},
+        {MissionType::JustMultiply, justMultiplyBoard.Get()},
+    };
+    for (const auto& [type, board] : boards) {
+        if (board == nullptr) {
+            DEZoveDaz::Util::Log::Error("MissionBoardController: no board for the mission " +
+                                        std::string(EnumMembers(type)[static_cast<int>(type)].second));
+            continue;
+        }
+        missionBoardDic[type] = board;
+        board->PreInit();
+    }
+    isPreInit_ = true;
+}
+
+IMissionBoard* MissionBoardController::BoardOf(MissionType missionType) const {
+    const auto it = missionBoardDic.find(missionType);
+    return it == missionBoardDic.end() ? nullptr : it->second;
+}
+
+void MissionBoardController::Init(MissionType missionType) {
+    CurMissionType = missionType;
+    HideAll();
+}
+
+void MissionBoardController::HideAll() {
+    if (::Engine::Animator* a = boardAnimator.Get()) {
+        a->Play("Reset");
+    }
+    for (const auto& [type, board] : missionBoardDic) {
+        board->Hide();
+    }
+}
+
+void MissionBoardController::ShowBoard() {
+    IMissionBoard* board = BoardOf(CurMissionType);
+    if (board == nullptr) {
+        return;
+    }
+    DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Mission_Open");
+    if (::Engine::Animator* a = boardAnimator.Get()) {
+        a->Play("Show");
+    }
+    board->Show();
+}
+
+void MissionBoardController::HideBoard() {
+    if (IMissionBoard* board = BoardOf(CurMissionType)) {
+        board->Hide();
+    }
+}
+
+void MissionBoardController::UpdateBoard(std::shared_ptr<MissionInfo> missionInfo) {
+    if (IMissionBoard* board = BoardOf(CurMissionType)) {
+        board->UpdateInfo(std::move(missionInfo));
+    }
+}
+
+MissionBoardController& MissionBoardController::Build(::Engine::GameObject& root) {
+    using namespace Widgets;
+    root.SetName("MissionBoard");
+    root.rectTransform()->SetSizeDelta({440, 240});
+    root.AddComponent<::Engine::CanvasGroup>();
+    ::Engine::GameObject& frame = UiObject(root.transform(), "Frame", {0, 0}, {0, 0});
+    frame.rectTransform()->StretchToParent();
+    AddFrame(frame, "Sprites/UI/popup_panel").SetColor({0.36f, 0.16f, 0.14f, 0.92f});
+
+    ::Engine::World& w = root.world();
+    MissionBoardController& controller = root.AddComponent<MissionBoardController>();
+    controller.pangPangBoard = &PangPangBoard::Build(w.CreateUiObject("PangPangBoard", &root.transform()));
+    controller.jokboBoard = &JokboBoard::Build(w.CreateUiObject("JokboBoard", &root.transform()));
+    controller.eachJokboBoard = &EachJokboBoard::Build(w.CreateUiObject("EachJokboBoard", &root.transform()));
+    controller.justMultiplyBoard =
+        &JustMultiplyBoard::Build(w.CreateUiObject("JustMultiplyBoard", &root.transform()));
+    for (::Engine::Component* board :
+         {static_cast<::Engine::Component*>(controller.pangPangBoard.Get()),
+          static_cast<::Engine::Component*>(controller.jokboBoard.Get()),
+          static_cast<::Engine::Component*>(controller.eachJokboBoard.Get()),
+          static_cast<::Engine::Component*>(controller.justMultiplyBoard.Get())}) {
+        board->gameObject().SetActive(false);
+    }
+    ::Engine::Animator& animator = root.AddComponent<::Engine::Animator>();
+    animator.SetController(::Engine::AnimatorController::Load("Animations/TableWidgets/MissionBoard"));
+    controller.boardAnimator = &animator;
+    return controller;
+}
+
+}  // namespace Zanpo::Ingame

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Asset.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+// Small helpers of the mission boards and banners: sprites by resource path and the objects the
+// builders make.
+namespace Zanpo::Ingame::Widgets {
+
+// The sprite at a resource path of the current world; none for an empty path or a missing file.
+inline std::shared_ptr<::Engine::Sprite> LoadSprite(std::string_view path) {
+    if (path.empty() || ::Engine::World::CurrentOrNull() == nullptr) {
+        return nullptr;
+    }
+    return ::Engine::Resources::Load<::Engine::Sprite>(path);
+}
+inline std::shared_ptr<::Engine::Sprite> LoadSprite(const std::string* path) {
+    return path != nullptr ? LoadSprite(*path) : nullptr;
+}
+
+// The sprite at its native size; without a sprite the image draws nothing (an image without a sprite
+// would fill its rectangle with its colour).
+inline void ShowSprite(::Engine::Image& image, std::shared_ptr<::Engine::Sprite> sprite) {
+    const bool has = sprite != nullptr;
+    image.SetSprite(std::move(sprite));
+    if (has) {
+        image.SetNativeSize();
+    }
+    image.SetEnabled(has);
+}
+
+inline ::Engine::GameObject& UiObject(::Engine::Transform& parent, const char* name, ::Engine::Vector2 size,
+                                      ::Engine::Vector2 position) {
+    ::Engine::GameObject& g = parent.gameObject().world().CreateUiObject(name, &parent);
+    g.rectTransform()->SetSizeDelta(size);
+    g.rectTransform()->SetAnchoredPosition(position);
+    return g;
+}
+
+// An image that takes no touches, with the sprite at a path (none: nothing drawn until one is set).
+inline ::Engine::Image& AddImage(::Engine::GameObject& g, std::string_view spritePath) {
+    ::Engine::Image& image = g.AddComponent<::Engine::Image>();
+    image.SetRaycastTarget(false);
+    if (!spritePath.empty()) {
+        image.SetSprite(g.world().Resources().Load<::Engine::Sprite>(spritePath));
+    }
+    image.SetEnabled(image.sprite() != nullptr);
+    return image;
+}
+
+// A nine-slice frame stretched over its object.
+inline ::Engine::Image& AddFrame(::Engine::GameObject& g, std::string_view spritePath) {
+    ::Engine::Image& image = AddImage(g, spritePath);
+    image.SetType(::Engine::Image::Type::Sliced);
+    return image;
+}
+
+inline constexpr const char* kFont = "NanumSquareRoundB";
+
+inline ::Engine::Text& AddLabel(::Engine::Transform& parent, const char* name, std::string text, int fontSize,
+                                ::Engine::Color color, ::Engine::Vector2 size, ::Engine::Vector2 position) {
+    ::Engine::GameObject& g = UiObject(parent, name, size, position);
+    ::Engine::Text& label = g.AddComponent<::Engine::Text>();
+    label.SetText(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetFont(kFont);
+    label.SetHorizontalOverflow(::Engine::Text::HorizontalWrapMode::Overflow);
+    return label;
+}
+
+// Colours of the table widgets, those of the card art.
+inline constexpr ::Engine::Color kInk{0x2b / 255.0f, 0x1b / 255.0f, 0x17 / 255.0f, 1.0f};
+inline constexpr ::Engine::Color kCream{0xf6 / 255.0f, 0xef / 255.0f, 0xdc / 255.0f, 1.0f};
+inline constexpr ::Engine::Color kGold{0xea / 255.0f, 0xb8 / 255.0f, 0x3a / 255.0f, 1.0f};
+inline constexpr ::Engine::Color kRed{0xd0 / 255.0f, 0x31 / 255.0f, 0x2d / 255.0f, 1.0f};
+
+}  // namespace Zanpo::Ingame::Widgets
+
+#include "engine/Prefab.h"
+
+namespace Zanpo::Ingame::Widgets {
+
+// The template's component at a prefab path, registering the builder there first when nothing is.
+template <class T>
+T* TemplateOf(::Engine::World& world, const std::string& path, ::Engine::PrefabBuilder builder) {
+    auto prefab = world.Resources().Load<::Engine::Prefab>(path);
+    if (!prefab) {
+        prefab = world.Resources().RegisterPrefab(path, std::move(builder));
+    }
+    return prefab->Template().GetComponent<T>();
+}
+
+// The template of the mission boards' arrows and multiplier pictures: one image that takes no touches.
+inline ::Engine::Image* PlainImageTemplate(::Engine::World& world, const std::string& path) {
+    return TemplateOf<::Engine::Image>(world, path, [](::Engine::GameObject& root) {
+        root.rectTransform()->SetSizeDelta({40, 40});
+        root.AddComponent<::Engine::Image>().SetRaycastTarget(false);
+    });
+}
+
+}  // namespace Zanpo::Ingame::Widgets

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "table/mission/IMissionBoard.h"
+
+namespace Zanpo::Sdb {
+class ZanpoGameResources;
+}
+
+namespace Zanpo::Ingame {
+
+// One seat's half of the pang-pang board: its multiplier picture and an arrow that points at the seat's
+// panel (down for the user, up for the opponent).
+class PangPangSection : public ::Engine::Component {
+public:
+    // Set in the scene.
+    ::Engine::Ref<::Engine::Image> multiplyImage;
+    ::Engine::Ref<::Engine::Image> arrowImage;
+    ::Engine::Ref<::Engine::Transform> multiplyTrs;
+    ::Engine::Ref<::Engine::Transform> arrowTrs;
+    // Set at set-up.
+    std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
+    int myIndex = 0;
+    int lastMultiply = 0;
+
+    void PreInit(int seatIndex, std::shared_ptr<Sdb::ZanpoGameResources> resources);
+    // Above 1: the multiplier's picture, white, with the gold arrow; 1 or less: the empty picture and
+    // arrow in the seat's empty colour. A rise punches the picture and nudges the arrow towards the seat.
+    void UpdateMultiply(int multiply);
+    void ResetSection() { UpdateMultiply(0); }
+};
+
+// The board of the pang-pang mission: both seats' multipliers under a logo that shrinks away at the
+// first pang.
+class PangPangBoard : public ::Engine::Component, public IMissionBoard {
+public:
+    // Set in the scene.
+    ::Engine::Ref<PangPangSection> mePangSection;
+    ::Engine::Ref<PangPangSection> otherPangSection;
+    ::Engine::Ref<::Engine::Transform> logoImageTrs;
+
+    void PreInit() override;
+    void Show() override;
+    void Hide() override;
+    void UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) override;
+
+    // The board's objects under root (the board's own object), with its component.
+    static PangPangBoard& Build(::Engine::GameObject& root);
+};
+
+}  // namespace Zanpo::Ingame

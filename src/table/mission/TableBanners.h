@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/anim/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "foundation/ui/InfoText.h"
+#include "gostop/cards/ZanpoCard.h"
+
+namespace DEZoveDaz::UI {
+class InfoTextPool;
+}
+namespace Engine {
+class ResourceStore;
+}
+namespace Zanpo::Sdb {
+class ZanpoGameResources;
+}
+
+// The three banners of the table that carry more than a picture: the Go banner, the alert of a set one
+// card short and the coong / jjak mark of the pang-pang mission. Each is shown by key through the table's
+// info-text pool with its own show data:
+//     pool.ShowInfoText("Go", GoInfoTextShowData{pos, 0, /*isUser*/ true, /*goCount*/ 2});
+//     pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData{pos, 0, CardStatus::HONG_DAN});
+//     pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData{pos, 0, CoongType::Jjak});
+// RegisterPrefabs puts their templates under "Prefabs/Table/InfoText/<key>"; AddTemplates enters them in
+// a pool's template table before the pool's PreInit.
+namespace Zanpo::Ingame::Effect {
+
+using DEZoveDaz::UI::AnimatorInfoText;
+using DEZoveDaz::UI::InfoTextShowData;
+
+enum class CoongType { Coong = 0, Jjak = 1 };
+
+struct GoInfoTextShowData : InfoTextShowData {
+    bool isUser = false;
+    int goCount = 0;
+
+    GoInfoTextShowData() = default;
+    GoInfoTextShowData(::Engine::Vector2 pos, float delaySeconds, bool user, int count)
+        : InfoTextShowData(pos, delaySeconds), isUser(user), goCount(count) {}
+};
+
+struct AlertDeckInfoTextShowData : InfoTextShowData {
+    Engine::CardStatus cardStatus = Engine::CardStatus::NONE;
+
+    AlertDeckInfoTextShowData() = default;
+    AlertDeckInfoTextShowData(::Engine::Vector2 pos, float delaySeconds, Engine::CardStatus status)
+        : InfoTextShowData(pos, delaySeconds), cardStatus(status) {}
+};
+
+struct CoongJjakInfoTextShowData : InfoTextShowData {
+    CoongType coongType = CoongType::Coong;
+
+    CoongJjakInfoTextShowData() = default;
+    CoongJjakInfoTextShowData(::Engine::Vector2 pos, float delaySeconds, CoongType type)
+        : InfoTextShowData(pos, delaySeconds), coongType(type) {}
+};
+
+// "Go": the go count and the word, the voice of the seat that called it ("Child_Go_<n>" for the user,
+// "Man_Go_<n>" for the opponent) half a second into the show, and sparks from the third go on, at the
+// animation's event "OnPlayHighGoEffect".
+class GoInfoText : public AnimatorInfoText, public ::Engine::AnimationEventReceiver {
+public:
+    static constexpr const char* kKey = "Go";
+    static constexpr float kVoiceDelay = 0.5f;
+
+    // Set in the scene.
+    std::vector<::Engine::Ref<::Engine::Image>> goCountImages;
+    std::vector<::Engine::Ref<::Engine::Image>> goTextImages;
+    std::vector<::Engine::Ref<::Engine::ParticleSystem>> go3ParticleSystems;
+    std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
+    int curGoCount = 0;
+
+    void PreInit() override;
+    void PrepareShow(const InfoTextShowData& data) override;
+    void OnPlayHighGoEffect();
+    void OnAnimationEvent(const ::Engine::AnimationEvent& event) override;
+
+    static void BuildTemplate(::Engine::GameObject& root);
+};
+
+// "ALERT_DECK": the alert picture of the set that is one card short.
+class AlertDeckInfoText : public AnimatorInfoText {
+public:
+    static constexpr const char* kKey = "ALERT_DECK";
+
+    ::Engine::Ref<::Engine::Image> alertDeckImage;
+    std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
+
+    void PreInit() override;
+    void PrepareShow(const InfoTextShowData& data) override;
+
+    static void BuildTemplate(::Engine::GameObject& root);
+};
+
+// "COONGJJAK": the coong or the jjak mark.
+class CoongJjakInfoText : public AnimatorInfoText {
+public:
+    static constexpr const char* kKey = "COONGJJAK";
+
+    ::Engine::Ref<::Engine::Image> coongJjakImage;
+    std::shared_ptr<::Engine::Sprite> coongSprite;
+    std::shared_ptr<::Engine::Sprite> jjakSprite;
+    std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
+
+    void PreInit() override;
+    void PrepareShow(const InfoTextShowData& data) override;
+
+    static void BuildTemplate(::Engine::GameObject& root);
+};
+
+// The template paths of the three banners.
+std::string BannerPrefabPath(const std::string& key);
+// Registers the three templates (once per world).
+void RegisterPrefabs(::Engine::ResourceStore& store);
+// Enters the three templates in the pool's table under their keys.
+void AddTemplates(DEZoveDaz::UI::InfoTextPool& pool);
+
+}  // namespace Zanpo::Ingame::Effect
