@@ -163,8 +163,14 @@ void EachJokboBoard::UpdateCards(const JokboMissionInfo& info) {
                                         ? Widgets::LoadSprite(mine ? gameResources->meGetArrowSprite
                                                                    : gameResources->otherGetArrowSprite)
                                         : nullptr);
-        const Vector3 at = view->transform().Position();
-        arrow->transform().SetPosition({at.x, at.y + (mine ? -kArrowDistance : kArrowDistance), at.z});
+        // 70 design units from the card, in the arrows' own space: on any screen the arrow keeps to its
+        // card (a world offset would drift from it wherever the canvas is not at scale 1).
+        Vector3 at = view->transform().Position();
+        if (::Engine::Transform* root = arrowRoot.Get()) {
+            at = root->InverseTransformPoint(at);
+        }
+        at.y += mine ? -kArrowDistance : kArrowDistance;
+        arrow->transform().SetLocalPosition(at);
     }
 }
 
@@ -172,11 +178,11 @@ EachJokboBoard& EachJokboBoard::Build(::Engine::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
     ::Engine::World& w = root.world();
-    AddLabel(root.transform(), "Title", "족보 한 장마다", 28, kGold, {400, 40}, {0, 92});
+    AddLabel(root.transform(), "Title", "족보 카드 미션", 28, kRed, {400, 40}, {0, 96});
     EachJokboBoard& board = root.AddComponent<EachJokboBoard>();
-    board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {0, -5}).transform();
-    board.multiplyRoot = &UiObject(root.transform(), "MultiplyRoot", {0, 0}, {0, -5}).transform();
-    board.arrowRoot = &UiObject(root.transform(), "ArrowRoot", {0, 0}, {0, -5}).transform();
+    board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {0, -10}).transform();
+    board.multiplyRoot = &UiObject(root.transform(), "MultiplyRoot", {0, 0}, {0, -10}).transform();
+    board.arrowRoot = &UiObject(root.transform(), "ArrowRoot", {0, 0}, {0, -10}).transform();
     if (!w.Resources().Load<::Engine::Prefab>(Hwatoo::kPrefabPath)) {
         Hwatoo::RegisterPrefab(w.Resources());
     }

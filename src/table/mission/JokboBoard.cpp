@@ -210,10 +210,10 @@ namespace {
 void AddStamp(::Engine::Transform& result, const char* name, const char* text, ::Engine::Color color,
               float turn) {
     using namespace Widgets;
-    ::Engine::GameObject& stamp = UiObject(result, name, {240, 90}, {0, 0});
+    ::Engine::GameObject& stamp = UiObject(result, name, {150, 62}, {0, 0});
     stamp.AddComponent<::Engine::CanvasGroup>();
     AddFrame(stamp, "Sprites/UI/button_yellow");
-    ::Engine::Text& label = AddLabel(stamp.transform(), "Text", text, 52, color, {220, 80}, {0, 2});
+    ::Engine::Text& label = AddLabel(stamp.transform(), "Text", text, 38, color, {140, 56}, {0, 2});
     label.SetAlignment(::Engine::Text::Alignment::MiddleCenter);
     stamp.transform().SetLocalEulerAngles({0, 0, turn});
     stamp.SetActive(false);
@@ -225,13 +225,14 @@ JokboBoard& JokboBoard::Build(::Engine::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
     ::Engine::World& w = root.world();
-    AddLabel(root.transform(), "Title", "족보 미션", 28, kGold, {400, 40}, {0, 92});
+    AddLabel(root.transform(), "Title", "족보 미션", 28, kRed, {400, 40}, {0, 96});
     JokboBoard& board = root.AddComponent<JokboBoard>();
-    board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {-10, 0}).transform();
+    board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {-10, -12}).transform();
     ::Engine::GameObject& multiply = UiObject(root.transform(), "MultiplyText", {90, 60}, kMultiplyPos);
     board.multiplyTextImage = &AddImage(multiply, {});
 
-    ::Engine::GameObject& result = UiObject(root.transform(), "Result", {240, 90}, {-60, 0});
+    // The result stands over the multiplier: won or lost, it is no longer to be had.
+    ::Engine::GameObject& result = UiObject(root.transform(), "Result", {150, 62}, {95, -28});
     AddStamp(result.transform(), "Success", "성공!", kRed, -10.0f);
     AddStamp(result.transform(), "Fail", "실패", kInk, 10.0f);
     ::Engine::Animator& animator = result.AddComponent<::Engine::Animator>();

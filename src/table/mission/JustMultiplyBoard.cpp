@@ -44,8 +44,8 @@ void JustMultiplyBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
 JustMultiplyBoard& JustMultiplyBoard::Build(::Engine::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
-    AddLabel(root.transform(), "Title", "배수 미션", 28, kGold, {400, 40}, {0, 92});
-    AddLabel(root.transform(), "Desc", "이기면 점수에 곱해요", 24, kCream, {400, 36}, {0, -82});
+    AddLabel(root.transform(), "Title", "배수 미션", 28, kRed, {400, 40}, {0, 96});
+    AddLabel(root.transform(), "Desc", "이긴 쪽 점수에 곱해요", 24, kInk, {400, 36}, {0, -86});
     JustMultiplyBoard& board = root.AddComponent<JustMultiplyBoard>();
     ::Engine::GameObject& picture = UiObject(root.transform(), "Multiply", {120, 80}, {0, 0});
     picture.transform().SetLocalScale({1.6f, 1.6f, 1.6f});

@@ -81,11 +81,11 @@ void MissionBoardController::UpdateBoard(std::shared_ptr<MissionInfo> missionInf
 MissionBoardController& MissionBoardController::Build(::Engine::GameObject& root) {
     using namespace Widgets;
     root.SetName("MissionBoard");
-    root.rectTransform()->SetSizeDelta({440, 240});
+    root.rectTransform()->SetSizeDelta({440, 260});
     root.AddComponent<::Engine::CanvasGroup>();
     ::Engine::GameObject& frame = UiObject(root.transform(), "Frame", {0, 0}, {0, 0});
     frame.rectTransform()->StretchToParent();
-    AddFrame(frame, "Sprites/UI/popup_panel").SetColor({0.36f, 0.16f, 0.14f, 0.92f});
+    AddFrame(frame, "Sprites/sp_ingame/mission_board");
 
     ::Engine::World& w = root.world();
     MissionBoardController& controller = root.AddComponent<MissionBoardController>();

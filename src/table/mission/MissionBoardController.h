@@ -21,9 +21,11 @@ class PangPangBoard;
 // after the deal and hands it the mission's record after every change. A type without a board (None)
 // is never shown or updated.
 //
-// Its object ("MissionBoard", 440 x 240) holds a canvas group, the panel frame "Frame", the four boards
+// Its object ("MissionBoard", 440 x 260) holds a canvas group, the panel frame "Frame", the four boards
 // "PangPangBoard", "JokboBoard", "EachJokboBoard" and "JustMultiplyBoard" (each hidden while another
-// type runs) and the board animator ("Reset": out of sight; "Show": the panel pops in).
+// type runs) and the board animator ("Reset": out of sight; "Show": the panel fades in with a small
+// pop). Both states leave the panel at scale 1: the card boards place their cards and arrows by world
+// position, the first record arriving before the show.
 class MissionBoardController : public ::Engine::Component {
 public:
     // Set in the scene.

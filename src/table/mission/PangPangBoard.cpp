@@ -137,11 +137,16 @@ namespace Zanpo::Ingame {
 
 namespace {
 
-PangPangSection& BuildSection(::Engine::Transform& board, const char* name, const char* label, float y) {
+// A seat's row; the arrows are drawn pointing down, so the opponent's (top) row turns its arrow round.
+PangPangSection& BuildSection(::Engine::Transform& board, const char* name, const char* label, float y,
+                              bool pointsUp) {
     using namespace Widgets;
     ::Engine::GameObject& row = UiObject(board, name, {380, 70}, {0, y});
-    AddLabel(row.transform(), "Label", label, 30, kCream, {120, 50}, {-120, 0});
-    ::Engine::GameObject& arrow = UiObject(row.transform(), "Arrow", {40, 40}, {-30, 0});
+    AddLabel(row.transform(), "Label", label, 30, kInk, {120, 50}, {-110, 0});
+    ::Engine::GameObject& arrow = UiObject(row.transform(), "Arrow", {56, 56}, {-20, 0});
+    if (pointsUp) {
+        arrow.transform().SetLocalEulerAngles({0, 0, 180});
+    }
     ::Engine::GameObject& multiply = UiObject(row.transform(), "Multiply", {90, 60}, {100, 0});
     PangPangSection& section = row.AddComponent<PangPangSection>();
     section.arrowImage = &AddImage(arrow, {});
@@ -156,14 +161,13 @@ PangPangSection& BuildSection(::Engine::Transform& board, const char* name, cons
 PangPangBoard& PangPangBoard::Build(::Engine::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
-    AddLabel(root.transform(), "Title", "빵빵 미션", 28, kGold, {400, 40}, {0, 92});
+    AddLabel(root.transform(), "Title", "팡팡 미션", 28, kRed, {400, 40}, {0, 96});
     PangPangBoard& board = root.AddComponent<PangPangBoard>();
-    board.otherPangSection = &BuildSection(root.transform(), "OtherSection", "상대", 30);
-    board.mePangSection = &BuildSection(root.transform(), "MeSection", "나", -50);
+    board.otherPangSection = &BuildSection(root.transform(), "OtherSection", "상대", 34, true);
+    board.mePangSection = &BuildSection(root.transform(), "MeSection", "나", -52, false);
 
-    ::Engine::GameObject& logo = UiObject(root.transform(), "Logo", {360, 150}, {0, -10});
-    AddFrame(logo, "Sprites/UI/button_red");
-    AddLabel(logo.transform(), "Text", "빵빵!", 72, kGold, {340, 120}, {0, 4});
+    ::Engine::GameObject& logo = UiObject(root.transform(), "Logo", {240, 130}, {0, -12});
+    AddImage(logo, "Sprites/sp_ingame/pangpang_logo").SetNativeSize();
     board.logoImageTrs = &logo.transform();
     return board;
 }

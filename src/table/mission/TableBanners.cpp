@@ -127,8 +127,8 @@ void GoInfoText::BuildTemplate(::Engine::GameObject& root) {
     banner.textCount = 1;
     banner.duration = 0.7f;
     banner.go3ParticleSystems.emplace_back(&Sparks(root, "Sparks", Widgets::kGold, Widgets::kRed));
-    banner.goCountImages.emplace_back(&Picture(root, "GoCount", {-80, 0}));
-    banner.goTextImages.emplace_back(&Picture(root, "GoText", {70, 0}));
+    banner.goCountImages.emplace_back(&Picture(root, "GoCount", {-115, 0}));
+    banner.goTextImages.emplace_back(&Picture(root, "GoText", {75, 0}));
 }
 
 // ---- the alert of a set one card short --------------------------------------------------------------------
@@ -183,8 +183,8 @@ void CoongJjakInfoText::BuildTemplate(::Engine::GameObject& root) {
     banner.textCount = 2;
     banner.duration = 0.4f;
     banner.coongJjakImage = &Picture(root, "Mark", {0, 0});
-    banner.coongSprite = root.world().Resources().Load<::Engine::Sprite>("Sprites/sp_ingame/coong");
-    banner.jjakSprite = root.world().Resources().Load<::Engine::Sprite>("Sprites/sp_ingame/jjak");
+    banner.coongSprite = root.world().Resources().Load<::Engine::Sprite>("Sprites/sp_ingame/coong_mark");
+    banner.jjakSprite = root.world().Resources().Load<::Engine::Sprite>("Sprites/sp_ingame/jjak_mark");
 }
 
 // ---- templates -------------------------------------------------------------------------------------------

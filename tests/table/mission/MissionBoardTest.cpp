@@ -269,7 +269,7 @@ TEST(EachJokboBoard, CardsAndMultipliersStandAtTheirLocalPlaces) {
     }
 }
 
-TEST(EachJokboBoard, ArrowsStandSeventyUnitsFromTheirCardsUnscaled) {
+TEST(EachJokboBoard, ArrowsStandSeventyDesignUnitsFromTheirCardsOnAnyScreen) {
     BoardFixture f({960, 540});
     auto info = BoardFixture::Record(kGodori, 2);
     f.Start(MissionType::EachJokbo, info);
@@ -282,8 +282,11 @@ TEST(EachJokboBoard, ArrowsStandSeventyUnitsFromTheirCardsUnscaled) {
     };
     ASSERT_NE(board.arrowImageList[0].Get(), nullptr);
     ASSERT_NE(board.arrowImageList[2].Get(), nullptr);
-    EXPECT_FLOAT_EQ(board.arrowImageList[0]->transform().Position().y, cardY(0) + 70);
-    EXPECT_FLOAT_EQ(board.arrowImageList[2]->transform().Position().y, cardY(2) - 70);
+    // The canvas stands at scale 0.5 on this screen: 70 design units are 35 screen units.
+    EXPECT_FLOAT_EQ(board.arrowImageList[0]->transform().Position().y, cardY(0) + 35);
+    EXPECT_FLOAT_EQ(board.arrowImageList[2]->transform().Position().y, cardY(2) - 35);
+    EXPECT_FLOAT_EQ(board.arrowImageList[2]->transform().Position().x,
+                    board.hwatooArr[2]->transform().Position().x);
     EXPECT_EQ(board.hwatooArr[2]->cardImage->color(), Hwatoo::kUsedMissionTint);
     f.panel.HideAll();
     EXPECT_TRUE(board.arrowPool->PopList.empty());

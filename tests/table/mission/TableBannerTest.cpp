@@ -99,9 +99,9 @@ TEST(TableBanners, TheAlertShowsThePictureOfItsSetAndASetWithoutOneShowsNone) {
 TEST(TableBanners, TheCoongJjakMarkShowsItsKind) {
     BannerFixture f;
     f.pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData({0, 0}, 0.0f, CoongType::Coong));
-    EXPECT_EQ(SpriteName(*f.Shown<CoongJjakInfoText>("COONGJJAK").coongJjakImage), "coong");
+    EXPECT_EQ(SpriteName(*f.Shown<CoongJjakInfoText>("COONGJJAK").coongJjakImage), "coong_mark");
     f.pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData({0, 0}, 0.0f, CoongType::Jjak));
-    EXPECT_EQ(SpriteName(*f.Shown<CoongJjakInfoText>("COONGJJAK").coongJjakImage), "jjak");
+    EXPECT_EQ(SpriteName(*f.Shown<CoongJjakInfoText>("COONGJJAK").coongJjakImage), "jjak_mark");
     EXPECT_EQ(f.pool.GetInfoTextCount("COONGJJAK"), 2);
 }
 

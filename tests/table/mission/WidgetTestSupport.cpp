@@ -41,16 +41,18 @@ void AddStandInSprites(Engine::World& w) {
     for (const char* alert : {"alert_godori", "alert_cheongdan", "alert_hongdan", "alert_chodan"}) {
         Add(w, in + alert, {260, 90});
     }
-    Add(w, in + "coong", {120, 80});
-    Add(w, in + "jjak", {120, 80});
-    for (int d = 0; d <= 9; ++d) {
-        Add(w, in + "number_" + std::to_string(d), {30, 44});
+    Add(w, in + "coong_mark", {120, 80});
+    Add(w, in + "jjak_mark", {120, 80});
+    for (const char* digits : {"score_digit_", "count_digit_"}) {
+        for (int d = 0; d <= 9; ++d) {
+            Add(w, in + digits + std::to_string(d), {30, 44});
+        }
+        Add(w, in + digits + "plus", {24, 44});
     }
-    Add(w, in + "number_plus", {24, 44});
     Add(w, in + "score_box", {120, 90});
     Add(w, in + "score_box_big", {150, 90});
     for (int p = 0; p < 8; ++p) {
-        Add(w, in + "portrait_" + std::to_string(p), {110, 110});
+        Add(w, "Sprites/Velk/Portraits/portrait_0" + std::to_string(p), {110, 110});
     }
 }
 

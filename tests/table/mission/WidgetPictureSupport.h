@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/harness/Harness.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/OffscreenView.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/util/EngineRandom.h"
+#include "playerdata/GameSetting.h"
+#include "support/GoldenImage.h"
+#include "table/CardSpriteManager.h"
+#include "table/Hwatoo.h"
+#include "table/TableTestSupport.h"
+#include "table/staticdata/ZanpoGameResources.h"
+
+namespace WidgetTest {
+
+// A world drawn offscreen on the table's felt: a 1920 x 1080 design canvas on a screen of the given size
+// (960 x 540 for goldens: the design at half size; ZANPO_WIDGET_PICTURE_SCALE=1 draws at full size for a
+// closer look, to be compared by eye, not with the goldens), with the real sprites,
+// the Nanum fonts, both static-data folders and the card table's sound set-up (silent). The card sprites
+// are filled once per process: a picture test runs in a program of its own, so that they are drawn ones.
+struct DrawnWidgets {
+    static constexpr Engine::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
+
+    std::unique_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::OpenInMemory();
+    Engine::ScopedPreferenceStore scopedStore{*store};
+    Engine::Harness h;
+    Engine::World& w = h.world();
+    Engine::Sdl::ScopedFontMetrics fonts;
+    Engine::Sdl::OffscreenView view{w};
+    Engine::Transform& canvas;
+
+    DrawnWidgets() : h(Options()), canvas(MakeCanvas(h.world())) {
+        DEZoveDaz::Util::EngineRandom::Seed(1);  // particles and shakes draw from it
+        Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
+        Zanpo::Sdb::GameSetting::RegisterSdbType();
+        DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
+        DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
+        Zanpo::Ingame::Client::CardSpriteManager::PreInit();
+        Zanpo::Ingame::Client::Hwatoo::RegisterPrefab(w.Resources());
+        DEZoveDaz::Sound::SoundManager::Instance()->PreInit(false, true, true, "Sounds/SFX/Zanpo",
+                                                            "Sounds/BGM", "Main", 1.0f, 1.0f);
+        h.Step();
+    }
+
+    // Full size when asked for a closer look.
+    static bool FullSize() {
+        const char* v = std::getenv("ZANPO_WIDGET_PICTURE_SCALE");
+        return v != nullptr && std::string(v) == "1";
+    }
+    // Compares with the golden at half size; at full size only saves the picture next to the build.
+    ::testing::AssertionResult Matches(const std::string& golden, const std::string& name) {
+        const std::string file =
+            std::string(ZANPO_BINARY_DIR) + "/" + name + (FullSize() ? "_full.png" : ".png");
+        view.SavePng(file);
+        if (FullSize()) {
+            return ::testing::AssertionSuccess() << "saved " << file;
+        }
+        return ZanpoTest::MatchesGoldenImage(golden, view.Capture());
+    }
+
+    // The world point (screen pixels) of a design point (from the lower-left corner).
+    Engine::Vector2 ToWorld(Engine::Vector2 design) const {
+        const float s = w.ScreenSize().x / 1920.0f;
+        return {design.x * s, design.y * s};
+    }
+
+    // A UI object of that size whose centre stands at (x, y) design units from the lower-left corner.
+    Engine::GameObject& Place(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
+        Engine::GameObject& g = w.CreateUiObject(name, &canvas);
+        Engine::RectTransform& r = *g.rectTransform();
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition(centre);
+        return g;
+    }
+
+private:
+    static Engine::HarnessOptions Options() {
+        Engine::HarnessOptions o;
+        o.screenSize = FullSize() ? Engine::Vector2{1920, 1080} : Engine::Vector2{960, 540};
+        o.assetRoot = TableTest::AssetRoot();
+        return o;
+    }
+    static Engine::Transform& MakeCanvas(Engine::World& w) {
+        Engine::GameObject& c = w.CreateUiObject("Canvas");
+        c.AddComponent<Engine::Canvas>();
+        c.AddComponent<Engine::CanvasScaler>();
+        c.AddComponent<Engine::Image>().SetColor(kFelt);
+        return c.transform();
+    }
+};
+
+}  // namespace WidgetTest
