@@ -16,6 +16,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/util/EngineRandom.h"
+#include "hub/staticdata/VelkSetting.h"
 #include "playerdata/GameSetting.h"
 #include "support/GoldenImage.h"
 #include "table/CardSpriteManager.h"
@@ -45,6 +46,7 @@ struct DrawnWidgets {
         DEZoveDaz::Util::EngineRandom::Seed(1);  // particles and shakes draw from it
         Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
         Zanpo::Sdb::GameSetting::RegisterSdbType();
+        Velk::Sdb::VelkSetting::RegisterSdbType();  // the hub's settings share the folder
         DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
         DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
         Zanpo::Ingame::Client::CardSpriteManager::PreInit();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
+#include "hub/staticdata/VelkSetting.h"
 #include "playerdata/GameSetting.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
@@ -65,6 +66,7 @@ WidgetScene::WidgetScene()
       silent(*Engine::AudioSystem::Of(scene.w).Silent()) {
     Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
     Zanpo::Sdb::GameSetting::RegisterSdbType();
+    Velk::Sdb::VelkSetting::RegisterSdbType();  // the hub's settings share the folder
     DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
     AddStandInSprites(w);
     DEZoveDaz::Sound::SoundManager::Instance()->PreInit(false, true, true, "Sounds/SFX/Zanpo", "Sounds/BGM",
