@@ -1,0 +1,376 @@
+#include "platform/ads/LocalAdMediation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Graphic.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "foundation/util/Log.h"
+#include "platform/core/ServiceSettings.h"
+#include "platform/reachability/IReachability.h"
+
+namespace Platform {
+
+using DEZoveDaz::Util::Log;
+
+// Drives the countdown of the overlay on unscaled time and reports back to its mediation while that
+// still exists.
+class LocalAdOverlay final : public Engine::Component {
+public:
+    LocalAdMediation* owner = nullptr;
+    std::weak_ptr<char> ownerAlive;
+    double remaining = 0;
+    bool rewardedVideo = false;
+    Engine::Ref<Engine::Text> countdown;
+    Engine::Ref<Engine::GameObject> closeButton;
+
+    std::string ToString() const override { return "LocalAdOverlay"; }
+
+    void Update() override {
+        if (ownerAlive.expired()) {
+            Engine::Destroy(gameObject());
+            return;
+        }
+        if (over_) {
+            return;
+        }
+        remaining -= Engine::Time::UnscaledDeltaTime();
+        if (remaining > 0) {
+            const int seconds = static_cast<int>(std::ceil(remaining));
+            countdown->SetText(rewardedVideo ? std::to_string(seconds) + "초 후 보상"
+                                             : std::to_string(seconds));
+            return;
+        }
+        over_ = true;
+        countdown->SetText(rewardedVideo ? "보상 지급 완료" : "");
+        closeButton->SetActive(true);
+        owner->OnCountdownOver();
+    }
+
+private:
+    bool over_ = false;
+};
+
+namespace {
+
+Engine::GameObject& UiChild(Engine::World& w, const char* name, Engine::Transform& parent,
+                            Engine::Vector2 size, Engine::Vector2 position) {
+    Engine::GameObject& go = w.CreateUiObject(name, &parent);
+    Engine::RectTransform& rt = *go.rectTransform();
+    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return go;
+}
+
+Engine::Text& AddText(Engine::GameObject& go, std::string text, int size) {
+    Engine::Text& t = go.AddComponent<Engine::Text>();
+    t.SetText(std::move(text));
+    t.SetFontSize(size);
+    t.SetAlignment(Engine::Text::Alignment::MiddleCenter);
+    t.SetColor(Engine::Color::White());
+    return t;
+}
+
+Engine::GameObject& RootCanvas(Engine::World& w, const char* name, int sortingOrder) {
+    Engine::GameObject& root = w.CreateUiObject(name);
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    Engine::CanvasScaler& scaler = root.AddComponent<Engine::CanvasScaler>();
+    const Engine::Vector2 screen = w.ScreenSize();
+    scaler.SetMatchWidthOrHeight(screen.y > 0 && screen.x / screen.y > 1920.0f / 1080.0f ? 1.0f : 0.0f);
+    w.DontDestroyOnLoad(root);
+    return root;
+}
+
+}  // namespace
+
+LocalAdMediation::LocalAdMediation(Options options) : options_(std::move(options)) {}
+
+LocalAdMediation::~LocalAdMediation() {
+    alive_.reset();
+    if (Engine::GameObject* o = overlay_.Get()) {
+        Engine::Destroy(*o);
+    }
+    if (Engine::GameObject* b = banner_.Get()) {
+        Engine::Destroy(*b);
+    }
+}
+
+bool LocalAdMediation::CanFill() const {
+    if (!options_.fill) {
+        return false;
+    }
+    return !trackNetwork_ || !options_.online || options_.online();
+}
+
+void LocalAdMediation::Init(const std::string& /*appKey*/, const std::vector<AdUnit>& units) {
+    if (initialized_) {
+        return;
+    }
+    initialized_ = true;
+    for (AdUnit u : units) {
+        usesRewarded_ = usesRewarded_ || u == AdUnit::RewardedVideo;
+        usesInterstitial_ = usesInterstitial_ || u == AdUnit::Interstitial;
+        usesBanner_ = usesBanner_ || u == AdUnit::Banner;
+    }
+    if (usesRewarded_) {
+        LoadRewardedVideoLater();
+    }
+}
+
+void LocalAdMediation::ValidateIntegration() {
+    Log::Info("Ad mediation: integration check: the local ads need no adapters");
+}
+
+void LocalAdMediation::SetAdaptersDebug(bool enabled) {
+    Log::Info(std::string("Ad mediation: adapter debugging ") + (enabled ? "on" : "off"));
+}
+
+void LocalAdMediation::LoadRewardedVideoLater() {
+    if (rewardedLoading_ || rewardedAvailable_) {
+        return;
+    }
+    rewardedLoading_ = true;
+    answers_.AfterSeconds(options_.loadSeconds, [this] {
+        rewardedLoading_ = false;
+        if (!CanFill()) {
+            return;  // no fill: nothing changes, the next close or start asks again
+        }
+        rewardedAvailable_ = true;
+        events_.rewardedVideoAvailabilityChanged.Raise(true);
+    });
+}
+
+void LocalAdMediation::LoadInterstitial() {
+    if (!initialized_ || !usesInterstitial_ || interstitialReady_ || interstitialLoading_) {
+        return;
+    }
+    interstitialLoading_ = true;
+    answers_.AfterSeconds(options_.loadSeconds, [this] {
+        interstitialLoading_ = false;
+        if (!CanFill()) {
+            events_.interstitialLoadFailed.Raise(AdError{509, "no fill"});
+            return;
+        }
+        interstitialReady_ = true;
+        events_.interstitialReady.Raise();
+    });
+}
+
+bool LocalAdMediation::IsInterstitialPlacementCapped(const std::string& placement) const {
+    return std::find(options_.cappedPlacements.begin(), options_.cappedPlacements.end(), placement) !=
+           options_.cappedPlacements.end();
+}
+
+bool LocalAdMediation::IsRewardedVideoPlacementCapped(const std::string& placement) const {
+    return IsInterstitialPlacementCapped(placement);
+}
+
+bool LocalAdMediation::IsShowingAd() const {
+    return showing_ != Showing::None;
+}
+
+void LocalAdMediation::BuildOverlay(bool rewardedVideo, const std::string& placement) {
+    Engine::World& w = Engine::World::Current();
+    Engine::GameObject& root = RootCanvas(w, kOverlayName, 32000);
+
+    Engine::GameObject& background = w.CreateUiObject("Background", &root.transform());
+    background.rectTransform()->StretchToParent();
+    background.AddComponent<Engine::Image>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+
+    Engine::GameObject& panel = UiChild(w, "Panel", root.transform(), {1200, 680}, {0, 0});
+    panel.AddComponent<Engine::Image>().SetColor({0.16f, 0.17f, 0.22f, 1.0f});
+    AddText(UiChild(w, "Title", panel.transform(), {1100, 120}, {0, 220}),
+            rewardedVideo ? "보상형 광고" : "광고", 72);
+    AddText(UiChild(w, "Placement", panel.transform(), {1100, 80}, {0, 90}), placement, 44);
+    Engine::Text& countdown =
+        AddText(UiChild(w, "Countdown", panel.transform(), {1100, 160}, {0, -100}), "", 96);
+
+    Engine::GameObject& close = UiChild(w, "CloseButton", panel.transform(), {220, 110}, {440, 250});
+    Engine::Image& closeImage = close.AddComponent<Engine::Image>();
+    closeImage.SetColor({0.85f, 0.25f, 0.22f, 1.0f});
+    Engine::Button& button = close.AddComponent<Engine::Button>();
+    button.targetGraphic = Engine::Ref<Engine::Graphic>(&closeImage);
+    button.onClick.AddListener([this, alive = std::weak_ptr<char>(alive_)] {
+        if (!alive.expired()) {
+            OnClosePressed();
+        }
+    });
+    AddText(UiChild(w, "Label", close.transform(), {220, 110}, {0, 0}), "닫기", 48);
+    close.SetActive(rewardedVideo);
+
+    LocalAdOverlay& driver = root.AddComponent<LocalAdOverlay>();
+    driver.owner = this;
+    driver.ownerAlive = alive_;
+    driver.rewardedVideo = rewardedVideo;
+    driver.remaining = rewardedVideo ? options_.rewardedVideoSeconds : options_.interstitialSeconds;
+    driver.countdown = Engine::Ref<Engine::Text>(&countdown);
+    driver.closeButton = Engine::Ref<Engine::GameObject>(&close);
+    overlay_ = Engine::Ref<Engine::GameObject>(&root);
+}
+
+void LocalAdMediation::ShowInterstitial(const std::string& placement) {
+    if (showing_ != Showing::None && overlay_.IsNone()) {
+        showing_ = Showing::None;  // the overlay went with its world
+    }
+    if (showing_ != Showing::None || !interstitialReady_ || IsInterstitialPlacementCapped(placement) ||
+        Engine::World::CurrentOrNull() == nullptr) {
+        const char* why = showing_ != Showing::None ? "an ad is showing"
+                          : interstitialReady_      ? "the placement is capped"
+                                                    : "no interstitial is ready";
+        answers_.AfterFrames(options_.answerFrames, [this, why] {
+            events_.interstitialShowFailed.Raise(AdError{520, why});
+        });
+        return;
+    }
+    interstitialReady_ = false;
+    showing_ = Showing::Interstitial;
+    placement_ = placement;
+    BuildOverlay(false, placement);
+    answers_.AfterFrames(1, [this] { events_.interstitialOpened.Raise(); });
+}
+
+void LocalAdMediation::ShowRewardedVideo(const std::string& placement) {
+    if (showing_ != Showing::None && overlay_.IsNone()) {
+        showing_ = Showing::None;  // the overlay went with its world
+    }
+    if (showing_ != Showing::None || !rewardedAvailable_ || IsRewardedVideoPlacementCapped(placement) ||
+        Engine::World::CurrentOrNull() == nullptr) {
+        const char* why = showing_ != Showing::None ? "an ad is showing"
+                          : rewardedAvailable_      ? "the placement is capped"
+                                                    : "no rewarded video is available";
+        answers_.AfterFrames(options_.answerFrames, [this, why] {
+            events_.rewardedVideoShowFailed.Raise(AdError{520, why});
+        });
+        return;
+    }
+    rewardedAvailable_ = false;
+    showing_ = Showing::RewardedVideo;
+    placement_ = placement;
+    earned_ = false;
+    BuildOverlay(true, placement);
+    answers_.AfterFrames(1, [this] {
+        events_.rewardedVideoOpened.Raise();
+        events_.rewardedVideoAvailabilityChanged.Raise(false);
+    });
+}
+
+void LocalAdMediation::OnCountdownOver() {
+    if (showing_ == Showing::RewardedVideo && !earned_) {
+        earned_ = true;
+        answers_.AfterFrames(
+            1, [this, placement = placement_] { events_.rewardedVideoRewarded.Raise(placement); });
+    }
+}
+
+void LocalAdMediation::OnClosePressed() {
+    if (Engine::GameObject* o = overlay_.Get()) {
+        Engine::Destroy(*o);
+    }
+    overlay_.Reset();
+    const Showing was = showing_;
+    showing_ = Showing::None;
+    if (was == Showing::Interstitial) {
+        answers_.AfterFrames(1, [this] { events_.interstitialClosed.Raise(); });
+    } else if (was == Showing::RewardedVideo) {
+        answers_.AfterFrames(1, [this] { events_.rewardedVideoClosed.Raise(); });
+        LoadRewardedVideoLater();
+    }
+}
+
+void LocalAdMediation::LoadBanner(BannerPosition position) {
+    if (!initialized_ || !usesBanner_) {
+        return;
+    }
+    bannerPosition_ = position;
+    answers_.AfterSeconds(options_.loadSeconds, [this] {
+        if (!CanFill()) {
+            events_.bannerLoadFailed.Raise(AdError{509, "no fill"});
+            return;
+        }
+        bannerLoaded_ = true;
+        if (bannerDisplayed_) {
+            DisplayBanner();
+        }
+        events_.bannerLoaded.Raise();
+    });
+}
+
+void LocalAdMediation::DisplayBanner() {
+    bannerDisplayed_ = true;
+    if (!bannerLoaded_ || Engine::World::CurrentOrNull() == nullptr) {
+        return;
+    }
+    if (banner_.IsNone()) {
+        Engine::World& w = Engine::World::Current();
+        Engine::GameObject& root = RootCanvas(w, kBannerName, 31000);
+        Engine::GameObject& bar = w.CreateUiObject("Banner", &root.transform());
+        Engine::RectTransform& rt = *bar.rectTransform();
+        const bool top = bannerPosition_ == BannerPosition::Top;
+        rt.SetAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
+        rt.SetPivot({0.5f, top ? 1.0f : 0.0f});
+        rt.SetSizeDelta({960, 150});
+        rt.SetAnchoredPosition({0, 0});
+        bar.AddComponent<Engine::Image>().SetColor({0.95f, 0.85f, 0.3f, 1.0f});
+        Engine::GameObject& label = w.CreateUiObject("Label", &bar.transform());
+        label.rectTransform()->StretchToParent();
+        AddText(label, "배너 광고", 48).SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+        banner_ = Engine::Ref<Engine::GameObject>(&root);
+    }
+    banner_->SetActive(true);
+}
+
+void LocalAdMediation::HideBanner() {
+    bannerDisplayed_ = false;
+    if (Engine::GameObject* b = banner_.Get()) {
+        b->SetActive(false);
+    }
+}
+
+void LocalAdMediation::DestroyBanner() {
+    bannerDisplayed_ = false;
+    bannerLoaded_ = false;
+    if (Engine::GameObject* b = banner_.Get()) {
+        Engine::Destroy(*b);
+    }
+    banner_.Reset();
+}
+
+bool LocalAdMediation::IsBannerShown() const {
+    const Engine::GameObject* b = banner_.Get();
+    return b != nullptr && b->activeSelf();
+}
+
+void LocalAdMediation::LoadConsentView(const std::string& type) {
+    answers_.AfterFrames(options_.answerFrames, [this, type] { events_.consentViewLoaded.Raise(type); });
+}
+
+void LocalAdMediation::ShowConsentView(const std::string& type) {
+    answers_.AfterFrames(options_.answerFrames, [this, type] {
+        events_.consentViewShown.Raise(type);
+        events_.consentViewAccepted.Raise(type);
+    });
+}
+
+void LocalAdMediation::OnApplicationPause(bool /*paused*/) {}
+
+template <>
+std::unique_ptr<IAdMediation> MakeDefaultService<IAdMediation>() {
+    const ServiceSettings& s = ServiceSettings::Current();
+    LocalAdMediation::Options options;
+    options.loadSeconds = s.adLoadSeconds;
+    options.interstitialSeconds = s.interstitialSeconds;
+    options.rewardedVideoSeconds = s.rewardedVideoSeconds;
+    options.fill = s.adFill;
+    options.cappedPlacements = s.adCappedPlacements;
+    options.online = [] { return Service<IReachability>::Current().IsReachable(); };
+    return std::make_unique<LocalAdMediation>(std::move(options));
+}
+
+}  // namespace Platform

@@ -1,0 +1,231 @@
+#include "platform/notifications/LocalNotifications.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/util/Log.h"
+#include "foundation/util/WallClock.h"
+#include "platform/core/LocalFiles.h"
+#include "platform/core/ServiceSettings.h"
+
+namespace Platform {
+
+using DEZoveDaz::Util::DateTime;
+using DEZoveDaz::Util::Log;
+using DEZoveDaz::Util::WallClock;
+using json = nlohmann::json;
+
+namespace {
+
+json ToJson(const PendingNotification& n) {
+    const NotificationRequest& r = n.request;
+    return json{{"id", r.id},
+                {"title", r.title},
+                {"body", r.body},
+                {"largeIcon", r.largeIcon},
+                {"fireAfterSeconds", r.fireAfterSeconds},
+                {"repeats", r.repeats},
+                {"badge", r.badge},
+                {"due", n.due.ToString()}};
+}
+
+std::optional<PendingNotification> FromJson(const json& j) {
+    if (!j.is_object()) {
+        return std::nullopt;
+    }
+    PendingNotification n;
+    try {
+        n.request.id = j.at("id").get<std::string>();
+        n.request.title = j.at("title").get<std::string>();
+        n.request.body = j.at("body").get<std::string>();
+        n.request.largeIcon = j.at("largeIcon").get<std::string>();
+        n.request.fireAfterSeconds = j.at("fireAfterSeconds").get<std::int64_t>();
+        n.request.repeats = j.at("repeats").get<bool>();
+        n.request.badge = j.at("badge").get<int>();
+        const std::optional<DateTime> due = DateTime::ParseExact(j.at("due").get<std::string>());
+        if (!due) {
+            return std::nullopt;
+        }
+        n.due = *due;
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace
+
+LocalNotifications::LocalNotifications(Options options) : options_(std::move(options)) {
+    Load();
+}
+
+void LocalNotifications::Load() {
+    std::string error;
+    const std::optional<std::string> text = LocalFiles::ReadWhole(options_.file, error, 1u << 20);
+    if (!text) {
+        if (!error.empty()) {
+            Log::Error("Notifications: " + error + "; starting without notifications");
+        }
+        return;
+    }
+    const json j = json::parse(*text, nullptr, false);
+    bool ok = j.is_object() && j.contains("badge") && j["badge"].is_number_integer() &&
+              j.contains("permission") && j["permission"].is_boolean() && j.contains("scheduled") &&
+              j["scheduled"].is_array() && j.contains("delivered") && j["delivered"].is_array();
+    std::vector<PendingNotification> scheduled;
+    std::vector<PendingNotification> delivered;
+    if (ok) {
+        for (const auto& [list, into] :
+             {std::pair{&j["scheduled"], &scheduled}, std::pair{&j["delivered"], &delivered}}) {
+            for (const json& e : *list) {
+                auto n = FromJson(e);
+                if (!n) {
+                    ok = false;
+                    break;
+                }
+                into->push_back(std::move(*n));
+            }
+        }
+    }
+    if (!ok) {
+        std::filesystem::path aside = options_.file;
+        aside += ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(options_.file, aside, ec);
+        Log::Error("Notifications: " + options_.file.string() + " cannot be read; it was moved to " +
+                   aside.string());
+        return;
+    }
+    badge_ = j["badge"].get<int>();
+    permission_ = j["permission"].get<bool>();
+    scheduled_ = std::move(scheduled);
+    delivered_ = std::move(delivered);
+}
+
+void LocalNotifications::Deliver() const {
+    const DateTime now = WallClock::LocalNow();
+    auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(),
+                                     [now](const PendingNotification& n) { return n.due > now; });
+    delivered_.insert(delivered_.end(), due, scheduled_.end());
+    scheduled_.erase(due, scheduled_.end());
+}
+
+bool LocalNotifications::Write(std::string& error) const {
+    json scheduled = json::array();
+    json delivered = json::array();
+    for (const auto& n : scheduled_) {
+        scheduled.push_back(ToJson(n));
+    }
+    for (const auto& n : delivered_) {
+        delivered.push_back(ToJson(n));
+    }
+    const json j{
+        {"badge", badge_}, {"permission", permission_}, {"scheduled", scheduled}, {"delivered", delivered}};
+    std::string text;
+    try {
+        text = j.dump(2);
+    } catch (const json::exception& e) {
+        error = e.what();  // a text that is not UTF-8
+        return false;
+    }
+    return LocalFiles::WriteAtomically(options_.file, text, error);
+}
+
+void LocalNotifications::RequestPermission(unsigned /*options*/, const std::string& /*explanation*/,
+                                           NotificationAnswer onAnswer) {
+    permission_ = true;
+    std::string error;
+    if (!Write(error)) {
+        Log::Error("Notifications: " + error);
+    }
+    answers_.AfterFrames(options_.answerFrames, [onAnswer = std::move(onAnswer)] {
+        if (onAnswer) {
+            onAnswer(true, std::nullopt);
+        }
+    });
+}
+
+void LocalNotifications::SetBadge(int count) {
+    Deliver();
+    badge_ = std::max(count, 0);
+    std::string error;
+    if (!Write(error)) {
+        Log::Error("Notifications: " + error);
+    }
+}
+
+void LocalNotifications::RemoveAllDelivered() {
+    Deliver();
+    delivered_.clear();
+    std::string error;
+    if (!Write(error)) {
+        Log::Error("Notifications: " + error);
+    }
+}
+
+void LocalNotifications::CancelAllScheduled() {
+    Deliver();
+    scheduled_.clear();
+    std::string error;
+    if (!Write(error)) {
+        Log::Error("Notifications: " + error);
+    }
+}
+
+void LocalNotifications::Schedule(const NotificationRequest& request, NotificationAnswer onAnswer) {
+    std::optional<std::string> failure;
+    if (request.id.empty()) {
+        failure = "a notification needs an id";
+    } else if (request.fireAfterSeconds <= 0) {
+        failure = "a time-interval trigger needs a time of more than 0 seconds";
+    } else {
+        Deliver();
+        scheduled_.erase(
+            std::remove_if(scheduled_.begin(), scheduled_.end(),
+                           [&](const PendingNotification& n) { return n.request.id == request.id; }),
+            scheduled_.end());
+        scheduled_.push_back(
+            {request, WallClock::LocalNow().AddSeconds(static_cast<double>(request.fireAfterSeconds))});
+        std::string error;
+        if (!Write(error)) {
+            scheduled_.pop_back();
+            failure = "cannot keep the notification: " + error;
+        }
+    }
+    answers_.AfterFrames(options_.answerFrames, [onAnswer = std::move(onAnswer), failure] {
+        if (onAnswer) {
+            onAnswer(!failure.has_value(), failure);
+        }
+    });
+}
+
+std::vector<PendingNotification> LocalNotifications::Scheduled() const {
+    Deliver();
+    return scheduled_;
+}
+
+std::vector<PendingNotification> LocalNotifications::Delivered() const {
+    Deliver();
+    return delivered_;
+}
+
+void LocalStoreReview::RequestReview() {
+    ++count_;
+    Log::Info("Store review prompt");
+}
+
+template <>
+std::unique_ptr<ILocalNotifications> MakeDefaultService<ILocalNotifications>() {
+    return std::make_unique<LocalNotifications>(
+        LocalNotifications::Options{ServiceSettings::Current().notificationsFile, 2});
+}
+
+template <>
+std::unique_ptr<IStoreReview> MakeDefaultService<IStoreReview>() {
+    return std::make_unique<LocalStoreReview>();
+}
+
+}  // namespace Platform

@@ -1,0 +1,11 @@
+#include "services/common/PlumetSingleton.h"
+
+#include "foundation/util/Log.h"
+
+namespace PlumetPackage::detail {
+
+void LogMoreThanOne() {
+    DEZoveDaz::Util::Log::Error("[Plumet] Singleton more than 1...! It's wrong!");
+}
+
+}  // namespace PlumetPackage::detail
