@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Graphic.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "foundation/ui/PopupBase.h"
+#include "gostop/cards/ZanpoCard.h"
+
+namespace Zanpo::UI::Popup {
+
+// Shake before playing? Shown by the table board when the user touches a hand card of a month held three
+// times with none of it on the table. Yes, No, the back key (No) and the time-out (No) write one CardData
+// into GameUtil::CurSelectedCard per showing: the touched card from its slot in every case, with the
+// shake flag 1 or 0.
+class AskShakingPopup : public DEZoveDaz::UI::PopupBase {
+public:
+    // Set in the scene: the three cards of the month.
+    std::vector<Engine::Ref<Engine::Image>> cardSlots;
+
+    // Keeps the touched card and its hand slot, clears the answer and shows sprite i in image i (the list
+    // must hold a sprite per image; images without one are left empty, with an error line).
+    void UpdateData(const Zanpo::Ingame::Engine::ZanpoCard& zanpoCard, int cardSlot,
+                    const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
+
+    void ShowWill() override;
+    void ShowDone() override;
+    void OnPressedBackKey() override;
+    void OnPressedYes();
+    void OnPressedNo();
+
+    bool IsSelected() const { return _isSelected; }
+
+private:
+    void SendResultToServer(std::uint8_t isShaking);
+    Engine::Routine WaitingForSelect();
+
+    std::optional<Zanpo::Ingame::Engine::ZanpoCard> _selectedCardInfo;
+    int _cardSlot = -1;
+    bool _isSelected = false;
+    Engine::RoutineHandle _waitRoutine;
+};
+
+}  // namespace Zanpo::UI::Popup

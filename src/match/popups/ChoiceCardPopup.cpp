@@ -1,0 +1,92 @@
+#include "match/popups/ChoiceCardPopup.h"
+
+#include "engine/Time.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/ui/PopupManager2.h"
+#include "foundation/util/EngineRandom.h"
+#include "foundation/util/Log.h"
+#include "match/popups/MatchPopupSettings.h"
+#include "playerdata/AnswerSlots.h"
+
+namespace Zanpo::UI::Popup {
+
+void ChoiceCardPopup::UpdateData(PlayerSelectCardResult resultType, std::shared_ptr<Engine::Sprite> card1,
+                                 std::shared_ptr<Engine::Sprite> card2) {
+    Zanpo::Util::GameUtil::CurChoiceCardData.Clear();
+    _resultTypeFromServer = resultType;
+    // An answer of an earlier showing still on its way must not land in this question's slot.
+    StopRoutine(_hideRoutine);
+    DisableAllSlotOutLines();
+    std::shared_ptr<Engine::Sprite> cards[2] = {std::move(card1), std::move(card2)};
+    for (std::size_t i = 0; i < 2 && i < slots.size(); ++i) {
+        if (Engine::Image* image = slots[i].Get()) {
+            image->SetSprite(cards[i]);
+        }
+    }
+    _selectedSlot = -1;
+    _isSelected = false;
+}
+
+void ChoiceCardPopup::ShowWill() {
+    PopupBase::ShowWill();
+    DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Noti_Ask_Popup");
+}
+
+void ChoiceCardPopup::ShowDone() {
+    PopupBase::ShowDone();
+    StopRoutine(_waitRoutine);
+    _waitRoutine = StartRoutine(WaitingForSelect());
+}
+
+void ChoiceCardPopup::OnPressedBackKey() {
+    OnChoiceCard(DEZoveDaz::Util::EngineRandom::Range(0, 2));
+}
+
+void ChoiceCardPopup::DisableAllSlotOutLines() {
+    for (const auto& outline : slotOutLines) {
+        if (Engine::Image* image = outline.Get()) {
+            image->SetEnabled(false);
+        }
+    }
+}
+
+Engine::Routine ChoiceCardPopup::WaitingForSelect() {
+    const float limit = PopupWaitMaxSec();
+    float elapsed = 0.0f;
+    for (;;) {
+        if (elapsed > limit) {
+            OnChoiceCard(DEZoveDaz::Util::EngineRandom::Range(0, 2));
+            co_return;
+        }
+        elapsed += Engine::Time::DeltaTime();
+        co_await Engine::NextFrame();
+    }
+}
+
+void ChoiceCardPopup::OnChoiceCard(int slotIndex) {
+    if (_isSelected) {
+        return;
+    }
+    if (slotIndex < 0 || slotIndex > 1) {
+        DEZoveDaz::Util::Log::Error("ChoiceCardPopup: no card slot " + std::to_string(slotIndex));
+        return;
+    }
+    _isSelected = true;
+    if (static_cast<std::size_t>(slotIndex) < slotOutLines.size()) {
+        if (Engine::Image* outline = slotOutLines[static_cast<std::size_t>(slotIndex)].Get()) {
+            outline->SetEnabled(true);
+        }
+    }
+    _selectedSlot = slotIndex;
+    StopRoutine(_waitRoutine);
+    StopRoutine(_hideRoutine);
+    _hideRoutine = StartRoutine(DelayedHide());
+}
+
+Engine::Routine ChoiceCardPopup::DelayedHide() {
+    co_await Engine::WaitSeconds(0.3f);
+    ZIDer::Popup::PopupManager2::Instance()->HidePopup("ChoiceCardPopup", 0.0f);
+    Zanpo::Util::GameUtil::CurChoiceCardData.TryWrite(ChoiceCardData(_selectedSlot));
+}
+
+}  // namespace Zanpo::UI::Popup
