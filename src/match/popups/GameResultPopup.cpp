@@ -25,21 +25,17 @@ using Engine::Tweens;
 
 namespace {
 
-// The words and ribbon tints shown while the result pictures are not drawn.
-struct ResultLook {
-    const char* word;
-    Engine::Color color;
-};
-ResultLook LookOf(Zanpo::Ingame::Engine::GameResultType type) {
+// Shown while the resources table names a result picture that is not drawn.
+const char* WordOf(Zanpo::Ingame::Engine::GameResultType type) {
     switch (type) {
         case Zanpo::Ingame::Engine::GameResultType::Win:
-            return {"승리", {0.96f, 0.77f, 0.20f, 1.0f}};
+            return "승리";
         case Zanpo::Ingame::Engine::GameResultType::Lose:
-            return {"패배", {0.45f, 0.55f, 0.70f, 1.0f}};
+            return "패배";
         case Zanpo::Ingame::Engine::GameResultType::Draw:
             break;
     }
-    return {"나가리", {0.45f, 0.70f, 0.45f, 1.0f}};
+    return "나가리";
 }
 
 }  // namespace
@@ -90,7 +86,6 @@ void GameResultPopup::SetResultSprites(GameResultType type) {
         text = Engine::Resources::Load<Engine::Sprite>(names.resultTextSprite);
         ribbon = Engine::Resources::Load<Engine::Sprite>(names.ribbonSprite);
     }
-    const ResultLook look = LookOf(type);
     if (Engine::Image* image = resultTextImage.Get()) {
         image->SetSprite(text);
         image->SetEnabled(text != nullptr);
@@ -100,15 +95,11 @@ void GameResultPopup::SetResultSprites(GameResultType type) {
     }
     if (Engine::Text* word = resultWordText.Get()) {
         word->gameObject().SetActive(text == nullptr);
-        word->SetText(look.word);
+        word->SetText(WordOf(type));
     }
     if (Engine::Image* image = ribbonImage.Get()) {
-        if (ribbon != nullptr) {
-            image->SetSprite(ribbon);
-            image->SetColor(Engine::Color::White());
-        } else {
-            image->SetColor(look.color);  // the layout's own ribbon, in the result's tint
-        }
+        image->SetEnabled(ribbon != nullptr);
+        image->SetSprite(ribbon);
     }
 }
 

@@ -264,7 +264,7 @@ ChoiceCardPopup& BuildChoiceCardPopup(World& w, Transform& popupRoot) {
         GameObject& slot =
             Box(w, "CardButton" + std::to_string(i), panel, {200, 320}, {i == 0 ? -170.0f : 170.0f, -56});
         GameObject& outline = Box(w, "OutLine", slot.transform(), {240, 360}, {0, 0});
-        Image& outlineImage = AddImage(outline, S(w, "Sprites/MatchPopups/card_outline"));
+        Image& outlineImage = AddImage(outline, S(w, "Sprites/sp_ingame/card_outline"));
         Image& cardImage = AddImage(slot, S(w, "Sprites/Cards/card_back"), true);
         cardImage.SetType(Image::Type::Simple);
         popup.slots.emplace_back(&cardImage);
@@ -400,23 +400,23 @@ SelectFirstPlayerPopup& BuildSelectFirstPlayerPopup(World& w, Transform& popupRo
         GameObject& bg = Box(w, "PickBg" + std::to_string(k), spare.transform(), {100, 160}, {0, 0});
         popup.cardChoiceBgArr[static_cast<std::size_t>(k)] =
             &AddImage(bg, S(w, "Sprites/MatchPopups/pick_bg"));
-        GameObject& outline = Box(w, "OutLine" + std::to_string(k), spare.transform(), {112, 172}, {0, 0});
+        GameObject& outline = Box(w, "OutLine" + std::to_string(k), spare.transform(), {120, 180}, {0, 0});
         popup.cardOutLineBgArr[static_cast<std::size_t>(k)] =
-            &AddImage(outline, S(w, "Sprites/MatchPopups/card_outline"));
+            &AddImage(outline, S(w, "Sprites/sp_ingame/card_outline"));
     }
     for (int k = 0; k < 3; ++k) {
         GameObject& deco = Box(w, "Decoration" + std::to_string(k), b, {70, 112}, {xs[k], 0});
         deco.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
         FirstCardDecoration& d = deco.AddComponent<FirstCardDecoration>();
-        GameObject& box = Box(w, "MonthBox", deco.transform(), {60, 30}, {0, -44});
-        AddImage(box, S(w, "Sprites/MatchPopups/month_box"));
+        GameObject& box = Box(w, "MonthBox", deco.transform(), {68, 38}, {0, -44});
+        AddImage(box, S(w, "Sprites/sp_ingame/month_box"));
         d.monthBoxTrs = &box.transform();
-        d.monthText = &Label(w, "MonthText", box.transform(), {58, 28}, {0, 1}, "", 19, Color::White());
-        GameObject& arrow = Box(w, "Arrow", deco.transform(), {30, 30}, {0, 115});
-        d.arrowImage = &AddImage(arrow, S(w, "Sprites/MatchPopups/arrow_up"));
-        GameObject& mark = Box(w, "FirstMark", deco.transform(), {44, 44}, {34, 52});
-        AddImage(mark, S(w, "Sprites/MatchPopups/first_mark"));
-        Label(w, "Text", mark.transform(), {40, 40}, {0, 2}, "선", 24, Color::White());
+        d.monthText = &Label(w, "MonthText", box.transform(), {64, 32}, {0, 1}, "", 19, kInk);
+        // The arrow points down at the card from the opponent's side, and is turned for the user's.
+        GameObject& arrow = Box(w, "Arrow", deco.transform(), {30, 35}, {0, 115});
+        d.arrowImage = &AddImage(arrow, S(w, "Sprites/sp_ingame/pick_arrow"));
+        GameObject& mark = Box(w, "FirstMark", deco.transform(), {42, 42}, {34, 54});
+        AddImage(mark, S(w, "Sprites/sp_ingame/first_mark"));
         d.firstMark = &mark;
         popup.firstCardDecorations[static_cast<std::size_t>(k)] = &d;
     }
@@ -526,8 +526,8 @@ GameResultPopup& BuildGameResultPopup(World& w, Transform& popupRoot) {
     // Kept inside the screen: the software renderer draws a turned sprite that reaches past the screen edge
     // with stray pixels.
     GameObject& ray = Box(w, "WinningRay", c, {480, 480}, {0, 0}, {0.5f, 1.0f});
-    ray.rectTransform()->SetAnchoredPosition({0, -40});
-    AddImage(ray, S(w, "Sprites/MatchPopups/ray"));
+    ray.rectTransform()->SetAnchoredPosition({0, -10});
+    AddImage(ray, S(w, "Sprites/sp_ingame/winning_ray"));
     ray.transform().SetLocalScale({0, 0, 0});
     popup.winningEffectTrs = &ray.transform();
 
@@ -535,9 +535,10 @@ GameResultPopup& BuildGameResultPopup(World& w, Transform& popupRoot) {
     frame.rectTransform()->StretchToParent();
     AddImage(frame, S(w, "Sprites/UI/popup_panel"));
 
-    GameObject& ribbon = Box(w, "Ribbon", c, {760, 150}, {0, -6}, {0.5f, 1.0f});
-    popup.ribbonImage = &AddImage(ribbon, S(w, "Sprites/MatchPopups/ribbon"));
-    GameObject& resultText = Box(w, "ResultText", ribbon.transform(), {400, 100}, {0, 12});
+    // The band and the word come from the resources table's result sprites.
+    GameObject& ribbon = Box(w, "Ribbon", c, {760, 200}, {0, -10}, {0.5f, 1.0f});
+    popup.ribbonImage = &AddImage(ribbon, nullptr);
+    GameObject& resultText = Box(w, "ResultText", ribbon.transform(), {340, 160}, {0, 10});
     popup.resultTextImage = &AddImage(resultText, nullptr);
     GameObject& word = Box(w, "ResultWord", ribbon.transform(), {440, 100}, {0, 14});
     popup.resultWordText = &AddText(word, "", 72, Color::White());
@@ -560,8 +561,8 @@ GameResultPopup& BuildGameResultPopup(World& w, Transform& popupRoot) {
     GameObject& area = Box(w, "LightningArea", box, {760, 96}, {0, 64}, {0.5f, 0.0f});
     AddImage(area, S(w, "Sprites/MatchPopups/bubble"));
     LightningArea& lightning = area.AddComponent<LightningArea>();
-    GameObject& icon = Box(w, "LightningIcon", area.transform(), {60, 80}, {-190, 0});
-    AddImage(icon, S(w, "Sprites/MatchPopups/lightning"));
+    GameObject& icon = Box(w, "LightningIcon", area.transform(), {72, 72}, {-190, 0});
+    AddImage(icon, S(w, "Sprites/Velk/UI/icon_lightning"));
     lightning.lightningIconTrs = &icon.transform();
     GameObject& count = Box(w, "LightningCount", area.transform(), {140, 80}, {-20, 0});
     Text& countText = AddText(count, "", 58, Color::White());
@@ -580,9 +581,9 @@ GameResultPopup& BuildGameResultPopup(World& w, Transform& popupRoot) {
     });
     GameObject& boostCount = Box(w, "BoostCount", boostRoot.transform(), {200, 70}, {80, 0});
     lightning.curBoostCountText = &AddText(boostCount, "", 44, Color::White());
-    for (int scale = 2; scale <= 5; ++scale) {
+    for (int scale = 2; scale <= 4; ++scale) {
         lightning.lightningBoostSprites.push_back(
-            S(w, "Sprites/MatchPopups/boost_x" + std::to_string(scale)));
+            S(w, "Sprites/Velk/Boosts/boost_x" + std::to_string(scale)));
     }
     GameObject& bubble = Box(w, "BoostInfo", boostRoot.transform(), {360, 130}, {-80, 130});
     AddImage(bubble, S(w, "Sprites/MatchPopups/bubble"));

@@ -11,6 +11,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
+#include "hub/staticdata/VelkSetting.h"
 #include "match/popups/InterstitialGate.h"
 #include "playerdata/AnswerSlots.h"
 #include "playerdata/GameSetting.h"
@@ -68,6 +69,7 @@ PopupsScene::PopupsScene(Engine::Vector2 screen,
 
     Zanpo::Sdb::GameSetting::RegisterSdbType();
     Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
+    Velk::Sdb::VelkSetting::RegisterSdbType();  // "Sdb/Common" holds the hub's settings too
     DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
     DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
     if (beforeBuild) {
