@@ -66,7 +66,9 @@ inline void RunInvariantShard(const InvariantShard& shard) {
                 << "seed " << seed << ": a game is won with 7 points or more";
         }
     }
-    EXPECT_EQ(results[0] + results[1] + results[2], shard.gamesPerShard);
+    // Both seats win games: a loop that never names a winner, or always the same seat, fails here.
+    EXPECT_GT(results[static_cast<std::size_t>(Engine::GameResultType::Win)], 0);
+    EXPECT_GT(results[static_cast<std::size_t>(Engine::GameResultType::Lose)], 0);
     DEZoveDaz::Util::Random::RandomUtil::ResetForTests();
 }
 
