@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "gostop/GostopTestSupport.h"
@@ -243,6 +244,16 @@ TEST(ResultDataTest, RecordOfAFinishedGame) {
         EXPECT_EQ(r.isMungDda, c.mungDda) << c.name;
         EXPECT_EQ(r.missionMultiply, c.mission) << c.name;
     }
+}
+
+TEST(ResultDataTest, BothSeatsMustBeBoundToTheirAgents) {
+    PlayerAgent agent = Captured(EightSingles());
+    Player bound(0, PlayerType::HUMAN);
+    bound.Agent = &agent;
+    const Player unbound(1, PlayerType::AI);
+    const FixedMission mission(1, 1);
+    EXPECT_THROW(GameUtil::GetResultData(bound, unbound, bound, 0, false, mission), std::invalid_argument);
+    EXPECT_THROW(GameUtil::GetResultData(unbound, bound, bound, 0, false, mission), std::invalid_argument);
 }
 
 TEST(ResultDataTest, FinalScoreAndMultiplier) {

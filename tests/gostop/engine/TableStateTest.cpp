@@ -64,6 +64,18 @@ TEST(FloorCardManagerTest, RemoveCardFindsABonusCardOnAnotherMonthsSlot) {
     EXPECT_EQ(floor.CardCount(), 4);
 }
 
+TEST(FloorCardManagerTest, ACardWithNoSlotLeftIsRefused) {
+    ZanpoTest::LogCapture log;
+    FloorCardManager floor;
+    for (int month = 0; month < 12; ++month)
+        ASSERT_TRUE(floor.PutOnCard(Card(month, 2)));
+    EXPECT_TRUE(floor.PutOnCard(Card(4, 3))) << "a month on the table still has its slot";
+    EXPECT_FALSE(floor.PutOnCard(Bonus(0))) << "a bonus card of its own has no free slot";
+    EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), 1);
+    EXPECT_EQ(floor.CardCount(), 13);
+    EXPECT_EQ(floor.FindSlot(ZanpoCard::BONUS_NUMBER), nullptr);
+}
+
 TEST(FloorCardManagerTest, DealStagingLaysOutNonBonusCards) {
     FloorCardManager floor;
     for (const ZanpoCard& card : {Card(1, 0), Bonus(0), Card(1, 2), Bonus(1), Card(6, 3)})
