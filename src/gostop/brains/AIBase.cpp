@@ -419,6 +419,32 @@ float AIBase::GetGoProbabilityByOtherPlayerScore(int otherPlayerScore) {
 
 // ---- decisions shared by the levels ----
 
+bool AIBase::GetCardBeforeRules(std::optional<Util::CardData>& answer) {
+    const PlayerAgent& own = OwnAgent();
+    if (own.HandCards.empty()) {
+        if (own.remainBombCount > 0) {
+            answer = BombTurn();
+        } else {
+            Log::Debug("AI HAND BURN!!");
+            answer.reset();
+        }
+        return true;
+    }
+    if (_isTestMode) {
+        answer = GetTestModeCard(own, own.HandCards);
+        return true;
+    }
+    return false;
+}
+
+AIBase::HandReading AIBase::ReadHand(const HandList& hand) const {
+    HandReading reading;
+    reading.canPut = GetCanPutCardList(hand, CenterFloor(), reading.bombCards);
+    reading.joker = GetJokerCard(hand);
+    reading.sameNumber = GetSameNumberCard(hand, true);
+    return reading;
+}
+
 bool AIBase::IsAllTwoPeeCards(const PlayerAgent& agent) const {
     const Engine::CapturedPiles::Pile* pee = agent.FindCardsOrNull(PaeType::PEE);
     if (pee == nullptr)

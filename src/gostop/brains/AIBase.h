@@ -137,6 +137,20 @@ protected:
     const Engine::FloorCardManager& CenterFloor() const { return _engine->floorManager; }
 
     // The decisions the three levels share.
+    // What every level reads from its live hand and the centre table before its card rules.
+    struct HandReading {
+        // Capture candidates, and the cards of the months that could be bombed.
+        CandidateList canPut;
+        CandidateList bombCards;
+        std::optional<CandidateCard> joker;
+        // A repeated month of which a seat has already captured a card.
+        std::optional<CandidateCard> sameNumber;
+    };
+    // The card answer every level gives before its own rules: with an empty hand a bomb turn while any
+    // remain, else nothing ("AI HAND BURN!!"); in test mode the test-mode pick. False when the level's
+    // rules decide.
+    bool GetCardBeforeRules(std::optional<Util::CardData>& answer);
+    HandReading ReadHand(const HandList& hand) const;
     // Whether the user's pee pile is there and holds only double and triple pee.
     bool IsAllTwoPeeCards(const Engine::PlayerAgent& agent) const;
     // The bonus card, else a random bomb-month card, else a random eat-ppuk card; flag clear.

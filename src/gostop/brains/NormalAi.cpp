@@ -1,27 +1,18 @@
 #include "gostop/brains/NormalAi.h"
 
-#include "foundation/util/Log.h"
 #include "gostop/brains/BrainCopy.h"
 
 namespace Zanpo::Ingame {
 
 std::optional<Util::CardData> NormalAi::GetCard() {
+    std::optional<Util::CardData> answer;
+    if (GetCardBeforeRules(answer))
+        return answer;
+
     const Engine::PlayerAgent& own = OwnAgent();
     const HandList& hand = own.HandCards;
-    if (hand.empty()) {
-        if (own.remainBombCount > 0)
-            return BombTurn();
-        DEZoveDaz::Util::Log::Debug("AI HAND BURN!!");
-        return std::nullopt;
-    }
-    if (IsTestMode())
-        return GetTestModeCard(own, hand);
-
     const Engine::FloorCardManager& floor = CenterFloor();
-    CandidateList bombCards;
-    const CandidateList canPut = GetCanPutCardList(hand, floor, bombCards);
-    const std::optional<CandidateCard> joker = GetJokerCard(hand);
-    const std::optional<CandidateCard> sameNumber = GetSameNumberCard(hand, true);
+    const auto [canPut, bombCards, joker, sameNumber] = ReadHand(hand);
 
     if (!canPut.empty()) {
         if (hand.Count() == Engine::AllCardGenerateManager::HAND_CARD_COUNT) {
