@@ -3,38 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "foundation/util/RandomUtil.h"
 #include "gostop/simulator/SimulatorTestSupport.h"
-
-// The replaced operators pair malloc with free; GCC cannot see that through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/CountingNew.h"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
+using ZanpoTest::CountingNew::allocations;
+using ZanpoTest::CountingNew::counting;
 
 TEST(SimulatorNoAllocationTest, ACallAfterWarmUpAllocatesNothing) {
     GostopTest::LiveGame g;
