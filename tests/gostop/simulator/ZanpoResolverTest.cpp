@@ -213,6 +213,47 @@ TEST(ZanpoResolverTest, ACopyTakenBetweenThePickAndThePlayPlaysThePickedCard) {
     }
 }
 
+TEST(ZanpoResolverTest, ACopyTakenOverAPendingDeckChoiceAnswersIt) {
+    // Seat 0 has 15 pee (6 points) and played 2/2 on nothing; the flipped 6/3 offers 6/0 or 6/2. Either
+    // answer takes the flipped pee: at least 7 points with cards left to flip, so the auto-play brain stops
+    // and wins at once. Flipping again over the pending choice would lose 6/3 and the win.
+    LiveGame g;
+    g.p.Captured(0, Cards({{0, 2},
+                           {0, 3},
+                           {1, 2},
+                           {1, 3},
+                           {3, 2},
+                           {3, 3},
+                           {4, 2},
+                           {4, 3},
+                           {5, 2},
+                           {5, 3},
+                           {7, 2},
+                           {7, 3},
+                           {8, 2},
+                           {8, 3},
+                           {9, 2}}));
+    g.p.Hand(0, Cards({{2, 2}})).Hand(1, Cards({{10, 2}, {11, 2}})).Table(Cards({{6, 0}, {6, 2}, {1, 0}}));
+    g.p.Pile(Cards({{6, 3}, {9, 3}, {10, 3}, {11, 3}}));
+    g.p.Turn(0);
+    auto& engine = g.p.engine();
+    engine.CurTurnState = Zanpo::Ingame::Engine::TurnState::PutCard;
+    ASSERT_EQ(engine.PlayerPutCard(0, Card(2, 2), 0, false),
+              Zanpo::Ingame::Network::PlayerSelectCardResult::COMPLETED);
+    ASSERT_EQ(engine.FlipProcess(0, Zanpo::Ingame::Network::TurnResultType::RESULT_OF_NORMAL_CARD),
+              Zanpo::Ingame::Network::PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK);
+    ASSERT_EQ(engine.CurTurnState, Zanpo::Ingame::Engine::TurnState::FlipCard);
+
+    const GameResultData result = g.resolver.GetGameResult(g.opponent);
+    EXPECT_EQ(result.gameResultType, GameResultType::Win);
+    EXPECT_EQ(g.resolver.LastOutcome().reason, GameEndReason::Stop);
+    // 6/3 and the chosen card: 7 points with 6/0, 8 with the pee 6/2.
+    EXPECT_GE(g.resolver.LastOutcome().result.baseScore, 7);
+    EXPECT_LE(g.resolver.LastOutcome().result.baseScore, 8);
+    EXPECT_EQ(engine._cardQueue.Count(), 3) << "the live pile is untouched";
+    EXPECT_EQ(engine.target_cards_to_choice.Count(), 2) << "the live choice is still pending";
+}
+
 TEST(ZanpoResolverTest, AnUnplayableAnswerEndsTheSimulationAsADraw) {
     ZanpoTest::LogCapture log;
     LiveGame g;
