@@ -13,8 +13,8 @@
 #include <new>
 #include <vector>
 
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/EngineRandom.h"
+#include "base/RandomUtil.h"
 #include "gostop/brains/AutoPlayLogic.h"
 #include "gostop/brains/HardAi.h"
 #include "gostop/engine/GameLoop.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/EngineRandom.h"
+#include "base/RandomUtil.h"
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/engine/GameLoop.h"
 #include "gostop/engine/SelfPlayPolicies.h"

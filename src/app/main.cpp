@@ -11,7 +11,7 @@
 #include "engine/Tween.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlApp.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 int main(int argc, char** argv) {
     using Zanpo::App::CommandLine;

@@ -1,7 +1,7 @@
 #include "engine/Prefab.h"
 
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

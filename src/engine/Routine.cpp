@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

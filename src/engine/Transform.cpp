@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

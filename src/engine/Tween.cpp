@@ -7,8 +7,8 @@
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 
 namespace Engine {
 

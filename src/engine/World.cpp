@@ -8,7 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/TypeName.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 
 namespace Zanpo::Sdb {
 

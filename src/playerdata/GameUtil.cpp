@@ -7,9 +7,9 @@
 
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
-#include "foundation/util/WallClock.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
+#include "base/WallClock.h"
 #include "playerdata/UserData.h"
 #include "playerdata/ZanpoGlobalValue.h"
 #include "playerdata/ZanpoUtil.h"

@@ -1,6 +1,6 @@
 #include "playerdata/UserData.h"
 
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 
 namespace Data {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/save/IDataBase.h"
 #include "foundation/save/SaveType.h"
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 #include "gostop/cards/GameDifficultyType.h"
 #include "playerdata/EnumNames.h"
 #include "playerdata/MessageInfo.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 #include "playerdata/Money.h"
 
 namespace Data {

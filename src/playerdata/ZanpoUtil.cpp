@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "playerdata/GameSetting.h"
 
 namespace Zanpo::Ingame {

@@ -4,7 +4,7 @@
 
 #include "engine/Resources.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Ingame::Client {

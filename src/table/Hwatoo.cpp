@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "playerdata/ZanpoGlobalValue.h"
 #include "table/GameUtil.h"
 

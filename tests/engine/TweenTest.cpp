@@ -5,7 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace {
 

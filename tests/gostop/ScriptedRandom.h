@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace GostopTest {
 

@@ -8,7 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/AnswerSlots.h"

@@ -5,7 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/save/FastJson.h"
 #include "foundation/save/GameDataManager2.h"
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
 

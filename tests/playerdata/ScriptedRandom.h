@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace PlayerDataTest {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace ZanpoTest {
 

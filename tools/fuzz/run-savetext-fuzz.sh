@@ -18,7 +18,7 @@ cp -n tests/foundation/save/fuzz/seeds/* "$out/corpus/" 2>/dev/null || true
 sources=(
   tests/foundation/save/fuzz/FastJsonFuzzTarget.cpp
   src/foundation/save/FastJson.cpp
-  src/foundation/util/DateTime.cpp src/foundation/util/WallClock.cpp src/foundation/util/Log.cpp
+  src/base/DateTime.cpp src/base/WallClock.cpp src/base/Log.cpp
   src/playerdata/Money.cpp src/playerdata/UserData.cpp src/playerdata/WinLose.cpp
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/EngineRandom.h"
+#include "base/RandomUtil.h"
 #include "gostop/brains/AutoPlayLogic.h"
 #include "gostop/brains/EasyAi.h"
 #include "gostop/brains/HardAi.h"

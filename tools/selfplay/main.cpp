@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "tools/selfplay/SelfPlay.h"
 #include "tools/selfplay/SelfPlayOptions.h"
 

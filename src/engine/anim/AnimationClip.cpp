@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

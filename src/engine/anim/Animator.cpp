@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/TypeName.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

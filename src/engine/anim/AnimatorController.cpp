@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

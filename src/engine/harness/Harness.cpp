@@ -4,7 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/harness/SceneDump.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine {
 

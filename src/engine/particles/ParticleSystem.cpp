@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace Engine {
 

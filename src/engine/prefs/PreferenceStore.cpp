@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "foundation/util/Log.h"
-#include "foundation/util/WallClock.h"
+#include "base/Log.h"
+#include "base/WallClock.h"
 
 namespace Engine {
 namespace {

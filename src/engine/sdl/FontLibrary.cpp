@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine::Sdl {
 

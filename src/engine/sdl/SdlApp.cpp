@@ -10,7 +10,7 @@
 #include "engine/sdl/PixelImage.h"
 #include "engine/sdl/SpriteImage.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Engine::Sdl {
 

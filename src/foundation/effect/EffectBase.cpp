@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::Effect {
 

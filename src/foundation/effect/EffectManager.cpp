@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "foundation/extensions/DeviceUtil.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::Effect {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace DEZoveDaz::Extensions {
 

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "foundation/patterns/IManagedObject.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace BV_Patterns {
 

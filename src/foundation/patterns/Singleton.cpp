@@ -1,6 +1,6 @@
 #include "foundation/patterns/Singleton.h"
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace BV_Patterns::detail {
 

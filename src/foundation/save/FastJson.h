@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 
 // The one-line text form of the save records, and its reader.
 //

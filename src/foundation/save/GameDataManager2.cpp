@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "foundation/util/Log.h"
-#include "foundation/util/WallClock.h"
+#include "base/Log.h"
+#include "base/WallClock.h"
 
 namespace DEZoveDaz::Data {
 

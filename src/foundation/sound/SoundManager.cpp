@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/device/Vibration.h"
 
 namespace DEZoveDaz::Sound {

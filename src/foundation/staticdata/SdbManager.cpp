@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::NewSdb {
 namespace {

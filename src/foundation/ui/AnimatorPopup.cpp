@@ -1,7 +1,7 @@
 #include "foundation/ui/AnimatorPopup.h"
 
 #include "engine/GameObject.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 

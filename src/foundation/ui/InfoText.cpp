@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "foundation/extensions/TransformExtensions.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 

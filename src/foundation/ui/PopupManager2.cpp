@@ -6,7 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "foundation/extensions/DeviceUtil.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace ZIDer::Popup {
 

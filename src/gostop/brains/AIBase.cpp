@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "gostop/brains/GameUtil.h"
 #include "playerdata/ZanpoGlobalValue.h"
 

@@ -1,6 +1,6 @@
 #include "gostop/brains/AutoPlayLogic.h"
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace Zanpo::Ingame {
 

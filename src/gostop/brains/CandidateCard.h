@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "gostop/cards/FixedList.h"
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/PlayerAgent.h"

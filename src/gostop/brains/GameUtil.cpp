@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace Zanpo::Util::GameUtil {
 

@@ -1,7 +1,7 @@
 #include "gostop/cards/AllCardGenerateManager.h"
 
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 
 namespace Zanpo::Ingame::Engine {
 namespace {

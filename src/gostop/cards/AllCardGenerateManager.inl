@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "gostop/cards/ListExtensions.h"
 
 namespace Zanpo::Ingame::Engine {

@@ -1,6 +1,6 @@
 #include "gostop/engine/FloorCardManager.h"
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::Ingame::Engine {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "gostop/engine/GameUtil.h"
 
 namespace Zanpo::Ingame {

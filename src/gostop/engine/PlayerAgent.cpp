@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::Ingame::Engine {
 

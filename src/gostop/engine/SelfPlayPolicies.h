@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "gostop/engine/ISeatDecisions.h"
 
 namespace Zanpo::Ingame {

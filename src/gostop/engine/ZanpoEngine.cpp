@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::Ingame::Engine {
 

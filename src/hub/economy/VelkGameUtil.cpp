@@ -15,8 +15,8 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/Log.h"
-#include "foundation/util/WallClock.h"
+#include "base/Log.h"
+#include "base/WallClock.h"
 #include "hub/economy/HubAds.h"
 #include "playerdata/GameSetting.h"
 

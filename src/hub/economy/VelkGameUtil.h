@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/Money.h"
 #include "playerdata/UserData.h"

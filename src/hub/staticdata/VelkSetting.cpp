@@ -6,8 +6,8 @@
 
 #include "foundation/extensions/CollectionExtensions.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 
 namespace Velk::Sdb {
 namespace {

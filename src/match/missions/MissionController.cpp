@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "playerdata/GameSetting.h"

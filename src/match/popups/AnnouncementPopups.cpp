@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "match/popups/PopupCardSlots.h"
 
 namespace Zanpo::UI::Popup {

@@ -3,8 +3,8 @@
 #include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "match/popups/MatchPopupSettings.h"
 #include "playerdata/AnswerSlots.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "match/popups/InterstitialGate.h"
 #include "match/popups/MatchPopupSettings.h"
 #include "playerdata/GameSetting.h"

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -1,7 +1,7 @@
 #include "match/popups/MatchPopupSettings.h"
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "playerdata/GameSetting.h"
 
 namespace Zanpo::UI::Popup {

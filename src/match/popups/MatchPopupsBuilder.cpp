@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "foundation/ui/PopupLayout.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::UI::Popup {
 

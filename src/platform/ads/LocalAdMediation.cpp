@@ -10,7 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/reachability/IReachability.h"
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/util/DateTime.h"
-#include "foundation/util/Log.h"
-#include "foundation/util/WallClock.h"
+#include "base/DateTime.h"
+#include "base/Log.h"
+#include "base/WallClock.h"
 #include "platform/backend/PasswordHash.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"

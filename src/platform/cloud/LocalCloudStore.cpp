@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/games/IGamesService.h"

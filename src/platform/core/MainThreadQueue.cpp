@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Platform {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/LocalFiles.h"
 
 namespace Platform {

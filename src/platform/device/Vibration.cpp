@@ -1,6 +1,6 @@
 #include "platform/device/Vibration.h"
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Platform {
 

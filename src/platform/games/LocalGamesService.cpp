@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 
 namespace Platform {
 

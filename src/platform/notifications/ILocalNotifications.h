@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 #include "platform/core/Service.h"
 
 namespace Platform {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/util/Log.h"
-#include "foundation/util/WallClock.h"
+#include "base/Log.h"
+#include "base/WallClock.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 

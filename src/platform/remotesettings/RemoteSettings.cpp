@@ -1,7 +1,7 @@
 #include <limits>
 #include <utility>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/remotesettings/IRemoteSettings.h"

@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/web/ImageDecoder.h"
 #include "platform/web/Url.h"
 

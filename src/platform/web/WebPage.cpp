@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/web/Url.h"
 
 extern char** environ;

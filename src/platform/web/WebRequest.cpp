@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/web/FileSource.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/ImageDecoder.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Time.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/Service.h"
 #include "services/common/PlumetSingleton.h"
 

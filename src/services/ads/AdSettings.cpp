@@ -4,7 +4,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Resources.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "platform/core/ServiceSettings.h"
 
 namespace PlumetPackage::Ads {

@@ -1,6 +1,6 @@
 #include "services/common/PlumetSingleton.h"
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace PlumetPackage::detail {
 

@@ -1,7 +1,7 @@
 #include "services/crosspromotion/CrossIntersitial.h"
 
 #include "engine/GameObject.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "services/crosspromotion/CrossPromotionViewKit.h"
 #include "services/crosspromotion/NewCrossPromotionUtil.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/DataFolder.h"
 #include "platform/web/WebRequest.h"

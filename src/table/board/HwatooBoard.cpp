@@ -11,7 +11,7 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/InfoTextPool.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "gostop/engine/GameUtil.h"
 #include "playerdata/AnswerSlots.h"
 #include "playerdata/ZanpoGlobalValue.h"

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/GameUtil.h"
 #include "table/board/HwatooBoard.h"
 #include "table/staticdata/ZanpoGameResources.h"

@@ -6,7 +6,7 @@
 #include "foundation/effect/EffectManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/GameUtil.h"
 #include "table/board/HwatooBoard.h"
 #include "table/staticdata/ZanpoGameResources.h"

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "foundation/extensions/DeviceUtil.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::Ingame::Client {
 

@@ -16,7 +16,7 @@
 #include "foundation/effect/EffectBase.h"
 #include "foundation/ui/InfoText.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace Zanpo::Ingame::Client::TableEffects {
 

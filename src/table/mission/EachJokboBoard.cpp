@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/GameUtil.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"

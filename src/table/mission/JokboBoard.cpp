@@ -7,7 +7,7 @@
 #include "foundation/extensions/DeviceUtil.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"
 #include "table/mission/MissionWidgets.h"

@@ -5,7 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/mission/EachJokboBoard.h"
 #include "table/mission/JokboBoard.h"
 #include "table/mission/JustMultiplyBoard.h"

@@ -6,7 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 

@@ -11,7 +11,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 

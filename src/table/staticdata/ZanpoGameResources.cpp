@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/Log.h"
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 
 namespace Zanpo::Sdb {
 namespace {

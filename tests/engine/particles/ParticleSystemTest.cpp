@@ -8,7 +8,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/sdl/SpriteImage.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "support/GoldenImage.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "TestRecords.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 #include "support/LogCapture.h"
 
 namespace {

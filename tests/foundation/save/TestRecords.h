@@ -14,7 +14,7 @@
 
 #include "foundation/save/IDataBase.h"
 #include "foundation/save/SaveType.h"
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 
 namespace SaveTest {
 

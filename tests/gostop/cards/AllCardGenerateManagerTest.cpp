@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/EngineRandom.h"
+#include "base/RandomUtil.h"
 #include "gostop/GostopTestSupport.h"
 #include "support/LogCapture.h"
 

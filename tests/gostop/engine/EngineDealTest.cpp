@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "gostop/engine/EngineTestSupport.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "support/LogCapture.h"

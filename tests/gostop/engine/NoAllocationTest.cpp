@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "gostop/engine/GameLoop.h"
 #include "gostop/engine/SelfPlayPolicies.h"
 #include "gostop/engine/ZanpoEngine.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "gostop/simulator/SimulatorTestSupport.h"
 #include "support/CountingNew.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupLayout.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 #include "hub/economy/HubAds.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "playerdata/GameData.h"

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "hub/staticdata/HubTablesCheck.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "hub/staticdata/VelkSetting.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "gostop/ScriptedRandom.h"
 #include "gostop/engine/GameUtil.h"
 #include "gostop/engine/Player.h"

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "support/LogCapture.h"
 
 namespace {

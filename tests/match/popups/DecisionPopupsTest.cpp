@@ -11,7 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "playerdata/AnswerSlots.h"
 #include "support/LogCapture.h"
 

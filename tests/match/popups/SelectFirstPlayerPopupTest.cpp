@@ -7,7 +7,7 @@
 #include "MatchPopupsTestSupport.h"
 #include "engine/GameObject.h"
 #include "foundation/ui/PopupManager2.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "playerdata/ZanpoGlobalValue.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/sdl/SpriteImage.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "platform/video/FrameVideo.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/ImageDecoder.h"

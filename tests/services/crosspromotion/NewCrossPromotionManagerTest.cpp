@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 #include "platform/web/DataFolder.h"
 #include "platform/web/LoopbackHttpServer.h"
 #include "platform/web/ScriptedWebBackend.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 #include "platform/web/AppInfo.h"
 #include "services/crosspromotion/NewCrossPromotionUtil.h"
 #include "support/TempFolder.h"

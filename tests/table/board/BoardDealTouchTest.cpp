@@ -9,7 +9,7 @@
 #include "BoardTestSupport.h"
 #include "engine/Canvas.h"
 #include "foundation/ui/PopupBase.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "foundation/ui/PopupLayout.h"
 #include "foundation/ui/PopupManager2.h"
 #include "playerdata/AnswerSlots.h"

@@ -8,8 +8,8 @@
 
 #include "engine/Time.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/EngineRandom.h"
+#include "base/RandomUtil.h"
 #include "playerdata/AnswerSlots.h"
 #include "table/board/HwatooBoard.h"
 

@@ -9,8 +9,8 @@
 
 #include "BoardGameDriver.h"
 #include "engine/sdl/OffscreenView.h"
-#include "foundation/util/EngineRandom.h"
-#include "foundation/util/RandomUtil.h"
+#include "base/EngineRandom.h"
+#include "base/RandomUtil.h"
 #include "gostop/engine/GameLoop.h"
 #include "gostop/engine/SelfPlayPolicies.h"
 #include "support/Golden.h"

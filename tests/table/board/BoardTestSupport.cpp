@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 #include "playerdata/AnswerSlots.h"
 #include "playerdata/ZanpoGlobalValue.h"
 #include "table/CardSpriteManager.h"

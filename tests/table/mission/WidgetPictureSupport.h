@@ -15,7 +15,7 @@
 #include "engine/sdl/OffscreenView.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/GameSetting.h"
 #include "support/GoldenImage.h"

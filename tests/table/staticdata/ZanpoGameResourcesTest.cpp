@@ -11,7 +11,7 @@
 #include <set>
 
 #include "foundation/staticdata/SdbManager.h"
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "support/Golden.h"
 #include "tools/selfplay/SelfPlay.h"
 #include "tools/selfplay/SelfPlayOptions.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 #include "tools/selfplay/SelfPlay.h"
 
 namespace {

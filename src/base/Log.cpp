@@ -1,4 +1,4 @@
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 #include <atomic>
 #include <cstdio>

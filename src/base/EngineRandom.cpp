@@ -1,4 +1,4 @@
-#include "foundation/util/EngineRandom.h"
+#include "base/EngineRandom.h"
 
 namespace DEZoveDaz::Util {
 namespace {

@@ -1,6 +1,6 @@
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 
-#include "foundation/util/Log.h"
+#include "base/Log.h"
 
 namespace DEZoveDaz::Util::Random {
 

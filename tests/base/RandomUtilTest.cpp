@@ -1,4 +1,4 @@
-#include "foundation/util/RandomUtil.h"
+#include "base/RandomUtil.h"
 
 #include <gtest/gtest.h>
 

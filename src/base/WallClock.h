@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 
 namespace DEZoveDaz::Util {
 

@@ -1,4 +1,4 @@
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 
 #include <ctime>
 

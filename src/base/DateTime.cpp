@@ -1,4 +1,4 @@
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,11 +1,11 @@
-#include "foundation/util/DateTime.h"
+#include "base/DateTime.h"
 
 #include <clocale>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include "foundation/util/WallClock.h"
+#include "base/WallClock.h"
 
 namespace {
 
