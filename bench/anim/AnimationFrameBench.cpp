@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 class Listener : public Component, public AnimationEventReceiver {
 public:

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 class Bobber : public Component {
 public:

@@ -70,7 +70,7 @@ std::pair<std::string, std::string> TwoTexts() {
 void BM_StoreWriteFile(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "zanpo-save-bench";
     std::filesystem::remove_all(dir);
-    auto store = Engine::PreferenceStore::OpenFile(dir / "prefs.sqlite3");
+    auto store = Runtime::PreferenceStore::OpenFile(dir / "prefs.sqlite3");
     const auto [a, b] = TwoTexts();
     bool flip = false;
     for (auto _ : state)
@@ -81,7 +81,7 @@ void BM_StoreWriteFile(benchmark::State& state) {
 BENCHMARK(BM_StoreWriteFile)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreWriteMemory(benchmark::State& state) {
-    auto store = Engine::PreferenceStore::OpenInMemory();
+    auto store = Runtime::PreferenceStore::OpenInMemory();
     const auto [a, b] = TwoTexts();
     bool flip = false;
     for (auto _ : state)
@@ -93,8 +93,8 @@ BENCHMARK(BM_StoreWriteMemory)->Unit(benchmark::kMicrosecond);
 void BM_SaveUserData(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "zanpo-save-bench-2";
     std::filesystem::remove_all(dir);
-    auto store = Engine::PreferenceStore::OpenFile(dir / "prefs.sqlite3");
-    Engine::ScopedPreferenceStore use(*store);
+    auto store = Runtime::PreferenceStore::OpenFile(dir / "prefs.sqlite3");
+    Runtime::ScopedPreferenceStore use(*store);
     DEZoveDaz::Data::GameDataManager2::ResetForTesting();
     DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(FullUser()),
                                                std::make_shared<Data::GameData>());

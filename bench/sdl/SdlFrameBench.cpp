@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 void BM_SoftwareFrame(benchmark::State& state) {
     const int turnedCards = static_cast<int>(state.range(0));

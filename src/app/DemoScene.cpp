@@ -20,7 +20,7 @@
 
 namespace Zanpo::App {
 
-using namespace Engine;
+using namespace Runtime;
 using ZIDer::Popup::PopupManager2;
 
 namespace {

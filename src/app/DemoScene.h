@@ -15,6 +15,6 @@ struct DemoOptions {
     bool popupAtStart = false;  // open the popup as soon as the scene has started
 };
 
-void RegisterDemoScene(Engine::World& world, DemoOptions options);
+void RegisterDemoScene(Runtime::World& world, DemoOptions options);
 
 }  // namespace Zanpo::App

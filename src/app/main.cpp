@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Engine::AudioSettings::SetPreferredBackend(cmd.headless ? Engine::AudioBackendKind::Silent
-                                                                : Engine::AudioBackendKind::Device);
-        Engine::Sdl::AppOptions options;
+        Runtime::AudioSettings::SetPreferredBackend(cmd.headless ? Runtime::AudioBackendKind::Silent
+                                                                : Runtime::AudioBackendKind::Device);
+        Runtime::Sdl::AppOptions options;
         options.title = "Zanpo";
         options.assetRoot = cmd.assets.empty() ? std::string(ZANPO_ASSET_DIR) : cmd.assets;
         options.width = cmd.width;
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
         options.fullscreen = cmd.fullscreen;
         options.softwareRenderer = cmd.software;
         options.headless = cmd.headless;
-        Engine::Sdl::SdlApp app(options);
-        Engine::Tweens::Init();
+        Runtime::Sdl::SdlApp app(options);
+        Runtime::Tweens::Init();
         Zanpo::App::RegisterDemoScene(app.world(), {cmd.scene == "popups"});
         app.world().Scenes().Load(Zanpo::App::kDemoScene);
         return app.Run(cmd.frames, cmd.screenshot);

@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 // Something loaded by path from the resources (assets/): texts, sprites, templates; later audio clips.
 class Asset {
@@ -56,4 +56,4 @@ private:
     float border_[4] = {0, 0, 0, 0};
 };
 
-}  // namespace Engine
+}  // namespace Runtime

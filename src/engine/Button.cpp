@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 
-namespace Engine {
+namespace Runtime {
 
 bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::EffectiveInteractable(gameObject());
@@ -85,4 +85,4 @@ void Button::OnPointerClick(const PointerEventData& /*data*/) {
     }
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A list of listeners called in the order added.
 template <class... Args>
@@ -91,4 +91,4 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

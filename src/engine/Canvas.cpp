@@ -6,7 +6,7 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform().Parent(); t != nullptr; t = t->Parent()) {
@@ -124,4 +124,4 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta(sprite_->Size() - stretch);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

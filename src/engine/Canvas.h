@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 class GameObject;
 class RectTransform;
@@ -74,4 +74,4 @@ private:
     bool ignoreParentGroups_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -1,6 +1,6 @@
 #include "engine/Clock.h"
 
-namespace Engine {
+namespace Runtime {
 
 double SteadyFrameClock::NextFrameSeconds() {
     const auto now = std::chrono::steady_clock::now();
@@ -12,4 +12,4 @@ double SteadyFrameClock::NextFrameSeconds() {
     return seconds;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

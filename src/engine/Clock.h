@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-namespace Engine {
+namespace Runtime {
 
 // Where the frame loop gets its time from: each call answers the real seconds since the previous frame.
 class FrameClock {
@@ -39,4 +39,4 @@ private:
     double now_ = 0.0;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

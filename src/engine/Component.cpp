@@ -5,7 +5,7 @@
 #include "engine/TypeName.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 Component::~Component() = default;
 
@@ -51,4 +51,4 @@ std::string Component::ToString() const {
     return gameObject_->name() + " (" + QualifiedTypeName(typeid(*this)) + ")";
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace Engine {
+namespace Runtime {
 
 class GameObject;
 class Transform;
@@ -85,4 +85,4 @@ private:
     bool destroyed_ = false;       // OnDisable and OnDestroy sent; freed at the end of the frame
 };
 
-}  // namespace Engine
+}  // namespace Runtime

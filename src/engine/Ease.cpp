@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -190,4 +190,4 @@ const char* EaseName(Ease ease) {
     return "?";
 }
 
-}  // namespace Engine
+}  // namespace Runtime

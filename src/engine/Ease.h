@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine {
+namespace Runtime {
 
 // The standard easing curves. Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1.
 enum class Ease {
@@ -55,4 +55,4 @@ float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
 const char* EaseName(Ease ease);
 
-}  // namespace Engine
+}  // namespace Runtime

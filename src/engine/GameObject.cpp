@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
@@ -58,4 +58,4 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
-namespace Engine {
+namespace Runtime {
 
 class Prefab;
 class World;
@@ -170,4 +170,4 @@ T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 
-}  // namespace Engine
+}  // namespace Runtime

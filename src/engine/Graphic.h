@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 class RectTransform;
 
@@ -150,4 +150,4 @@ private:
     float lineSpacing_ = 1.0f;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

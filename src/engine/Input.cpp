@@ -6,7 +6,7 @@
 #include "engine/UiQueries.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 constexpr float kDragThreshold = 10.0f;
@@ -249,4 +249,4 @@ Touch Input::GetTouch(int index) {
     return World::Current().Input().GetTouch(index);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

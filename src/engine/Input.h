@@ -8,7 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-namespace Engine {
+namespace Runtime {
 
 class GameObject;
 class World;
@@ -228,4 +228,4 @@ struct Input {
     static Touch GetTouch(int index);
 };
 
-}  // namespace Engine
+}  // namespace Runtime

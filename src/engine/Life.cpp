@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace Engine::LifeTable {
+namespace Runtime::LifeTable {
 namespace {
 
 struct Table {
@@ -48,4 +48,4 @@ bool IsAlive(LifeId id) {
     return id.generation != 0 && id.slot < t.generations.size() && t.generations[id.slot] == id.generation;
 }
 
-}  // namespace Engine::LifeTable
+}  // namespace Runtime::LifeTable

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Runtime {
 
 // The identity of a living thing of the engine (an object, a component, a tween, a routine), kept in a
 // slot table with a generation counter. Handles hold an id and a pointer and read as none once the slot's
@@ -36,4 +36,4 @@ private:
     LifeId id_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Runtime {
 
 struct Vector2 {
     float x = 0.0f;
@@ -167,4 +167,4 @@ struct Affine2D {
     }
 };
 
-}  // namespace Engine
+}  // namespace Runtime

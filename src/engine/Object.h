@@ -7,7 +7,7 @@
 
 #include "engine/Life.h"
 
-namespace Engine {
+namespace Runtime {
 
 // Base of everything that lives in the scene tree: game objects and their components.
 class Object {
@@ -62,7 +62,7 @@ private:
     T& Checked() const {
         T* p = Get();
         if (p == nullptr) {
-            throw std::logic_error("Engine::Ref: the object has been destroyed or was never set");
+            throw std::logic_error("Runtime::Ref: the object has been destroyed or was never set");
         }
         return *p;
     }
@@ -71,4 +71,4 @@ private:
     LifeId id_{};
 };
 
-}  // namespace Engine
+}  // namespace Runtime

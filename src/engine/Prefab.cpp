@@ -3,7 +3,7 @@
 #include "engine/World.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -71,4 +71,4 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     return match != nullptr ? &match->gameObject() : nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

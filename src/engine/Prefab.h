@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-namespace Engine {
+namespace Runtime {
 
 class World;
 
@@ -67,4 +67,4 @@ T* Instantiate(const T& original, Transform* parent = nullptr) {
     return nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

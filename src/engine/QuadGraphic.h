@@ -7,7 +7,7 @@
 #include "engine/Graphic.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 // One piece of a QuadGraphic: a square-cornered quad in world space (screen pixels under a screen
 // canvas, origin bottom left), turned by `rotation` degrees about its centre.
@@ -28,4 +28,4 @@ public:
     virtual void CollectQuads(std::vector<DrawQuad>& out) const = 0;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

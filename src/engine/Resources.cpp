@@ -9,7 +9,7 @@
 #include "engine/World.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 namespace fs = std::filesystem;
@@ -260,4 +260,4 @@ ResourceStore& Resources::Store() {
     return World::Current().Resources();
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -13,7 +13,7 @@
 #include "engine/Asset.h"
 #include "engine/Prefab.h"
 
-namespace Engine {
+namespace Runtime {
 
 class World;
 
@@ -107,4 +107,4 @@ struct Resources {
     static ResourceStore& Store();
 };
 
-}  // namespace Engine
+}  // namespace Runtime

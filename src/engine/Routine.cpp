@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -227,4 +227,4 @@ void RoutineScheduler::Sweep() {
     });
 }
 
-}  // namespace Engine
+}  // namespace Runtime

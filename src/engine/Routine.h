@@ -11,7 +11,7 @@
 #include "engine/Life.h"
 #include "engine/Object.h"
 
-namespace Engine {
+namespace Runtime {
 
 class Component;
 class World;
@@ -29,10 +29,10 @@ struct RoutineWait {
 
 // A frame-stepped routine: a C++20 coroutine owned by a component (Component::StartRoutine).
 //
-//     Engine::Routine Blink() {            // a member function of a component
-//         co_await Engine::WaitSeconds(0.5f);
-//         co_await Engine::NextFrame();
-//         co_await Engine::WaitWhile([this] { return busy_; });
+//     Runtime::Routine Blink() {            // a member function of a component
+//         co_await Runtime::WaitSeconds(0.5f);
+//         co_await Runtime::NextFrame();
+//         co_await Runtime::WaitWhile([this] { return busy_; });
 //         co_await OtherRoutine(3);        // nested: starts at once, resumes this one in the frame it ends
 //     }
 //
@@ -41,7 +41,7 @@ struct RoutineWait {
 // - a lambda that is itself a routine must capture nothing; pass what it needs as parameters;
 // - everything awaited is trivially destructible (the compiler destroys co_await temporaries twice),
 //   which the awaiters of this header are and which await_transform checks; wait conditions may capture
-//   `this`, pointers, numbers and Engine::Ref handles, but no strings, containers or std::function.
+//   `this`, pointers, numbers and Runtime::Ref handles, but no strings, containers or std::function.
 // A routine written as a member function of a component is bound to that component: it ends as soon as
 // that component is destroyed, even when another component's routine awaits it.
 class Routine {
@@ -79,7 +79,7 @@ public:
         Awaiter&& await_transform(Awaiter&& awaiter) noexcept {
             static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<Awaiter>>,
                           "co_await only trivially destructible awaiters in a routine (GCC 12 destroys "
-                          "co_await temporaries twice); see Engine/Routine.h");
+                          "co_await temporaries twice); see engine/Routine.h");
             return std::forward<Awaiter>(awaiter);
         }
     };
@@ -168,7 +168,7 @@ struct WaitSecondsRealtime {
 template <class Condition>
 struct WaitWhile {
     static_assert(std::is_trivially_destructible_v<Condition>,
-                  "a wait condition may capture only `this`, pointers, numbers and Engine::Ref handles");
+                  "a wait condition may capture only `this`, pointers, numbers and Runtime::Ref handles");
     Condition condition;
     explicit WaitWhile(Condition c) : condition(c) {}
     bool await_ready() { return !condition(); }
@@ -185,7 +185,7 @@ WaitWhile(Condition) -> WaitWhile<Condition>;
 template <class Condition>
 struct WaitUntil {
     static_assert(std::is_trivially_destructible_v<Condition>,
-                  "a wait condition may capture only `this`, pointers, numbers and Engine::Ref handles");
+                  "a wait condition may capture only `this`, pointers, numbers and Runtime::Ref handles");
     Condition condition;
     explicit WaitUntil(Condition c) : condition(c) {}
     bool await_ready() { return condition(); }
@@ -251,4 +251,4 @@ private:
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

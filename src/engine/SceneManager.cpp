@@ -3,7 +3,7 @@
 #include "engine/World.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -130,4 +130,4 @@ const std::string& SceneManager::ActiveSceneName() {
     return World::Current().Scenes().ActiveSceneName();
 }
 
-}  // namespace Engine
+}  // namespace Runtime

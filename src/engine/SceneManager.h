@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+namespace Runtime {
 
 class SceneSystem;
 class World;
@@ -90,4 +90,4 @@ struct SceneManager {
     static const std::string& ActiveSceneName();
 };
 
-}  // namespace Engine
+}  // namespace Runtime

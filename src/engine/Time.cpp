@@ -4,7 +4,7 @@
 
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 void FrameTime::BeginFrame(double realSeconds) {
     const double capped = std::clamp(realSeconds, 0.0, static_cast<double>(maximumDeltaTime_));
@@ -41,4 +41,4 @@ void Time::SetTimeScale(float scale) {
     World::Current().Time().SetTimeScale(scale);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

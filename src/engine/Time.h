@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Runtime {
 
 // The frame times of one world. A frame's real time is capped at MaximumDeltaTime (a long stall, such as
 // a pause, counts as one capped frame); the scaled frame time is that times the time scale.
@@ -42,4 +42,4 @@ struct Time {
     static void SetTimeScale(float scale);
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -219,4 +219,4 @@ Rect RectTransform::WorldRect() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-}  // namespace Engine
+}  // namespace Runtime

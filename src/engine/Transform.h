@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 class RectTransform;
 
@@ -126,4 +126,4 @@ inline const RectTransform* Transform::AsRect() const {
     return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -10,7 +10,7 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::EngineRandom;
 using DEZoveDaz::Util::Log;
@@ -834,4 +834,4 @@ void Tweens::Init() {
     Service().Init();
 }
 
-}  // namespace Engine
+}  // namespace Runtime

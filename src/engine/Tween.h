@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace Engine {
+namespace Runtime {
 
 class CanvasGroup;
 class Graphic;
@@ -232,4 +232,4 @@ struct Tweens {
     static void Init();
 };
 
-}  // namespace Engine
+}  // namespace Runtime

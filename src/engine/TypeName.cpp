@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace Engine {
+namespace Runtime {
 
 std::string QualifiedTypeName(const std::type_info& type) {
     int status = 0;
@@ -33,4 +33,4 @@ std::string ShortTypeName(const std::type_info& type) {
     return full.substr(start);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace Engine {
+namespace Runtime {
 
 // "DEZoveDaz::UI::ScreenManager" for a type of that name.
 std::string QualifiedTypeName(const std::type_info& type);
@@ -15,4 +15,4 @@ std::string ShortTypeName() {
     return ShortTypeName(typeid(T));
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -5,7 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 void Collect(const GameObject& object, std::vector<Graphic*>& out) {
@@ -66,4 +66,4 @@ GameObject* RaycastUi(const World& world, Vector2 screenPoint) {
     return nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 class GameObject;
 class Graphic;
@@ -27,4 +27,4 @@ std::vector<Graphic*> GraphicsInDrawOrder(const World& world);
 // raycast filters (on it and its parents) all let the point through.
 GameObject* RaycastUi(const World& world, Vector2 screenPoint);
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -10,7 +10,7 @@
 #include "engine/TypeName.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -55,7 +55,7 @@ World::~World() {
 
 World& World::Current() {
     if (g_current == nullptr) {
-        throw std::logic_error("Engine::World::Current: no world exists");
+        throw std::logic_error("Runtime::World::Current: no world exists");
     }
     return *g_current;
 }
@@ -558,4 +558,4 @@ void DontDestroyOnLoad(GameObject& object) {
     object.world().DontDestroyOnLoad(object);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -16,7 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 
-namespace Engine {
+namespace Runtime {
 
 class Canvas;
 class ResourceStore;
@@ -257,4 +257,4 @@ void Destroy(GameObject& object);
 void Destroy(Component& component);
 void DontDestroyOnLoad(GameObject& object);
 
-}  // namespace Engine
+}  // namespace Runtime

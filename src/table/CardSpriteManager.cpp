@@ -14,7 +14,7 @@ using DEZoveDaz::Util::Log;
 namespace {
 
 CardSpriteManager::SpritePtr LoadSprite(const std::string& path) {
-    auto sprite = ::Engine::Resources::Load<::Engine::Sprite>(path);
+    auto sprite = Runtime::Resources::Load<Runtime::Sprite>(path);
     if (!sprite) {
         Log::Error("CardSpriteManager: no sprite \"" + path + "\"");
     }
@@ -41,7 +41,7 @@ void CardSpriteManager::PreInit() {
     joker_2 = LoadSprite(resources->jokerSprite2);
     joker_3 = LoadSprite(resources->jokerSprite3);
     spritesByNameDic.clear();
-    for (auto& sprite : ::Engine::Resources::LoadAll<::Engine::Sprite>(kIngameSpriteFolder)) {
+    for (auto& sprite : Runtime::Resources::LoadAll<Runtime::Sprite>(kIngameSpriteFolder)) {
         spritesByNameDic.insert_or_assign(sprite->name(), sprite);
     }
     isPreInit = true;

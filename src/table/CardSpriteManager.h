@@ -17,7 +17,7 @@ namespace Zanpo::Ingame::Client {
 // Main thread only.
 class CardSpriteManager {
 public:
-    using SpritePtr = std::shared_ptr<::Engine::Sprite>;
+    using SpritePtr = std::shared_ptr<Runtime::Sprite>;
 
     static constexpr std::string_view kIngameSpriteFolder = "Sprites/sp_ingame";
 

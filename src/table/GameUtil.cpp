@@ -8,7 +8,7 @@
 
 namespace Zanpo::Util::GameUtil {
 
-std::shared_ptr<::Engine::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::ZanpoCard& card) {
+std::shared_ptr<Runtime::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::ZanpoCard& card) {
     using Zanpo::Ingame::Client::CardSpriteManager;
     if (card.IsBonusCard()) {
         return CardSpriteManager::GetJokerSprite(card.position);
@@ -16,10 +16,10 @@ std::shared_ptr<::Engine::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::Z
     return CardSpriteManager::GetCardSprite(card.number * 4 + card.position);
 }
 
-void SetFitterWidth(::Engine::ContentSizeFitter& fitter, ::Engine::Text& targetText, float targetWidth,
+void SetFitterWidth(Runtime::ContentSizeFitter& fitter, Runtime::Text& targetText, float targetWidth,
                     std::pair<float, float> sizeMinMax) {
     fitter.SetLayoutHorizontal();
-    const ::Engine::RectTransform* rect = targetText.rectTransform();
+    const Runtime::RectTransform* rect = targetText.rectTransform();
     if (rect == nullptr)
         return;
     // An empty text has no width: the largest scale, as the division gives.

@@ -6,21 +6,21 @@
 #include "engine/Asset.h"
 #include "gostop/cards/ZanpoCard.h"
 
-namespace Engine {
+namespace Runtime {
 class ContentSizeFitter;
 class Text;
-}  // namespace Engine
+}  // namespace Runtime
 
 // The card game's static helpers that need the table's sprites.
 namespace Zanpo::Util::GameUtil {
 
 // The face of any card: a bonus card's own sprite by its position, a month card's face number * 4 +
 // position (CardSpriteManager). Every face shown in the card game comes through here.
-std::shared_ptr<::Engine::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::ZanpoCard& card);
+std::shared_ptr<Runtime::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::ZanpoCard& card);
 
 // Lays the fitter out horizontally at once, then scales the text uniformly by targetWidth / its laid-out
 // width, held within sizeMinMax (a money or name label kept to its room).
-void SetFitterWidth(::Engine::ContentSizeFitter& fitter, ::Engine::Text& targetText, float targetWidth,
+void SetFitterWidth(Runtime::ContentSizeFitter& fitter, Runtime::Text& targetText, float targetWidth,
                     std::pair<float, float> sizeMinMax);
 
 }  // namespace Zanpo::Util::GameUtil

@@ -15,13 +15,13 @@
 namespace Zanpo::Ingame::Client {
 
 using DEZoveDaz::Util::Log;
-using ::Engine::Color;
-using ::Engine::Ease;
-using ::Engine::Image;
-using ::Engine::Transform;
-using ::Engine::Tweens;
-using ::Engine::Vector2;
-using ::Engine::Vector3;
+using Runtime::Color;
+using Runtime::Ease;
+using Runtime::Image;
+using Runtime::Transform;
+using Runtime::Tweens;
+using Runtime::Vector2;
+using Runtime::Vector3;
 
 namespace {
 
@@ -44,23 +44,23 @@ Vector3 Uniform(float s) {
     return {s, s, s};
 }
 
-Image& AddImage(::Engine::GameObject& root, const char* name, Vector2 size, const char* spritePath) {
-    ::Engine::GameObject& g = root.world().CreateUiObject(name, &root.transform());
+Image& AddImage(Runtime::GameObject& root, const char* name, Vector2 size, const char* spritePath) {
+    Runtime::GameObject& g = root.world().CreateUiObject(name, &root.transform());
     g.rectTransform()->SetSizeDelta(size);
     Image& image = g.AddComponent<Image>();
     image.SetRaycastTarget(false);
     if (spritePath != nullptr) {
-        image.SetSprite(root.world().Resources().Load<::Engine::Sprite>(spritePath));
+        image.SetSprite(root.world().Resources().Load<Runtime::Sprite>(spritePath));
     }
     return image;
 }
 
 }  // namespace
 
-void Hwatoo::BuildTemplate(::Engine::GameObject& root) {
+void Hwatoo::BuildTemplate(Runtime::GameObject& root) {
     root.SetName("Hwatoo");
     root.rectTransform()->SetSizeDelta(kCardSize);
-    root.AddComponent<::Engine::CanvasGroup>();
+    root.AddComponent<Runtime::CanvasGroup>();
     Hwatoo& view = root.AddComponent<Hwatoo>();
 
     Image& shadow = AddImage(root, "Shadow", kShadowSize, "Sprites/sp_ingame/card_shadow");
@@ -90,10 +90,10 @@ void Hwatoo::BuildTemplate(::Engine::GameObject& root) {
     mission.gameObject().SetActive(false);
     view.missionMarkImage = &mission;
 
-    auto& button = root.AddComponent<::Engine::Button>();
-    button.transition = ::Engine::Selectable::Transition::None;
+    auto& button = root.AddComponent<Runtime::Button>();
+    button.transition = Runtime::Selectable::Transition::None;
     button.targetGraphic = &card;
-    ::Engine::Ref<Hwatoo> self(&view);
+    Runtime::Ref<Hwatoo> self(&view);
     button.onClick.AddListener([self] {
         if (Hwatoo* v = self.Get()) {
             v->OnPressedHwatoo();
@@ -101,7 +101,7 @@ void Hwatoo::BuildTemplate(::Engine::GameObject& root) {
     });
 }
 
-void Hwatoo::RegisterPrefab(::Engine::ResourceStore& store) {
+void Hwatoo::RegisterPrefab(Runtime::ResourceStore& store) {
     store.RegisterPrefab(std::string(kPrefabPath), &Hwatoo::BuildTemplate);
 }
 
@@ -180,8 +180,8 @@ void Hwatoo::UpdateCardWithRotationAnimation(const Card& card, SpritePtr cardSpr
     Transform& t = transform();
     const float scaleX = t.LocalScale().x;
     Tweens::Kill(t);
-    ::Engine::Ref<Hwatoo> self(this);
-    ::Engine::Sequence turn = Tweens::NewSequence();
+    Runtime::Ref<Hwatoo> self(this);
+    Runtime::Sequence turn = Tweens::NewSequence();
     turn.Append(Tweens::ScaleX(t, 0.0f, time / 2.0f));
     turn.AppendCallback([self, card, sprite = std::move(cardSprite)] {
         if (Hwatoo* v = self.Get()) {
@@ -204,8 +204,8 @@ void Hwatoo::MoveCard(Transform* parentRoot, Vector3 endPos, float duration, boo
     movingTween.Kill();
     movingTween = Tweens::Move(transform(), endPos, duration);
     if (setParentLater) {
-        ::Engine::Ref<Hwatoo> self(this);
-        ::Engine::Ref<Transform> parent(parentRoot);
+        Runtime::Ref<Hwatoo> self(this);
+        Runtime::Ref<Transform> parent(parentRoot);
         movingTween.OnComplete([self, parent] {
             Hwatoo* v = self.Get();
             if (v != nullptr && !parent.IsNone()) {

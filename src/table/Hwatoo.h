@@ -14,10 +14,10 @@
 #include "foundation/ui/CanvasRootObject.h"
 #include "gostop/cards/ZanpoCard.h"
 
-namespace Engine {
+namespace Runtime {
 class GameObject;
 class ResourceStore;
-}  // namespace Engine
+}  // namespace Runtime
 
 namespace Zanpo::Ingame::Client {
 
@@ -33,38 +33,38 @@ class Hwatoo : public DEZoveDaz::UI::CanvasRootObject, public BV_Patterns::IMana
 public:
     using Card = Zanpo::Ingame::Engine::ZanpoCard;
     using PaeType = Zanpo::Ingame::Engine::PaeType;
-    using SpritePtr = std::shared_ptr<::Engine::Sprite>;
+    using SpritePtr = std::shared_ptr<Runtime::Sprite>;
     using OnClickHwatoo = std::function<void(Hwatoo&)>;
 
     // The template's resource path and its builder; RegisterPrefab puts the one under the other.
     static constexpr std::string_view kPrefabPath = "Prefabs/Table/Hwatoo";
-    static void BuildTemplate(::Engine::GameObject& root);
-    static void RegisterPrefab(::Engine::ResourceStore& store);
+    static void BuildTemplate(Runtime::GameObject& root);
+    static void RegisterPrefab(Runtime::ResourceStore& store);
 
     // The tint of a mission card that was already taken.
-    static constexpr ::Engine::Color kUsedMissionTint{0.5f, 0.5f, 0.5f, 1.0f};
+    static constexpr Runtime::Color kUsedMissionTint{0.5f, 0.5f, 0.5f, 1.0f};
 
     // Set by the template.
-    ::Engine::Ref<::Engine::Image> cardImage;
-    ::Engine::Ref<::Engine::Image> hintMarkImage;
-    ::Engine::Ref<::Engine::Image> missionMarkImage;
-    ::Engine::Ref<::Engine::Image> hitGlowImage;
-    ::Engine::Ref<::Engine::Image> cardShadow;
+    Runtime::Ref<Runtime::Image> cardImage;
+    Runtime::Ref<Runtime::Image> hintMarkImage;
+    Runtime::Ref<Runtime::Image> missionMarkImage;
+    Runtime::Ref<Runtime::Image> hitGlowImage;
+    Runtime::Ref<Runtime::Image> cardShadow;
 
     // The card shown; none for a card still face-down on the deck and for a bomb placeholder.
     std::optional<Card> CurCard;
     // The view's index in its seat's hand.
     int slot = 0;
     bool IsCanTouch = false;
-    ::Engine::Ref<::Engine::RectTransform> RectTrs;
+    Runtime::Ref<Runtime::RectTransform> RectTrs;
     SpritePtr backCardSprite;
     OnClickHwatoo onClickHwatoo;
     // A face-down view without a card that stands for one bomb turn in a hand.
     bool isBoomTempCard = false;
     // A card of the computer opponent's hand.
     bool IsAiCard = false;
-    ::Engine::TweenHandle movingTween;
-    ::Engine::TweenHandle sizingTween;
+    Runtime::TweenHandle movingTween;
+    Runtime::TweenHandle sizingTween;
 
     // The pool's set-up: the canvas group is cached.
     void PreInit() override;
@@ -72,7 +72,7 @@ public:
     void PreInit(OnClickHwatoo onCardTouch);
     // Placed at deckPos (local or world), in front of its siblings, scale 1, motions stopped, shown at once,
     // not touchable, white, no mission mark, glow and shadow off.
-    void Init(::Engine::Vector3 deckPos, SpritePtr backCard, bool isLocalPos);
+    void Init(Runtime::Vector3 deckPos, SpritePtr backCard, bool isLocalPos);
 
     // Takes the card and its face. An opponent card shows the back (keeping the card) unless the opponent's
     // cards are shown, and never a mission mark; another card gets the mission mark when isMissionCard (this
@@ -87,15 +87,15 @@ public:
 
     // Moves to the world point endPos over duration; re-parents to parentRoot at once, or when the move ends
     // with setParentLater.
-    void MoveCard(::Engine::Transform* parentRoot, ::Engine::Vector3 endPos, float duration,
+    void MoveCard(Runtime::Transform* parentRoot, Runtime::Vector3 endPos, float duration,
                   bool setParentLater);
     // Re-parents to parentRoot, then moves to endPos over duration while scaling to changeSize over
     // 0.4 x duration (OutBack, overshoot 3); at once for a duration of 0 or less.
-    void SizingAndMoveCard(float changeSize, ::Engine::Transform* parentRoot, ::Engine::Vector3 endPos,
+    void SizingAndMoveCard(float changeSize, Runtime::Transform* parentRoot, Runtime::Vector3 endPos,
                            float duration);
     // Uniform scale to changeSize over time (OutBack, overshoot 1.4); at once for a time of 0.
     void ChangeSizeDelta(float changeSize, float time);
-    void SetParentAndDoKill(::Engine::Transform* parentRoot);
+    void SetParentAndDoKill(Runtime::Transform* parentRoot);
 
     // The glow flares: shown at alpha 1 and scale 1, then scaled to 1.2 while it fades out, over 0.4 s.
     void HitGlowImage();

@@ -17,7 +17,7 @@ class PlayerCardManager {
 public:
     using PaeType = Engine::PaeType;
     using CardStatus = Engine::CardStatus;
-    using HwatooList = std::vector<::Engine::Ref<Hwatoo>>;
+    using HwatooList = std::vector<Runtime::Ref<Hwatoo>>;
 
     // The order in which GetAllTypeCards walks the piles.
     static constexpr std::array<PaeType, 4> kPileOrder{PaeType::KWANG, PaeType::TEE, PaeType::YEOL, PaeType::PEE};

@@ -10,7 +10,7 @@ namespace Zanpo::Ingame::Client {
 using DEZoveDaz::Util::Log;
 
 void PlayerHandCard::Remove(const Hwatoo& hwatoo) {
-    const auto it = std::find_if(cards.begin(), cards.end(), [&](const ::Engine::Ref<Hwatoo>& r) {
+    const auto it = std::find_if(cards.begin(), cards.end(), [&](const Runtime::Ref<Hwatoo>& r) {
         const Hwatoo* view = r.Get();
         if (view == nullptr) {
             return false;
@@ -28,7 +28,7 @@ void PlayerHandCard::Remove(const Hwatoo& hwatoo) {
 }
 
 Hwatoo* PlayerHandCard::RemoveBombCard() {
-    const auto it = std::find_if(cards.begin(), cards.end(), [](const ::Engine::Ref<Hwatoo>& r) {
+    const auto it = std::find_if(cards.begin(), cards.end(), [](const Runtime::Ref<Hwatoo>& r) {
         const Hwatoo* view = r.Get();
         return view != nullptr && !view->CurCard.has_value();
     });
@@ -56,7 +56,7 @@ Hwatoo* PlayerHandCard::GetCardRandom() const {
 }
 
 Hwatoo* PlayerHandCard::FindCard(std::uint8_t number, Engine::PaeType paeType, std::uint8_t position) const {
-    for (const ::Engine::Ref<Hwatoo>& r : cards) {
+    for (const Runtime::Ref<Hwatoo>& r : cards) {
         Hwatoo* view = r.Get();
         if (view != nullptr && view->CurCard.has_value() && view->CurCard->IsSame(number, paeType, position)) {
             return view;
@@ -66,7 +66,7 @@ Hwatoo* PlayerHandCard::FindCard(std::uint8_t number, Engine::PaeType paeType, s
 }
 
 int PlayerHandCard::GetSameNumberCount(std::uint8_t number) const {
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [number](const ::Engine::Ref<Hwatoo>& r) {
+    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [number](const Runtime::Ref<Hwatoo>& r) {
         const Hwatoo* view = r.Get();
         return view != nullptr && view->CurCard.has_value() && view->CurCard->IsSameNumber(number);
     }));
@@ -74,7 +74,7 @@ int PlayerHandCard::GetSameNumberCount(std::uint8_t number) const {
 
 std::vector<Engine::ZanpoCard> PlayerHandCard::GetSameNumberCards(std::uint8_t number) const {
     std::vector<Engine::ZanpoCard> same;
-    for (const ::Engine::Ref<Hwatoo>& r : cards) {
+    for (const Runtime::Ref<Hwatoo>& r : cards) {
         const Hwatoo* view = r.Get();
         if (view != nullptr && view->CurCard.has_value() && view->CurCard->IsSameNumber(number)) {
             same.push_back(*view->CurCard);
@@ -84,7 +84,7 @@ std::vector<Engine::ZanpoCard> PlayerHandCard::GetSameNumberCards(std::uint8_t n
 }
 
 void PlayerHandCard::SortByNumber() {
-    std::stable_sort(cards.begin(), cards.end(), [](const ::Engine::Ref<Hwatoo>& a, const ::Engine::Ref<Hwatoo>& b) {
+    std::stable_sort(cards.begin(), cards.end(), [](const Runtime::Ref<Hwatoo>& a, const Runtime::Ref<Hwatoo>& b) {
         const Hwatoo* x = a.Get();
         const Hwatoo* y = b.Get();
         const int kx = x != nullptr && x->CurCard.has_value() ? x->CurCard->number : 1000;
@@ -94,7 +94,7 @@ void PlayerHandCard::SortByNumber() {
 }
 
 void PlayerHandCard::UpdateCards() {
-    for (const ::Engine::Ref<Hwatoo>& r : cards) {
+    for (const Runtime::Ref<Hwatoo>& r : cards) {
         if (Hwatoo* view = r.Get()) {
             view->UpdateCard();
         }

@@ -14,7 +14,7 @@ namespace Zanpo::Ingame::Client {
 // slot names the same card in both.
 class PlayerHandCard {
 public:
-    std::vector<::Engine::Ref<Hwatoo>> cards;
+    std::vector<Runtime::Ref<Hwatoo>> cards;
 
     void Add(Hwatoo& hwatoo) { cards.emplace_back(&hwatoo); }
     void Reset() { cards.clear(); }

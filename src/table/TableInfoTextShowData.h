@@ -18,7 +18,7 @@ struct GoInfoTextShowData : DEZoveDaz::UI::InfoTextShowData {
     int goCount = 0;
 
     GoInfoTextShowData() = default;
-    GoInfoTextShowData(int count, bool user, ::Engine::Vector2 pos, float delaySeconds = 0.0f)
+    GoInfoTextShowData(int count, bool user, Runtime::Vector2 pos, float delaySeconds = 0.0f)
         : InfoTextShowData(pos, delaySeconds), isUser(user), goCount(count) {}
 };
 
@@ -26,7 +26,7 @@ struct AlertDeckInfoTextShowData : DEZoveDaz::UI::InfoTextShowData {
     Engine::CardStatus cardStatus = Engine::CardStatus::NONE;
 
     AlertDeckInfoTextShowData() = default;
-    AlertDeckInfoTextShowData(Engine::CardStatus status, ::Engine::Vector2 pos, float delaySeconds = 0.0f)
+    AlertDeckInfoTextShowData(Engine::CardStatus status, Runtime::Vector2 pos, float delaySeconds = 0.0f)
         : InfoTextShowData(pos, delaySeconds), cardStatus(status) {}
 };
 
@@ -34,7 +34,7 @@ struct CoongJjakInfoTextShowData : DEZoveDaz::UI::InfoTextShowData {
     CoongType coongType = CoongType::Coong;
 
     CoongJjakInfoTextShowData() = default;
-    CoongJjakInfoTextShowData(CoongType type, ::Engine::Vector2 pos, float delaySeconds = 0.0f)
+    CoongJjakInfoTextShowData(CoongType type, Runtime::Vector2 pos, float delaySeconds = 0.0f)
         : InfoTextShowData(pos, delaySeconds), coongType(type) {}
 };
 

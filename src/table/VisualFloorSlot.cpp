@@ -12,7 +12,7 @@ void VisualFloorSlot::AddCard(Hwatoo& hwatoo) {
 }
 
 void VisualFloorSlot::RemoveCard(const Hwatoo& hwatoo) {
-    std::erase_if(cardHwatoos, [&](const ::Engine::Ref<Hwatoo>& r) { return r.Get() == &hwatoo || r.IsNone(); });
+    std::erase_if(cardHwatoos, [&](const Runtime::Ref<Hwatoo>& r) { return r.Get() == &hwatoo || r.IsNone(); });
     if (cardHwatoos.empty()) {
         cardNumber = kEmptyNumber;
     }
@@ -28,7 +28,7 @@ Hwatoo* VisualFloorSlot::GetFirstCardOrNull() const {
 }
 
 Hwatoo* VisualFloorSlot::FindCard(const Engine::ZanpoCard& card) const {
-    for (const ::Engine::Ref<Hwatoo>& r : cardHwatoos) {
+    for (const Runtime::Ref<Hwatoo>& r : cardHwatoos) {
         Hwatoo* view = r.Get();
         if (view != nullptr && view->CurCard.has_value() && view->CurCard->IsSame(card)) {
             return view;

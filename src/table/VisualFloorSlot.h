@@ -19,7 +19,7 @@ public:
     std::uint8_t uiSlotPosition = 0;
     // The slot's month, kEmptyNumber while it holds nothing.
     std::uint8_t cardNumber = kEmptyNumber;
-    std::vector<::Engine::Ref<Hwatoo>> cardHwatoos;
+    std::vector<Runtime::Ref<Hwatoo>> cardHwatoos;
 
     VisualFloorSlot() = default;
     explicit VisualFloorSlot(std::uint8_t position) : uiSlotPosition(position) {}
@@ -36,7 +36,7 @@ public:
     Hwatoo* GetFirstCardOrNull() const;
     // The view holding that card (month, kind and position), or nullptr.
     Hwatoo* FindCard(const Engine::ZanpoCard& card) const;
-    const std::vector<::Engine::Ref<Hwatoo>>& GetCards() const { return cardHwatoos; }
+    const std::vector<Runtime::Ref<Hwatoo>>& GetCards() const { return cardHwatoos; }
     bool IsSameCard(std::uint8_t number) const { return cardNumber == number; }
 };
 

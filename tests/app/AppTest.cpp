@@ -53,7 +53,7 @@ TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
     ZanpoTest::TempFolder dir;
     const std::filesystem::path shot = dir / "frame.png";
     ASSERT_EQ(RunApp("--headless --frames 5 --screenshot " + shot.string()), 0);
-    const Engine::Sdl::PixelImage image = Engine::Sdl::PixelImage::LoadPng(shot.string());
+    const Runtime::Sdl::PixelImage image = Runtime::Sdl::PixelImage::LoadPng(shot.string());
     ASSERT_FALSE(image.Empty());
     EXPECT_EQ(image.width, 1920);
     EXPECT_EQ(image.height, 1080);

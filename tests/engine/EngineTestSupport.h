@@ -10,7 +10,7 @@
 namespace EngineTest {
 
 // Writes every life-cycle notice it gets into a shared list as "tag:Notice".
-class Probe : public Engine::Component {
+class Probe : public Runtime::Component {
 public:
     std::vector<std::string>* log = nullptr;
     std::string tag;
@@ -34,6 +34,6 @@ private:
 };
 
 // A plain component to own routines in tests.
-class Host : public Engine::Component {};
+class Host : public Runtime::Component {};
 
 }  // namespace EngineTest

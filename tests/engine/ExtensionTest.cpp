@@ -11,21 +11,21 @@ namespace {
 
 std::vector<std::string> g_events;
 
-struct FirstSystem : Engine::WorldExtension {
-    explicit FirstSystem(Engine::World& /*world*/) { g_events.push_back("make first"); }
+struct FirstSystem : Runtime::WorldExtension {
+    explicit FirstSystem(Runtime::World& /*world*/) { g_events.push_back("make first"); }
     ~FirstSystem() override { g_events.push_back("drop first"); }
     void OnApplicationPause(bool paused) override {
         g_events.push_back(paused ? "first paused" : "first resumed");
     }
 };
 
-struct SecondSystem : Engine::WorldExtension {
-    explicit SecondSystem(Engine::World& /*world*/) { g_events.push_back("make second"); }
+struct SecondSystem : Runtime::WorldExtension {
+    explicit SecondSystem(Runtime::World& /*world*/) { g_events.push_back("make second"); }
     ~SecondSystem() override { g_events.push_back("drop second"); }
 };
 
 // Uses its world's system to the very end, as audio sources and animators do.
-class User : public Engine::Component {
+class User : public Runtime::Component {
 protected:
     void OnApplicationPause(bool /*paused*/) override { g_events.push_back("component told"); }
     void OnDestroy() override {
@@ -38,7 +38,7 @@ protected:
 TEST(WorldExtension, IsMadeOnceOnFirstUseToldOfPausesAndOutlivesEveryObject) {
     g_events.clear();
     {
-        Engine::Harness h;
+        Runtime::Harness h;
         EXPECT_EQ(h.world().FindExtension<FirstSystem>(), nullptr);
         FirstSystem& first = h.world().Extension<FirstSystem>();
         EXPECT_EQ(&h.world().Extension<FirstSystem>(), &first);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 TEST(HandleTest, AHandleStaysNoneWhenTheSlotAndTheMemoryAreReused) {
     Harness h;
@@ -19,7 +19,7 @@ TEST(HandleTest, AHandleStaysNoneWhenTheSlotAndTheMemoryAreReused) {
         GameObject& g = w.CreateObject("Old");
         old.emplace_back(&g);
         addresses.push_back(&g);
-        Engine::Destroy(g);
+        Runtime::Destroy(g);
     }
     h.Step();
     int reusedAddress = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 class BackKeyCounter : public Component {
 public:

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 void ExpectNear(Vector3 a, Vector3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);

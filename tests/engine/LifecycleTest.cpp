@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using EngineTest::Probe;
 using Log = std::vector<std::string>;
 
@@ -32,7 +32,7 @@ TEST_F(LifecycleTest, NoticesComeInTheirOrderOverAFrameAndADestroy) {
     h.Step();
     EXPECT_EQ(log, (Log{"p:Start", "p:Update", "p:LateUpdate"}));
     log.clear();
-    Engine::Destroy(g);
+    Runtime::Destroy(g);
     EXPECT_NE(w.FindByPath("G", true), nullptr);  // still there until the end of the frame
     h.Step();
     EXPECT_EQ(log, (Log{"p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));
@@ -90,7 +90,7 @@ TEST_F(LifecycleTest, ObjectsThatNeverWokeGetNoDestroyNotice) {
     GameObject& g = w.CreateObject("G");
     g.SetActive(false);
     AddProbe(g, "p");
-    Engine::Destroy(g);
+    Runtime::Destroy(g);
     h.Step();
     EXPECT_TRUE(log.empty());
 }
@@ -100,7 +100,7 @@ TEST_F(LifecycleTest, AComponentMayDestroyItsOwnObjectDuringUpdate) {
         int updates = 0;
         void Update() override {
             ++updates;
-            Engine::Destroy(gameObject());
+            Runtime::Destroy(gameObject());
         }
     };
     GameObject& g = w.CreateObject("G");
@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     GameObject& g = w.CreateObject("G");
     Probe& p = AddProbe(g, "p");
     log.clear();
-    Engine::Destroy(p);
+    Runtime::Destroy(p);
     h.Step();
     EXPECT_EQ(g.GetComponent<Probe>(), nullptr);
     EXPECT_EQ(log, (Log{"p:Start", "p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));

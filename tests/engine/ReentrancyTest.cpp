@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 TEST(ReentrancyTest, SwitchingAnObjectOffInsideItsOwnAwake) {
     struct Shy : Component {
@@ -31,7 +31,7 @@ TEST(ReentrancyTest, DestroyingOtherObjectsFromOnDestroyDuringASceneSwitch) {
         Ref<GameObject> next;
         void OnDestroy() override {
             if (GameObject* n = next.Get()) {
-                Engine::Destroy(*n);
+                Runtime::Destroy(*n);
             }
         }
     };
@@ -58,7 +58,7 @@ TEST(ReentrancyTest, ATweenCallbackDestroysItsTargetAndStartsAnotherTween) {
     GameObject& b = w.CreateUiObject("B");
     int bDone = 0;
     Tweens::LocalMoveX(a.transform(), 10, 0.1f).OnComplete([&] {
-        Engine::Destroy(a);
+        Runtime::Destroy(a);
         Tweens::Kill(a.transform());
         Tweens::LocalMoveX(b.transform(), 5, 0.1f).OnComplete([&] { ++bDone; });
     });
@@ -84,7 +84,7 @@ public:
     }
     Routine DestroysItself() {
         co_await NextFrame();
-        Engine::Destroy(gameObject());
+        Runtime::Destroy(gameObject());
         ++after;  // still alive until the end of the frame
         co_await WaitSeconds(1.0f);
         ++after;
@@ -136,7 +136,7 @@ TEST(ReentrancyTest, ReparentingUnderADyingObjectTakesTheChildAlong) {
     GameObject& dying = w.CreateObject("Dying");
     GameObject& moved = w.CreateObject("Moved");
     const Ref<GameObject> ref(&moved);
-    Engine::Destroy(dying);
+    Runtime::Destroy(dying);
     moved.transform().SetParent(&dying.transform());
     h.Step();
     EXPECT_TRUE(ref.IsNone());

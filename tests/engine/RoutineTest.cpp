@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using EngineTest::Host;
 
 class RoutineTest : public ::testing::Test {
@@ -193,7 +193,7 @@ TEST_F(RoutineTest, DestroyingTheOwnerMidWaitEndsItsRoutines) {
     auto& w = h.world().CreateObject("W").AddComponent<Waiter>();
     const RoutineHandle r = w.StartRoutine(w.WaitLong());
     h.Step();
-    Engine::Destroy(w.gameObject());
+    Runtime::Destroy(w.gameObject());
     EXPECT_TRUE(r.IsRunning());  // until the end of the frame
     h.Step();
     EXPECT_FALSE(r.IsRunning());
@@ -206,7 +206,7 @@ TEST_F(RoutineTest, AwaitingARoutineOfADestroyedComponentEndsTheWholeRoutine) {
     auto& gone = h.world().CreateObject("Gone").AddComponent<Waiter>();
     const RoutineHandle r = keeper.StartRoutine(keeper.WaitNested(&gone));
     h.Step();
-    Engine::Destroy(gone.gameObject());
+    Runtime::Destroy(gone.gameObject());
     h.Step(80);
     EXPECT_FALSE(r.IsRunning());
     EXPECT_EQ(keeper.resumed, 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using EngineTest::Probe;
 
 class SceneTest : public ::testing::Test {

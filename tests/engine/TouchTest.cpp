@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using Kind = InputEvent::Kind;
 
 struct TouchScene {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ TEST_F(TweenTest, EveryEaseLandsExactlyOnTheEndValue) {
         EXPECT_EQ(w.Tweens().ActiveCount(), 0u) << EaseName(ease);
         EXPECT_EQ(Evaluate(ease, 0.0f), 0.0f);
         EXPECT_EQ(Evaluate(ease, 1.0f), 1.0f);
-        Engine::Destroy(g);
+        Runtime::Destroy(g);
         h.Step();
     }
 }
@@ -146,7 +146,7 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetStopsWithoutCallbacks) {
     int completed = 0;
     const TweenHandle t = Tweens::LocalMoveX(g.transform(), 50.0f, 0.5f).OnComplete([&] { ++completed; });
     h.Step();
-    Engine::Destroy(g);
+    Runtime::Destroy(g);
     h.Step(40);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(completed, 0);

@@ -271,8 +271,8 @@ TEST(GameUtilTest, AFloorOfTenManForEveryOpponent) {
 }
 
 TEST(GameUtilTest, TheUsersSeatRecordSharesTheSavedMoneyAndRecord) {
-    auto store = Engine::PreferenceStore::OpenInMemory();
-    Engine::ScopedPreferenceStore useStore(*store);
+    auto store = Runtime::PreferenceStore::OpenInMemory();
+    Runtime::ScopedPreferenceStore useStore(*store);
     GameDataManager2::ResetForTesting();
     GameDataManager2::PreInit(std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>(),
                               [](const std::string&, const std::string&) {});

@@ -78,14 +78,14 @@ TEST(UserData, FreshRecordHasItsDefaults) {
 
 class RecordStore : public ::testing::Test {
 protected:
-    RecordStore() : store_(Engine::PreferenceStore::OpenInMemory()), useStore_(*store_), useClock_(clock_) {
+    RecordStore() : store_(Runtime::PreferenceStore::OpenInMemory()), useStore_(*store_), useClock_(clock_) {
         GameDataManager2::ResetForTesting();
     }
     ~RecordStore() override { GameDataManager2::ResetForTesting(); }
     void Start() { GameDataManager2::PreInit(std::make_shared<UserData>(), std::make_shared<GameData>()); }
 
-    std::unique_ptr<Engine::PreferenceStore> store_;
-    Engine::ScopedPreferenceStore useStore_;
+    std::unique_ptr<Runtime::PreferenceStore> store_;
+    Runtime::ScopedPreferenceStore useStore_;
     ManualWallClock clock_{DateTime(2024, 3, 1, 7, 0, 0)};
     ScopedWallClock useClock_;
 };

@@ -45,7 +45,7 @@ TEST(Settlement, WorthOfAResultIsCapped) {
 
 class Ledger : public ::testing::Test {
 protected:
-    Ledger() : store_(Engine::PreferenceStore::OpenInMemory()), useStore_(*store_), useClock_(clock_) {
+    Ledger() : store_(Runtime::PreferenceStore::OpenInMemory()), useStore_(*store_), useClock_(clock_) {
         GameDataManager2::ResetForTesting();
         GameDataManager2::PreInit(
             std::make_shared<UserData>(), std::make_shared<Data::GameData>(),
@@ -54,8 +54,8 @@ protected:
     }
     ~Ledger() override { GameDataManager2::ResetForTesting(); }
 
-    std::unique_ptr<Engine::PreferenceStore> store_;
-    Engine::ScopedPreferenceStore useStore_;
+    std::unique_ptr<Runtime::PreferenceStore> store_;
+    Runtime::ScopedPreferenceStore useStore_;
     ManualWallClock clock_{DateTime(2024, 6, 1, 10, 0, 0)};
     ScopedWallClock useClock_;
     std::shared_ptr<UserData> user_;

@@ -9,7 +9,7 @@
 namespace ZanpoTest {
 
 namespace fs = std::filesystem;
-using Engine::Sdl::PixelImage;
+using Runtime::Sdl::PixelImage;
 
 ::testing::AssertionResult MatchesGoldenImage(const std::string& relativePath, const PixelImage& actual,
                                               int tolerance) {

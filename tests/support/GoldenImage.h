@@ -13,6 +13,6 @@ namespace ZanpoTest {
 // (look at it before committing it). On a mismatch the actual picture and a diff picture (differing
 // pixels red, the rest a dim grey copy of the golden) are written under build/<preset>/golden-actual/.
 ::testing::AssertionResult MatchesGoldenImage(const std::string& relativePath,
-                                              const Engine::Sdl::PixelImage& actual, int tolerance = 2);
+                                              const Runtime::Sdl::PixelImage& actual, int tolerance = 2);
 
 }  // namespace ZanpoTest

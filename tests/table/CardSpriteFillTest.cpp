@@ -16,9 +16,9 @@ using Zanpo::Ingame::Client::CardSpriteManager;
 // The card sprites are filled once per process; this program holds no other test, so the steps run from an
 // empty table.
 TEST(CardSpriteFillTest, FillsOnceFromTheRegisteredTableAndLaterCallsChangeNothing) {
-    Engine::HarnessOptions options;
+    Runtime::HarnessOptions options;
     options.assetRoot = TableTest::AssetRoot();
-    Engine::Harness h(options);
+    Runtime::Harness h(options);
     TableTest::RegisterSvgSizeLoader(h.world().Resources());
 
     // Before the table is registered nothing is filled, and a later call may still fill.

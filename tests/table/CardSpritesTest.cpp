@@ -28,7 +28,7 @@ TEST(CardSpritesTest, EveryCardOfTheSetHasItsOwnFace) {
     AllCardGenerateManager set;
     set.MakeAllCards();
     ASSERT_EQ(set.cards.size(), 50u);
-    std::set<const Engine::Sprite*> faces;
+    std::set<const Runtime::Sprite*> faces;
     for (const auto& card : set.cards) {
         SCOPED_TRACE(card.ToString());
         const auto face = GetHwatooSprite(card);
@@ -68,7 +68,7 @@ TEST(CardSpritesTest, TheViewImagesAreFoundByName) {
         ASSERT_TRUE(sprite);
         EXPECT_EQ(sprite->path(), std::string("Sprites/sp_ingame/") + name);
     }
-    EXPECT_EQ(CardSpriteManager::GetSpriteByName("hint_normal")->Size(), (Engine::Vector2{36, 36}));
+    EXPECT_EQ(CardSpriteManager::GetSpriteByName("hint_normal")->Size(), (Runtime::Vector2{36, 36}));
     EXPECT_FALSE(CardSpriteManager::GetSpriteByName("card_00_0"));  // faces are not in the folder
     EXPECT_FALSE(CardSpriteManager::GetSpriteByName("Sprites/sp_ingame/hint_normal"));
 }

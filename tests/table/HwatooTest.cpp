@@ -17,7 +17,7 @@
 
 namespace {
 
-using Engine::Vector3;
+using Runtime::Vector3;
 using Zanpo::Ingame::Client::CardSpriteManager;
 using Zanpo::Ingame::Client::Hwatoo;
 using Zanpo::Ingame::Engine::PaeType;
@@ -28,7 +28,7 @@ constexpr ZanpoCard kCrane{0, PaeType::KWANG, 0};
 constexpr ZanpoCard kPeony{5, PaeType::PEE, 2};
 constexpr ZanpoCard kBonusThree{13, PaeType::PEE, 1};
 
-std::string SpriteName(const Engine::Image& image) {
+std::string SpriteName(const Runtime::Image& image) {
     return image.sprite() ? image.sprite()->name() : "none";
 }
 
@@ -52,8 +52,8 @@ protected:
     // A view as the board makes one for the deck: a copy of the template under the table, prepared with a
     // handler that records presses, placed, shown, face-down without a card.
     Hwatoo& MakeView(Vector3 at = {960, 540, 0}) {
-        Engine::GameObject& g =
-            Engine::Instantiate(*scene.w.Resources().Load<Engine::Prefab>(Hwatoo::kPrefabPath), &scene.table);
+        Runtime::GameObject& g =
+            Runtime::Instantiate(*scene.w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath), &scene.table);
         Hwatoo& view = *g.GetComponent<Hwatoo>();
         view.PreInit();
         view.PreInit([this](Hwatoo& v) { pressed.push_back(&v); });
@@ -66,8 +66,8 @@ protected:
 };
 
 TEST_F(HwatooTest, TheTemplateStartsHiddenFaceDownAndInitShowsIt) {
-    Engine::GameObject& g =
-        Engine::Instantiate(*scene.w.Resources().Load<Engine::Prefab>(Hwatoo::kPrefabPath), &scene.table);
+    Runtime::GameObject& g =
+        Runtime::Instantiate(*scene.w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath), &scene.table);
     Hwatoo& view = *g.GetComponent<Hwatoo>();
     view.PreInit();
     view.PreInit(nullptr);
@@ -125,7 +125,7 @@ TEST_F(HwatooTest, SizingAndMoveLandsAtOnceWithoutDurationAndScalesFasterThanItM
     EXPECT_EQ(WorldPos(atOnce), (Vector3{300, 400, 0}));
     EXPECT_EQ(atOnce.transform().LocalScale(), (Vector3{0.55f, 0.55f, 0.55f}));
     EXPECT_EQ(atOnce.transform().Parent(), &scene.hand);
-    EXPECT_FALSE(Engine::Tweens::IsTweening(atOnce.transform()));
+    EXPECT_FALSE(Runtime::Tweens::IsTweening(atOnce.transform()));
 
     Hwatoo& view = MakeView({100, 100, 0});
     const Vector3 end{900, 200, 0};
@@ -156,25 +156,25 @@ TEST_F(HwatooTest, ChangeSizeDeltaScalesAtOnceOrOverItsTime) {
 TEST_F(HwatooTest, ANewMotionStopsTheRunningOne) {
     struct Case {
         const char* what;
-        void (*second)(Hwatoo&, Engine::Transform&);
+        void (*second)(Hwatoo&, Runtime::Transform&);
         Vector3 end;
         float endScale;
     };
     const Case cases[] = {
         {"move after move",
-         [](Hwatoo& v, Engine::Transform& p) {
+         [](Hwatoo& v, Runtime::Transform& p) {
              v.MoveCard(&p, {50, 60, 0}, 0.25f, false);
          },
          {50, 60, 0},
          1.0f},
         {"sizing move after move",
-         [](Hwatoo& v, Engine::Transform& p) {
+         [](Hwatoo& v, Runtime::Transform& p) {
              v.SizingAndMoveCard(0.5f, &p, {70, 80, 0}, 0.25f);
          },
          {70, 80, 0},
          0.5f},
         {"landing at once after move",
-         [](Hwatoo& v, Engine::Transform& p) {
+         [](Hwatoo& v, Runtime::Transform& p) {
              v.SizingAndMoveCard(0.5f, &p, {90, 10, 0}, 0.0f);
          },
          {90, 10, 0},
@@ -303,7 +303,7 @@ TEST_F(HwatooTest, MissionMarksAreSetByUpdateCardAndTakenOnlyByInit) {
     EXPECT_EQ(view.cardImage->color(), Hwatoo::kUsedMissionTint);
     view.Init({0, 0, 0}, CardSpriteManager::GetBackCardSprite(), false);
     EXPECT_FALSE(view.missionMarkImage->gameObject().activeSelf());
-    EXPECT_EQ(view.cardImage->color(), Engine::Color::White());
+    EXPECT_EQ(view.cardImage->color(), Runtime::Color::White());
 }
 
 TEST_F(HwatooTest, MarksSitWhereTheArtExpectsThem) {
@@ -311,9 +311,9 @@ TEST_F(HwatooTest, MarksSitWhereTheArtExpectsThem) {
     view.UpdateCard(kCrane, GetHwatooSprite(kCrane), true, false, true);
     view.ShowHintMark(CardSpriteManager::GetSpriteByName("hint_bomb"));
     scene.h.Step();
-    const Engine::Rect card = view.RectTrs->WorldRect();
-    const Engine::Rect hint = view.hintMarkImage->rectTransform()->WorldRect();
-    const Engine::Rect mission = view.missionMarkImage->rectTransform()->WorldRect();
+    const Runtime::Rect card = view.RectTrs->WorldRect();
+    const Runtime::Rect hint = view.hintMarkImage->rectTransform()->WorldRect();
+    const Runtime::Rect mission = view.missionMarkImage->rectTransform()->WorldRect();
     EXPECT_EQ(card.width, 100.0f);
     EXPECT_EQ(card.height, 160.0f);
     EXPECT_EQ(SpriteName(*view.hintMarkImage), "hint_bomb");
@@ -328,7 +328,7 @@ TEST_F(HwatooTest, MarksSitWhereTheArtExpectsThem) {
 
 TEST_F(HwatooTest, TheHitGlowFlaresOutAndAResetStopsIt) {
     Hwatoo& view = MakeView();
-    Engine::Image& glow = *view.hitGlowImage;
+    Runtime::Image& glow = *view.hitGlowImage;
     view.HitGlowImage();
     EXPECT_TRUE(glow.enabled());
     EXPECT_EQ(glow.Alpha(), 1.0f);
@@ -348,8 +348,8 @@ TEST_F(HwatooTest, TheHitGlowFlaresOutAndAResetStopsIt) {
 
 TEST_F(HwatooTest, ReleaseLeavesAPooledViewReadyForItsNextCard) {
     const Hwatoo* original =
-        scene.w.Resources().Load<Engine::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
-    Engine::Transform& poolRoot = scene.w.CreateUiObject("Pool", scene.table.Parent()).transform();
+        scene.w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
+    Runtime::Transform& poolRoot = scene.w.CreateUiObject("Pool", scene.table.Parent()).transform();
     BV_Patterns::ObjectPool<Hwatoo> pool(original, "HwatooCard", &poolRoot, 1, 1, false, false);
 
     Hwatoo& view = *pool.Pop(true);
@@ -387,7 +387,7 @@ TEST_F(HwatooTest, ReleaseLeavesAPooledViewReadyForItsNextCard) {
     EXPECT_FALSE(again.hintMarkImage->gameObject().activeSelf());
     EXPECT_FALSE(again.missionMarkImage->gameObject().activeSelf());
     EXPECT_FALSE(again.hitGlowImage->enabled());
-    EXPECT_EQ(again.cardImage->color(), Engine::Color::White());
+    EXPECT_EQ(again.cardImage->color(), Runtime::Color::White());
     EXPECT_EQ(ScaleOf(again), 1.0f);
     again.gameObject().SetName("Reused");
     again.transform().SetParent(&scene.table);

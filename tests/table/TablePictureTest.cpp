@@ -23,7 +23,7 @@
 
 namespace {
 
-using Engine::Vector3;
+using Runtime::Vector3;
 using Zanpo::Ingame::Client::CardSpriteManager;
 using Zanpo::Ingame::Client::Hwatoo;
 using Zanpo::Ingame::Engine::PaeType;
@@ -33,10 +33,10 @@ using Zanpo::Sdb::ZanpoGameResources;
 using Zanpo::Util::GameUtil::GetHwatooSprite;
 
 // The felt of the card table.
-constexpr Engine::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
+constexpr Runtime::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
 
-Engine::HarnessOptions Options(Engine::Vector2 screen) {
-    Engine::HarnessOptions o;
+Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
+    Runtime::HarnessOptions o;
     o.screenSize = screen;
     o.assetRoot = TableTest::AssetRoot();
     return o;
@@ -44,31 +44,31 @@ Engine::HarnessOptions Options(Engine::Vector2 screen) {
 
 // A world drawn offscreen at one screen pixel per design pixel, on the felt, with the card views' pool.
 struct DrawnTable {
-    Engine::Harness h;
-    Engine::World& w = h.world();
-    Engine::Sdl::OffscreenView view{w};
-    Engine::Transform& canvas = MakeCanvas();
+    Runtime::Harness h;
+    Runtime::World& w = h.world();
+    Runtime::Sdl::OffscreenView view{w};
+    Runtime::Transform& canvas = MakeCanvas();
     std::shared_ptr<ZanpoGameResources> resources;
     std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> pool;
 
-    explicit DrawnTable(Engine::Vector2 screen) : h(Options(screen)) {
-        canvas.GetComponent<Engine::CanvasScaler>()->SetReferenceResolution(screen);
-        canvas.gameObject().AddComponent<Engine::Image>().SetColor(kFelt);
+    explicit DrawnTable(Runtime::Vector2 screen) : h(Options(screen)) {
+        canvas.GetComponent<Runtime::CanvasScaler>()->SetReferenceResolution(screen);
+        canvas.gameObject().AddComponent<Runtime::Image>().SetColor(kFelt);
         TableTest::RegisterZanpoResources();
         resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
         CardSpriteManager::PreInit();
         Hwatoo::RegisterPrefab(w.Resources());
         const Hwatoo* original =
-            w.Resources().Load<Engine::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
+            w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
         pool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(original, "HwatooCard", &canvas, 10, 10,
                                                                  false, false);
         h.Step();
     }
 
-    Engine::Transform& MakeCanvas() {
-        Engine::GameObject& c = w.CreateUiObject("Canvas");
-        c.AddComponent<Engine::Canvas>();
-        c.AddComponent<Engine::CanvasScaler>();
+    Runtime::Transform& MakeCanvas() {
+        Runtime::GameObject& c = w.CreateUiObject("Canvas");
+        c.AddComponent<Runtime::Canvas>();
+        c.AddComponent<Runtime::CanvasScaler>();
         return c.transform();
     }
     // A view as the board deals one: popped, prepared, placed face-down, then given its card.
@@ -80,8 +80,8 @@ struct DrawnTable {
         v.UpdateCard(card, GetHwatooSprite(card), true, isAiCard, isMissionCard);
         return v;
     }
-    std::shared_ptr<Engine::Sprite> HintMark(HintMarkType type) const {
-        return w.Resources().Load<Engine::Sprite>(resources->HintMarkDictionary.at(type));
+    std::shared_ptr<Runtime::Sprite> HintMark(HintMarkType type) const {
+        return w.Resources().Load<Runtime::Sprite>(resources->HintMarkDictionary.at(type));
     }
 };
 

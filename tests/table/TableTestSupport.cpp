@@ -27,10 +27,10 @@ float RootAttribute(const std::string& head, const std::string& name) {
 
 }  // namespace
 
-void RegisterSvgSizeLoader(Engine::ResourceStore& store) {
+void RegisterSvgSizeLoader(Runtime::ResourceStore& store) {
     store.RegisterLoader(
-        typeid(Engine::Sprite), {".svg"},
-        [](const std::filesystem::path& file) -> std::shared_ptr<Engine::Asset> {
+        typeid(Runtime::Sprite), {".svg"},
+        [](const std::filesystem::path& file) -> std::shared_ptr<Runtime::Asset> {
             std::ifstream in(file);
             std::string head(512, '\0');
             in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -39,7 +39,7 @@ void RegisterSvgSizeLoader(Engine::ResourceStore& store) {
             if (width <= 0 || height <= 0) {
                 return nullptr;
             }
-            return std::make_shared<Engine::Sprite>(file.stem().string(), Engine::Vector2{width, height});
+            return std::make_shared<Runtime::Sprite>(file.stem().string(), Runtime::Vector2{width, height});
         });
 }
 
@@ -55,22 +55,22 @@ void RegisterZanpoResources() {
 
 namespace {
 
-Engine::HarnessOptions Options() {
-    Engine::HarnessOptions options;
+Runtime::HarnessOptions Options() {
+    Runtime::HarnessOptions options;
     options.assetRoot = AssetRoot();
     return options;
 }
 
-Engine::Transform& StretchedRoot(Engine::World& w, Engine::Transform& canvas, const char* name) {
-    Engine::GameObject& g = w.CreateUiObject(name, &canvas);
+Runtime::Transform& StretchedRoot(Runtime::World& w, Runtime::Transform& canvas, const char* name) {
+    Runtime::GameObject& g = w.CreateUiObject(name, &canvas);
     g.rectTransform()->StretchToParent();
     return g.transform();
 }
 
-Engine::Transform& MakeCanvas(Engine::World& w) {
-    Engine::GameObject& canvas = w.CreateUiObject("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
-    canvas.AddComponent<Engine::CanvasScaler>();
+Runtime::Transform& MakeCanvas(Runtime::World& w) {
+    Runtime::GameObject& canvas = w.CreateUiObject("Canvas");
+    canvas.AddComponent<Runtime::Canvas>();
+    canvas.AddComponent<Runtime::CanvasScaler>();
     return canvas.transform();
 }
 
@@ -89,7 +89,7 @@ TableScene::TableScene()
 }
 
 double TableScene::Elapsed() const {
-    return Engine::Time::TimeSinceStart();
+    return Runtime::Time::TimeSinceStart();
 }
 
 }  // namespace TableTest

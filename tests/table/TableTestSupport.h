@@ -10,7 +10,7 @@ namespace TableTest {
 
 // Sprites from the source tree's SVG files that know only their declared size (no pixels): what the views
 // and the card sprites need without drawing.
-void RegisterSvgSizeLoader(Engine::ResourceStore& store);
+void RegisterSvgSizeLoader(Runtime::ResourceStore& store);
 
 // The assets folder of the source tree.
 std::string AssetRoot();
@@ -23,10 +23,10 @@ void RegisterZanpoResources();
 // (once per process, as in the game) and the card view's template is registered.
 struct TableScene {
     TableScene();
-    Engine::Harness h;
-    Engine::World& w;
-    Engine::Transform& table;
-    Engine::Transform& hand;
+    Runtime::Harness h;
+    Runtime::World& w;
+    Runtime::Transform& table;
+    Runtime::Transform& hand;
 
     // Seconds of scaled time since the scene was made.
     double Elapsed() const;

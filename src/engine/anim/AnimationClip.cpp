@@ -8,7 +8,7 @@
 
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 using nlohmann::json;
@@ -186,7 +186,7 @@ std::array<float, 4> AnimationCurve::Evaluate(double time, int* keyIndex) const 
     const AnimationKey& b = keys[i + 1];
     const double span = b.time - a.time;
     const float t = span > 0.0 ? static_cast<float>((time - a.time) / span) : 1.0f;
-    const float e = Engine::Evaluate(b.ease, std::clamp(t, 0.0f, 1.0f));
+    const float e = Runtime::Evaluate(b.ease, std::clamp(t, 0.0f, 1.0f));
     std::array<float, 4> out{};
     for (std::size_t c = 0; c < out.size(); ++c) {
         out[c] = a.value[c] + (b.value[c] - a.value[c]) * e;
@@ -357,4 +357,4 @@ std::shared_ptr<Asset> AnimationClip::LoadFile(const std::filesystem::path& file
     return clip;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -11,7 +11,7 @@
 #include "engine/Asset.h"
 #include "engine/Ease.h"
 
-namespace Engine {
+namespace Runtime {
 
 // What a curve of a clip animates on its target object.
 enum class AnimatedProperty {
@@ -82,7 +82,7 @@ struct AnimationEventInfo {
 //     "events": [{"time": 0.5, "function": "OnInAnimationDone"},
 //                {"time": 0.2, "function": "OnFire", "string": "a", "float": 1.5, "int": 2}]
 //   }
-// A key is [time, value] or [time, value, ease]; the ease (an Engine::Ease name) shapes the way into
+// A key is [time, value] or [time, value, ease]; the ease (an Runtime::Ease name) shapes the way into
 // the key. Keys are in time order; times and the length are not negative; events lie within the length.
 class AnimationClip final : public Asset {
 public:
@@ -117,4 +117,4 @@ private:
     std::vector<AnimationEventInfo> events_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -12,7 +12,7 @@
 #include "engine/TypeName.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -589,4 +589,4 @@ void Animator::Apply(const AnimationCurve& curve, Binding& binding, double time)
     }
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -13,7 +13,7 @@
 #include "engine/World.h"
 #include "engine/anim/AnimatorController.h"
 
-namespace Engine {
+namespace Runtime {
 
 class Animator;
 
@@ -54,11 +54,11 @@ public:
 };
 
 // Plays the states of an AnimatorController on its object and the objects below it:
-//     Engine::Animator& a = object.AddComponent<Engine::Animator>();
-//     a.SetController(Engine::AnimatorController::Load("Animations/Popups/Reward"));
+//     Runtime::Animator& a = object.AddComponent<Runtime::Animator>();
+//     a.SetController(Runtime::AnimatorController::Load("Animations/Popups/Reward"));
 //     a.Play("In");                                  // from its start; the pose applies at once
 //     a.AddStateEndListener(*this, [this](const std::string& s) { if (s == "In") OnInAnimationDone(); });
-//     co_await Engine::WaitSeconds(a.GetCurrentAnimatorStateInfo().length);
+//     co_await Runtime::WaitSeconds(a.GetCurrentAnimatorStateInfo().length);
 // Every frame, in the animation phase (after tweens, before late updates), the current state advances by
 // the frame time (scaled unless UnscaledTime) times the speeds; each clip event is delivered exactly once
 // per pass even when one frame spans several events, passes or states; a transition whose exit time
@@ -173,4 +173,4 @@ private:
 // animator system is made, and by the loading helpers below).
 void RegisterAnimationLoaders(World& world);
 
-}  // namespace Engine
+}  // namespace Runtime

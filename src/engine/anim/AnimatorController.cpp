@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 using nlohmann::json;
@@ -240,4 +240,4 @@ std::shared_ptr<Asset> AnimatorController::LoadFile(const std::filesystem::path&
     return controller;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -9,7 +9,7 @@
 #include "engine/Asset.h"
 #include "engine/anim/AnimationClip.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A named state of an animator: a clip played at a speed.
 struct AnimatorState {
@@ -75,4 +75,4 @@ private:
     std::string defaultState_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

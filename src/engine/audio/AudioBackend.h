@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+namespace Runtime {
 
 class AudioClip;
 
@@ -48,4 +48,4 @@ public:
 // opened.
 std::unique_ptr<AudioBackend> OpenMixerBackend(std::string* reason);
 
-}  // namespace Engine
+}  // namespace Runtime

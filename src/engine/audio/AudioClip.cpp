@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -127,4 +127,4 @@ std::shared_ptr<Asset> LoadWavClip(const std::filesystem::path& file) {
     return std::make_shared<AudioClip>(file, *info);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -9,7 +9,7 @@
 
 #include "engine/Asset.h"
 
-namespace Engine {
+namespace Runtime {
 
 // What a WAV file's header says about its sound.
 struct WavInfo {
@@ -52,4 +52,4 @@ private:
 // The resource loader of ".wav" files.
 std::shared_ptr<Asset> LoadWavClip(const std::filesystem::path& file);
 
-}  // namespace Engine
+}  // namespace Runtime

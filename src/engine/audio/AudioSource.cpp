@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 namespace {
 void RefuseInactive(const AudioSource& source) {
@@ -164,4 +164,4 @@ TweenHandle AudioSource::FadeVolume(float to, float duration) {
         .SetTarget(*this);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

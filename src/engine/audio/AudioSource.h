@@ -7,7 +7,7 @@
 #include "engine/Tween.h"
 #include "engine/audio/AudioBackend.h"
 
-namespace Engine {
+namespace Runtime {
 
 class AudioClip;
 class AudioSystem;
@@ -67,4 +67,4 @@ private:
     mutable std::vector<Voice> oneShots_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

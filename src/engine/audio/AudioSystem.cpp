@@ -7,7 +7,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 using DEZoveDaz::Util::LogLevel;
@@ -106,4 +106,4 @@ void AudioSystem::OnApplicationPause(bool paused) {
     backend_->SetDevicePaused(paused);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

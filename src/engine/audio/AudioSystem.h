@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 
-namespace Engine {
+namespace Runtime {
 
 class AudioClip;
 class SilentAudioBackend;
@@ -27,7 +27,7 @@ struct AudioSettings {
 // The audio of one world: the backend, the ".wav" loader of the world's resources (audio clips are
 // found by path like every resource: Resources::LoadAll<AudioClip>("Sounds/SFX/Zanpo")), and a frame
 // hook in the animation phase that keeps the backend's voices up to date. Made on first use:
-//     Engine::AudioSystem::Of(world)
+//     Runtime::AudioSystem::Of(world)
 // AudioSource components play through it. The application's pause pauses the whole output; the game's
 // own pause handling (pausing sources) comes on top of that.
 class AudioSystem final : public WorldExtension {
@@ -62,4 +62,4 @@ private:
     bool applicationPaused_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -181,4 +181,4 @@ std::unique_ptr<AudioBackend> OpenMixerBackend(std::string* reason) {
     return std::make_unique<MixerAudioBackend>();
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace Engine {
+namespace Runtime {
 
 VoiceId SilentAudioBackend::Play(const VoiceRequest& request) {
     if (!request.clip) {
@@ -81,4 +81,4 @@ bool SilentAudioBackend::IsPaused(VoiceId voice) const {
     return it != voices_.end() && it->second.paused;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

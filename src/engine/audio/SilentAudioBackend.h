@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioBackend.h"
 
-namespace Engine {
+namespace Runtime {
 
 // What the silent backend was asked to play.
 struct PlayedClip {
@@ -60,4 +60,4 @@ private:
     bool devicePaused_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/harness/SceneDump.h"
 #include "base/Log.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::Log;
 
@@ -95,4 +95,4 @@ std::string Harness::Dump(std::string_view rootPath) const {
     return DumpSceneTree(*world_, rootPath);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

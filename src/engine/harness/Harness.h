@@ -10,7 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 struct HarnessOptions {
     double frameSeconds = 1.0 / 64.0;  // exact in binary, so sums of frame times are exact
@@ -19,7 +19,7 @@ struct HarnessOptions {
 };
 
 // Runs a world headless on a virtual clock, for tests:
-//     Engine::Harness h;
+//     Runtime::Harness h;
 //     h.world().Scenes().Register("Demo", BuildDemo);
 //     h.LoadScene("Demo");
 //     ASSERT_TRUE(h.Tap("Canvas/Menu/PlayButton"));
@@ -66,4 +66,4 @@ private:
     std::unique_ptr<World> world_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -8,7 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 std::string Number(float v) {
@@ -76,4 +76,4 @@ std::string DumpSceneTree(const World& world, std::string_view rootPath) {
     return out;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

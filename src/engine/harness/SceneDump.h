@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+namespace Runtime {
 
 class GameObject;
 class World;
@@ -17,4 +17,4 @@ class World;
 std::string DumpSceneTree(const World& world, std::string_view rootPath = {});
 std::string DumpObject(const GameObject& object);
 
-}  // namespace Engine
+}  // namespace Runtime

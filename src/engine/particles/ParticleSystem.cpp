@@ -7,7 +7,7 @@
 #include "engine/Transform.h"
 #include "base/EngineRandom.h"
 
-namespace Engine {
+namespace Runtime {
 
 using DEZoveDaz::Util::EngineRandom;
 
@@ -417,4 +417,4 @@ void ParticleSystem::EmitWindow(double from, double to, double after) {
     }
 }
 
-}  // namespace Engine
+}  // namespace Runtime

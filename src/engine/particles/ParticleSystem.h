@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 class Transform;
 
@@ -80,7 +80,7 @@ struct Particle {
 // gravity and shapes are in the emitter's local units; in world space they are converted with the
 // emitter's placement when a particle is born. Runs in the animation phase on scaled time (unless
 // main.useUnscaledTime). Times of bursts count from the start of each loop of `duration`.
-//     auto& ps = object.AddComponent<Engine::ParticleSystem>();
+//     auto& ps = object.AddComponent<Runtime::ParticleSystem>();
 //     ps.main.loop = false;  ps.main.startLifetime = {0.6f, 0.9f};  ps.main.startSpeed = {200, 400};
 //     ps.emission.rateOverTime = 0;  ps.emission.bursts = {{0.0f, {12, 16}}};
 //     ps.Play();
@@ -230,4 +230,4 @@ private:
     int hook_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

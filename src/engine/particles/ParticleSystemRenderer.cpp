@@ -4,7 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace Engine {
+namespace Runtime {
 
 std::shared_ptr<Sprite> ParticleSystemRenderer::QuadSprite() const {
     const auto* ps = GetComponent<ParticleSystem>();
@@ -25,4 +25,4 @@ void ParticleSystemRenderer::CollectQuads(std::vector<DrawQuad>& out) const {
     }
 }
 
-}  // namespace Engine
+}  // namespace Runtime

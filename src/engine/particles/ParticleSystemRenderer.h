@@ -5,7 +5,7 @@
 
 #include "engine/QuadGraphic.h"
 
-namespace Engine {
+namespace Runtime {
 
 class ParticleSystem;
 
@@ -17,4 +17,4 @@ public:
     void CollectQuads(std::vector<DrawQuad>& out) const override;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

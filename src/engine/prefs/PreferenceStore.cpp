@@ -9,7 +9,7 @@
 #include "base/Log.h"
 #include "base/WallClock.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 using DEZoveDaz::Util::Log;
@@ -351,4 +351,4 @@ ScopedPreferenceStore::~ScopedPreferenceStore() {
     Preferences::Install(previous_);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

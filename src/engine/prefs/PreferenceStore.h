@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Engine {
+namespace Runtime {
 
 // Opening or creating a store failed.
 class PreferenceError : public std::runtime_error {
@@ -96,4 +96,4 @@ private:
     PreferenceStore* previous_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

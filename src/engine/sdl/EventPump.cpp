@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 KeyCode EventPump::MapKey(std::int32_t key) {
     if (key >= SDLK_a && key <= SDLK_z) {
@@ -203,4 +203,4 @@ void EventPump::Translate(const SDL_Event& e, World& world, Actions& actions) {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -9,7 +9,7 @@
 
 union SDL_Event;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // Turns SDL's events into the world's input events: the left mouse button as pointer 0 (touch 0
 // while held), fingers as pointers 1 and up, keys (Esc and the Android back key as the back key),
@@ -48,4 +48,4 @@ private:
     bool sentActive_ = true;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

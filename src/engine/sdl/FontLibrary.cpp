@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 using DEZoveDaz::Util::Log;
 
@@ -91,4 +91,4 @@ ScopedFontMetrics::~ScopedFontMetrics() {
     SetFontMetrics(nullptr);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -9,7 +9,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // The game's fonts, opened with SDL_ttf from the font folder (the Nanum fonts: ZANPO_FONT_DIR, else
 // /usr/share/fonts/truetype/nanum) by file name without extension; the default is NanumGothic, and bold
@@ -49,4 +49,4 @@ public:
     ScopedFontMetrics& operator=(const ScopedFontMetrics&) = delete;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

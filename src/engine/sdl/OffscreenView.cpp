@@ -8,7 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/sdl/SpriteImage.h"
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 OffscreenView::OffscreenView(World& world) : world_(world) {
     RegisterImageLoaders(world_.Resources());
@@ -76,4 +76,4 @@ bool OffscreenView::SavePng(const std::string& path) {
     return Capture().SavePng(path);
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -11,12 +11,12 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // Draws a world with SDL's software renderer into an offscreen picture of the world's screen size: no
 // window, no display. Tests and benchmarks use it; the harness takes screenshots with it at any frame:
-//     Engine::Harness h;
-//     Engine::Sdl::OffscreenView view(h.world());     // also loads sprites from PNG and SVG files
+//     Runtime::Harness h;
+//     Runtime::Sdl::OffscreenView view(h.world());     // also loads sprites from PNG and SVG files
 //     ... build and step ...
 //     EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/x/panel.png", view.Capture()));
 class OffscreenView {
@@ -48,4 +48,4 @@ private:
     int hook_ = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

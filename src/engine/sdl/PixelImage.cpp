@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 PixelImage PixelImage::Read(SDL_Renderer* renderer) {
     PixelImage image;
@@ -86,4 +86,4 @@ bool PixelImage::SavePng(const std::string& path, std::string* error) const {
     return ok;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

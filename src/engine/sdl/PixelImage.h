@@ -7,7 +7,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // A picture as 8-bit RGBA rows, top row first: a screenshot, or a PNG read back.
 struct PixelImage {
@@ -29,4 +29,4 @@ struct PixelImage {
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -12,7 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "base/Log.h"
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 using DEZoveDaz::Util::Log;
 
@@ -201,4 +201,4 @@ int SdlApp::Run(int frames, const std::string& screenshot) {
     return shotFailed_ ? 1 : 0;
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -13,7 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 struct AppOptions {
     std::string title = "Zanpo";
@@ -71,4 +71,4 @@ private:
     std::uint64_t nextFrameAt_ = 0;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

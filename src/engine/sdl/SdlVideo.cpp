@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 namespace {
 int g_libraries = 0;
 int g_video = 0;
@@ -54,4 +54,4 @@ SdlVideo::~SdlVideo() {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

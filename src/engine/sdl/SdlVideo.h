@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // Keeps SDL's video (with its events), SDL_image and SDL_ttf initialised while any holder lives; the
 // last one to go shuts them down. A program that has no display sets SDL_VIDEODRIVER=offscreen (the
@@ -22,4 +22,4 @@ public:
     SdlGraphicsLibraries& operator=(const SdlGraphicsLibraries&) = delete;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

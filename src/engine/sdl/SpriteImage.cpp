@@ -10,7 +10,7 @@
 
 #include "base/Log.h"
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 using DEZoveDaz::Util::Log;
 
@@ -131,4 +131,4 @@ void RegisterImageLoaders(ResourceStore& store) {
                          });
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

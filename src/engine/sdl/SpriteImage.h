@@ -9,7 +9,7 @@
 
 struct SDL_Surface;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // The pixels behind a Sprite (kept in Sprite::texture): an RGBA surface at the sprite's native size and,
 // for an SVG file, its source, so that the renderer can rasterise it again at the size it is drawn
@@ -43,4 +43,4 @@ std::shared_ptr<Sprite> MakeSprite(std::string name, SDL_Surface* surface, float
 // each file once (the store keeps them by path).
 void RegisterImageLoaders(ResourceStore& store);
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -15,7 +15,7 @@
 #include "engine/sdl/SpriteImage.h"
 #include "engine/ui/RectMask2D.h"
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -648,4 +648,4 @@ void UiRenderer::Purge() {
     }
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

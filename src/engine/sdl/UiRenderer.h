@@ -18,7 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 class SpriteImage;
 
@@ -92,4 +92,4 @@ private:
     std::vector<DrawQuad> quadBuffer_;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 ViewMapping ViewMapping::For(int dw, int dh, int windowWidth) {
     ViewMapping m;
@@ -38,4 +38,4 @@ Rect ViewMapping::ToWindowRect(const Rect& s) const {
     return {left, top, s.width * k, s.height * k};
 }
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

@@ -2,7 +2,7 @@
 
 #include "engine/Math.h"
 
-namespace Engine::Sdl {
+namespace Runtime::Sdl {
 
 // Where the world's screen sits in a window's drawable area (pixels, top-left origin). Within the
 // aspects the game is laid out for (from 4:3 to 21:9, height / width 0.75 .. 9/21) the world's screen
@@ -25,4 +25,4 @@ struct ViewMapping {
     Rect ToWindowRect(const Rect& screen) const;
 };
 
-}  // namespace Engine::Sdl
+}  // namespace Runtime::Sdl

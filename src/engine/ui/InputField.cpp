@@ -9,7 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 
-namespace Engine {
+namespace Runtime {
 
 int InputField::Length() const {
     return static_cast<int>(Utf8::CountCodePoints(text_));
@@ -232,4 +232,4 @@ void InputField::PlaceCaret() {
     rt->SetAnchoredPosition({x, 0.0f});
 }
 
-}  // namespace Engine
+}  // namespace Runtime

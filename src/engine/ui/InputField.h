@@ -6,7 +6,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A one-line text field. A click gives it the keyboard (the platform then shows its text input, with
 // the IME's composition window at the field); typed text comes in through the text-input events of
@@ -58,4 +58,4 @@ private:
     Ref<Image> caretImage_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/TextLayout.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 const LayoutElement* ElementOf(const RectTransform& rect) {
@@ -280,4 +280,4 @@ void GridLayoutGroup::SetLayout() {
     }
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/UiSystem.h"
 
-namespace Engine {
+namespace Runtime {
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -127,4 +127,4 @@ public:
     Vector2Int GridSize(int count, float width) const;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 
-namespace Engine {
+namespace Runtime {
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x);
@@ -35,4 +35,4 @@ std::optional<Rect> ClipRectFor(const Graphic& graphic) {
     return clip;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 #include "engine/UiQueries.h"
 
-namespace Engine {
+namespace Runtime {
 
 class Graphic;
 
@@ -24,4 +24,4 @@ public:
 std::optional<Rect> ClipRectFor(const Graphic& graphic);
 Rect Intersect(const Rect& a, const Rect& b);
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Runtime {
 
 void RecyclingGridScrollView::Awake() {
     horizontal = axis == Axis::Horizontal;
@@ -147,4 +147,4 @@ std::vector<RecyclingGridScrollView::Cell> RecyclingGridScrollView::VisibleCells
     return out;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -7,7 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A scroll view over a long list that keeps only the cells that can be seen (and one line more on
 // each side): cells are made on demand by `createCell` under the content, and reused while scrolling,
@@ -63,4 +63,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-namespace Engine::RichText {
+namespace Runtime::RichText {
 namespace {
 
 int HexDigit(char c) {
@@ -136,4 +136,4 @@ std::string Escape(std::string_view playerText) {
     return out;
 }
 
-}  // namespace Engine::RichText
+}  // namespace Runtime::RichText

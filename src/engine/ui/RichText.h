@@ -7,7 +7,7 @@
 
 #include "engine/Math.h"
 
-namespace Engine::RichText {
+namespace Runtime::RichText {
 
 // A stretch of text in one colour; `color` is empty where the text has the text's own colour.
 struct Span {
@@ -28,4 +28,4 @@ std::string Escape(std::string_view playerText);
 // "#RRGGBB" or "#RRGGBBAA" (case-insensitive), else nothing.
 std::optional<Color> ParseHexColor(std::string_view hex);
 
-}  // namespace Engine::RichText
+}  // namespace Runtime::RichText

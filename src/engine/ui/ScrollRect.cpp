@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
@@ -265,4 +265,4 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     velocity_ = {};
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A scroll view: dragging (or the wheel) moves `content` inside `viewport` (its own rectangle when
 // none is set; put a RectMask2D on the viewport to clip the content). After a drag the content glides
@@ -75,4 +75,4 @@ private:
 // Unity-style critically damped spring toward a target.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
-}  // namespace Engine
+}  // namespace Runtime

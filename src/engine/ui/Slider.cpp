@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 
-namespace Engine {
+namespace Runtime {
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) {
@@ -87,4 +87,4 @@ void Slider::OnDrag(const PointerEventData& data) {
     }
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -4,7 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A value between minValue and maxValue shown as a fill (fillRect's anchors follow the value inside
 // its parent) and a handle; touching or dragging along it sets the value while it is interactable.
@@ -47,4 +47,4 @@ private:
     float value_ = 0.0f;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 class ApproximateMetrics final : public FontMetrics {
@@ -254,4 +254,4 @@ Vector2 PreferredTextSize(const TextSettings& settings, float wrapWidth) {
     return LayoutText(s, {width, 1.0e9f}).blockSize;
 }
 
-}  // namespace Engine
+}  // namespace Runtime

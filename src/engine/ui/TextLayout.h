@@ -8,7 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 
 // A font as the layout and the drawing ask for it: a font file name (empty: the default font), a size
 // in pixels and the bold switch.
@@ -81,4 +81,4 @@ TextLayoutResult LayoutText(const TextSettings& settings, Vector2 box);
 // `wrapWidth` when wrapping and a width is given).
 Vector2 PreferredTextSize(const TextSettings& settings, float wrapWidth = -1.0f);
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Runtime {
 
 void Toggle::SetIsOn(bool on) {
     Set(on, true);
@@ -79,4 +79,4 @@ bool ToggleGroup::AnyTogglesOn() const {
     return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); });
 }
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -6,7 +6,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 
-namespace Engine {
+namespace Runtime {
 
 class ToggleGroup;
 
@@ -48,4 +48,4 @@ private:
     std::vector<Ref<Toggle>> toggles_;
 };
 
-}  // namespace Engine
+}  // namespace Runtime

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
-namespace Engine {
+namespace Runtime {
 namespace {
 
 int Depth(const Transform& t) {
@@ -110,4 +110,4 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     UiSystem::Of(root.world()).RunLayout(root);
 }
 
-}  // namespace Engine
+}  // namespace Runtime

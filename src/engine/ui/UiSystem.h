@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 
-namespace Engine {
+namespace Runtime {
 
 class RectTransform;
 
@@ -58,4 +58,4 @@ struct LayoutRebuilder {
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 };
 
-}  // namespace Engine
+}  // namespace Runtime

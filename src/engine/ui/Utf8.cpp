@@ -1,6 +1,6 @@
 #include "engine/ui/Utf8.h"
 
-namespace Engine::Utf8 {
+namespace Runtime::Utf8 {
 namespace {
 
 bool IsContinuation(unsigned char c) {
@@ -138,4 +138,4 @@ std::string Sanitize(std::string_view text, bool keepLineBreaks) {
     return out;
 }
 
-}  // namespace Engine::Utf8
+}  // namespace Runtime::Utf8

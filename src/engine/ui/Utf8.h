@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::Utf8 {
+namespace Runtime::Utf8 {
 
 // The byte length of the code point that starts at text[i] (1 for a stray or broken byte, so a walk
 // over malformed text always moves on).
@@ -24,4 +24,4 @@ std::string Truncate(std::string_view text, std::size_t maxCodePoints);
 // safe to keep and to draw.
 std::string Sanitize(std::string_view text, bool keepLineBreaks);
 
-}  // namespace Engine::Utf8
+}  // namespace Runtime::Utf8

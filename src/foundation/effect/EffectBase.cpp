@@ -17,7 +17,7 @@ void EffectBase::Release() {
     }
 }
 
-void EffectBase::PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+void EffectBase::PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                             std::function<void(const EffectInfo&)> onComplete,
                             const std::string& effectType) {
     if (isActiveOnOff) {
@@ -34,48 +34,48 @@ void EffectBase::PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotatio
     _timer = StartRoutine(WaitAndReport(GetEffectingTime()));
 }
 
-Engine::Routine EffectBase::WaitAndReport(float seconds) {
-    co_await Engine::WaitSeconds(seconds);
+Runtime::Routine EffectBase::WaitAndReport(float seconds) {
+    co_await Runtime::WaitSeconds(seconds);
     PlayedEffect();
 }
 
 void EffectBase::PlayedEffect() {
     if (_onComplete) {
         const std::function<void(const EffectInfo&)> report = _onComplete;
-        report(EffectInfo{Engine::Ref<EffectBase>(this), _effectType});
+        report(EffectInfo{Runtime::Ref<EffectBase>(this), _effectType});
     }
 }
 
-void ParticleEffect::PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+void ParticleEffect::PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                                 std::function<void(const EffectInfo&)> onComplete,
                                 const std::string& effectType) {
     EffectBase::PlayEffect(spawnPos, rotation, std::move(onComplete), effectType);
-    if (auto* ps = GetComponent<Engine::ParticleSystem>()) {
+    if (auto* ps = GetComponent<Runtime::ParticleSystem>()) {
         ps->Play();
     }
 }
 
 float ParticleEffect::GetEffectingTime() {
-    const auto* ps = GetComponent<Engine::ParticleSystem>();
+    const auto* ps = GetComponent<Runtime::ParticleSystem>();
     return ps != nullptr ? std::max(ps->main.startLifetime.min, ps->main.startLifetime.max) : 0.0f;
 }
 
 void MultipleParticle::PreInit() {
     _longestLifeTime = 0.0f;
     for (const auto& ref : particleSystems) {
-        if (const Engine::ParticleSystem* ps = ref.Get()) {
+        if (const Runtime::ParticleSystem* ps = ref.Get()) {
             _longestLifeTime =
                 std::max({_longestLifeTime, ps->main.startLifetime.min, ps->main.startLifetime.max});
         }
     }
 }
 
-void MultipleParticle::PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+void MultipleParticle::PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                                   std::function<void(const EffectInfo&)> onComplete,
                                   const std::string& effectType) {
     EffectBase::PlayEffect(spawnPos, rotation, std::move(onComplete), effectType);
     for (const auto& ref : particleSystems) {
-        if (Engine::ParticleSystem* ps = ref.Get()) {
+        if (Runtime::ParticleSystem* ps = ref.Get()) {
             ps->Play();
         }
     }

@@ -10,7 +10,7 @@
 #include "engine/Routine.h"
 #include "foundation/patterns/IManagedObject.h"
 
-namespace Engine {
+namespace Runtime {
 class ParticleSystem;
 }
 
@@ -20,13 +20,13 @@ class EffectBase;
 
 // A played effect as it reports back when its time is over.
 struct EffectInfo {
-    Engine::Ref<EffectBase> effect;
+    Runtime::Ref<EffectBase> effect;
     std::string effectType;
 };
 
 // An effect of the EffectManager's pools, played by template name at a position and returned to its
 // pool when GetEffectingTime() seconds (scaled game time) have passed.
-class EffectBase : public Engine::Component, public BV_Patterns::IManagedObject {
+class EffectBase : public Runtime::Component, public BV_Patterns::IManagedObject {
 public:
     // Set on the template.
     int effectCount = 1;           // how many copies the pool makes
@@ -36,7 +36,7 @@ public:
     void PreInit() override {}
     // Deactivates the object when isActiveOnOff.
     void Release() override;
-    virtual void PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+    virtual void PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                             std::function<void(const EffectInfo&)> onComplete, const std::string& effectType);
     virtual void PlayedEffect();
     virtual float GetEffectingTime() = 0;
@@ -49,14 +49,14 @@ protected:
     std::string _effectType;
 
 private:
-    Engine::Routine WaitAndReport(float seconds);
-    Engine::RoutineHandle _timer;
+    Runtime::Routine WaitAndReport(float seconds);
+    Runtime::RoutineHandle _timer;
 };
 
 // One particle system on the effect's own object.
 class ParticleEffect : public EffectBase {
 public:
-    void PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+    void PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                     std::function<void(const EffectInfo&)> onComplete,
                     const std::string& effectType) override;
     // The upper value of the system's start lifetime.
@@ -67,10 +67,10 @@ public:
 // longest start lifetime among them.
 class MultipleParticle : public EffectBase {
 public:
-    std::vector<Engine::Ref<Engine::ParticleSystem>> particleSystems;
+    std::vector<Runtime::Ref<Runtime::ParticleSystem>> particleSystems;
 
     void PreInit() override;
-    void PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+    void PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                     std::function<void(const EffectInfo&)> onComplete,
                     const std::string& effectType) override;
     float GetEffectingTime() override { return _longestLifeTime; }

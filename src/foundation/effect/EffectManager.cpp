@@ -12,29 +12,29 @@ namespace DEZoveDaz::Effect {
 
 using DEZoveDaz::Util::Log;
 
-void EffectManager::PreInit(Engine::Transform* effectParent, Engine::Transform* effectOnPopupParent,
+void EffectManager::PreInit(Runtime::Transform* effectParent, Runtime::Transform* effectOnPopupParent,
                             const std::string& effectsPath) {
-    _effectParent = Engine::Ref<Engine::Transform>(effectParent);
-    _effectOnPopupParent = Engine::Ref<Engine::Transform>(effectOnPopupParent);
+    _effectParent = Runtime::Ref<Runtime::Transform>(effectParent);
+    _effectOnPopupParent = Runtime::Ref<Runtime::Transform>(effectOnPopupParent);
     if (effectOnPopupParent != nullptr) {
-        if (auto* scaler = effectOnPopupParent->GetComponentInParent<Engine::CanvasScaler>()) {
+        if (auto* scaler = effectOnPopupParent->GetComponentInParent<Runtime::CanvasScaler>()) {
             scaler->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
         }
     }
     const std::vector<EffectBase*> templates =
-        Engine::Resources::Store().LoadAllTemplates<EffectBase>(effectsPath);
+        Runtime::Resources::Store().LoadAllTemplates<EffectBase>(effectsPath);
     _effectDictionary.clear();
     for (EffectBase* original : templates) {
         const std::string& name = original->gameObject().name();
-        Engine::Transform* parent = original->isOnPopupEffect ? effectOnPopupParent : effectParent;
+        Runtime::Transform* parent = original->isOnPopupEffect ? effectOnPopupParent : effectParent;
         _effectDictionary[name] = std::make_shared<BV_Patterns::ObjectPool<EffectBase>>(
             original, name, parent, original->effectCount, std::max(original->effectCount / 2, 1),
             !original->isActiveOnOff, false);
     }
 }
 
-void EffectManager::PlayEffect(const std::string& effectName, Engine::Vector2 spawnPos,
-                               Engine::Quaternion rotation) {
+void EffectManager::PlayEffect(const std::string& effectName, Runtime::Vector2 spawnPos,
+                               Runtime::Quaternion rotation) {
     const auto it = _effectDictionary.find(effectName);
     if (it == _effectDictionary.end()) {
         return;
@@ -43,7 +43,7 @@ void EffectManager::PlayEffect(const std::string& effectName, Engine::Vector2 sp
     if (effect == nullptr) {
         return;
     }
-    const Engine::Ref<EffectManager> self(this);
+    const Runtime::Ref<EffectManager> self(this);
     const std::weak_ptr<BV_Patterns::ObjectPool<EffectBase>> pool = it->second;
     effect->PlayEffect(
         spawnPos, rotation,
@@ -52,7 +52,7 @@ void EffectManager::PlayEffect(const std::string& effectName, Engine::Vector2 sp
             if (manager != nullptr && !pool.expired()) {
                 manager->CollectEffect(info);
             } else if (EffectBase* orphan = info.effect.Get()) {
-                Engine::Destroy(orphan->gameObject());  // nothing would ever take it back
+                Runtime::Destroy(orphan->gameObject());  // nothing would ever take it back
             }
         },
         effectName);
@@ -65,7 +65,7 @@ void EffectManager::CollectEffect(const EffectInfo& effectInfo) {
     }
     const auto it = _effectDictionary.find(effectInfo.effectType);
     if (it == _effectDictionary.end()) {
-        Engine::Destroy(effect->gameObject());
+        Runtime::Destroy(effect->gameObject());
         return;
     }
     it->second->Push(effect, !effect->isActiveOnOff, true);

@@ -21,10 +21,10 @@ namespace DEZoveDaz::Effect {
 // set up again, or gone) is destroyed instead.
 class EffectManager : public BV_Patterns::Singleton<EffectManager> {
 public:
-    void PreInit(Engine::Transform* effectParent, Engine::Transform* effectOnPopupParent,
+    void PreInit(Runtime::Transform* effectParent, Runtime::Transform* effectOnPopupParent,
                  const std::string& effectsPath);
     // Unknown names do nothing.
-    void PlayEffect(const std::string& effectName, Engine::Vector2 spawnPos, Engine::Quaternion rotation);
+    void PlayEffect(const std::string& effectName, Runtime::Vector2 spawnPos, Runtime::Quaternion rotation);
     void CollectEffect(const EffectInfo& effectInfo);
 
     bool HasEffect(const std::string& effectName) const { return _effectDictionary.count(effectName) != 0; }
@@ -32,8 +32,8 @@ public:
     const BV_Patterns::ObjectPool<EffectBase>* PoolOf(const std::string& effectName) const;
 
 private:
-    Engine::Ref<Engine::Transform> _effectParent;
-    Engine::Ref<Engine::Transform> _effectOnPopupParent;
+    Runtime::Ref<Runtime::Transform> _effectParent;
+    Runtime::Ref<Runtime::Transform> _effectOnPopupParent;
     std::map<std::string, std::shared_ptr<BV_Patterns::ObjectPool<EffectBase>>> _effectDictionary;
 };
 

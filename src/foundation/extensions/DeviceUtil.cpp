@@ -7,16 +7,16 @@
 namespace DEZoveDaz::Util {
 
 float DeviceUtil::GetScaleMatch() {
-    const Engine::Vector2 screen = Engine::World::Current().ScreenSize();
+    const Runtime::Vector2 screen = Runtime::World::Current().ScreenSize();
     if (isLandScapeGame) {
         return screen.y / screen.x >= 0.55f ? 0.0f : 1.0f;
     }
     return screen.x / screen.y >= 0.55f ? 1.0f : 0.0f;
 }
 
-float DeviceUtil::GetCanvasScale(Engine::Vector2 targetResolutionSize, float matchWidthOrHeight) {
+float DeviceUtil::GetCanvasScale(Runtime::Vector2 targetResolutionSize, float matchWidthOrHeight) {
     const float match = matchWidthOrHeight < 0.0f ? GetScaleMatch() : matchWidthOrHeight;
-    const Engine::Vector2 screen = Engine::World::Current().ScreenSize();
+    const Runtime::Vector2 screen = Runtime::World::Current().ScreenSize();
     const float lw = std::log2(screen.x / targetResolutionSize.x);
     const float lh = std::log2(screen.y / targetResolutionSize.y);
     return std::pow(2.0f, lw + (lh - lw) * match);

@@ -15,7 +15,7 @@ public:
     static float GetScaleMatch();
     // The scale a canvas scaler with this reference resolution and match applies on this screen; a
     // negative match uses GetScaleMatch().
-    static float GetCanvasScale(Engine::Vector2 targetResolutionSize, float matchWidthOrHeight);
+    static float GetCanvasScale(Runtime::Vector2 targetResolutionSize, float matchWidthOrHeight);
 };
 
 }  // namespace DEZoveDaz::Util

@@ -2,13 +2,13 @@
 
 namespace DEZoveDaz::Extensions {
 
-void SetAlpha(Engine::Graphic& graphic, float alpha) {
-    Engine::Color c = graphic.color();
+void SetAlpha(Runtime::Graphic& graphic, float alpha) {
+    Runtime::Color c = graphic.color();
     c.a = alpha;
     graphic.SetColor(c);
 }
 
-void SetSpriteAndSetNative(Engine::Image& image, std::shared_ptr<Engine::Sprite> sprite) {
+void SetSpriteAndSetNative(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> sprite) {
     image.SetSprite(std::move(sprite));
     image.SetNativeSize();
 }

@@ -7,8 +7,8 @@
 namespace DEZoveDaz::Extensions {
 
 // Keeps the colour, replaces its alpha.
-void SetAlpha(Engine::Graphic& graphic, float alpha);
+void SetAlpha(Runtime::Graphic& graphic, float alpha);
 // Sets the sprite, then sizes the image to the sprite's native size.
-void SetSpriteAndSetNative(Engine::Image& image, std::shared_ptr<Engine::Sprite> sprite);
+void SetSpriteAndSetNative(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> sprite);
 
 }  // namespace DEZoveDaz::Extensions

@@ -16,7 +16,7 @@ float MathUtil::GetDividePos(float targetSize, float targetMargin, int totalCnt,
                static_cast<float>(totalCnt - 1);
 }
 
-Engine::Vector2 MathUtil::GetBoardLocalPos(Engine::Vector2Int cellIndexPos, Engine::Vector2Int targetSize,
+Runtime::Vector2 MathUtil::GetBoardLocalPos(Runtime::Vector2Int cellIndexPos, Runtime::Vector2Int targetSize,
                                            float targetMargin, float boardSize) {
     const float p = targetMargin + boardSize;
     const float x =

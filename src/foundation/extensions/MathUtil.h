@@ -13,7 +13,7 @@ public:
     static float GetDividePos(float targetSize, float targetMargin, int totalCnt, int curIdx,
                               bool isFirstMinus);
     // Cell (column, row) of a grid of targetSize (columns, rows); (0, 0) is the top-left cell.
-    static Engine::Vector2 GetBoardLocalPos(Engine::Vector2Int cellIndexPos, Engine::Vector2Int targetSize,
+    static Runtime::Vector2 GetBoardLocalPos(Runtime::Vector2Int cellIndexPos, Runtime::Vector2Int targetSize,
                                             float targetMargin, float boardSize);
 };
 

@@ -2,7 +2,7 @@
 
 namespace DEZoveDaz::Extensions {
 
-void StopAndClear(Engine::ParticleSystem& particleSystem) {
+void StopAndClear(Runtime::ParticleSystem& particleSystem) {
     particleSystem.Clear();
     particleSystem.Stop();
 }

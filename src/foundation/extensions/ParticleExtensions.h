@@ -5,6 +5,6 @@
 namespace DEZoveDaz::Extensions {
 
 // Clears its particles, then stops it.
-void StopAndClear(Engine::ParticleSystem& particleSystem);
+void StopAndClear(Runtime::ParticleSystem& particleSystem);
 
 }  // namespace DEZoveDaz::Extensions

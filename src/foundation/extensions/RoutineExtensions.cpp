@@ -4,14 +4,14 @@
 
 namespace DEZoveDaz::Extensions {
 
-void StopAndNullRoutine(Engine::Component& component, Engine::RoutineHandle routine) {
+void StopAndNullRoutine(Runtime::Component& component, Runtime::RoutineHandle routine) {
     if (routine.IsRunning()) {
         component.StopRoutine(routine);
     }
 }
 
-Engine::RoutineHandle RestartRoutine(Engine::Component& component, Engine::Routine routine,
-                                     Engine::RoutineHandle running) {
+Runtime::RoutineHandle RestartRoutine(Runtime::Component& component, Runtime::Routine routine,
+                                     Runtime::RoutineHandle running) {
     if (running.IsRunning()) {
         component.StopRoutine(running);
     }

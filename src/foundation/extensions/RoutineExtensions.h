@@ -6,9 +6,9 @@
 namespace DEZoveDaz::Extensions {
 
 // Stops the routine if one is given; the caller clears its own handle.
-void StopAndNullRoutine(Engine::Component& component, Engine::RoutineHandle routine);
+void StopAndNullRoutine(Runtime::Component& component, Runtime::RoutineHandle routine);
 // Stops `running` (if any), starts `routine` on the component and returns its handle.
-Engine::RoutineHandle RestartRoutine(Engine::Component& component, Engine::Routine routine,
-                                     Engine::RoutineHandle running);
+Runtime::RoutineHandle RestartRoutine(Runtime::Component& component, Runtime::Routine routine,
+                                     Runtime::RoutineHandle running);
 
 }  // namespace DEZoveDaz::Extensions

@@ -4,66 +4,66 @@
 
 namespace DEZoveDaz::Extensions {
 
-using Engine::Vector2;
-using Engine::Vector3;
+using Runtime::Vector2;
+using Runtime::Vector3;
 
-void SetLocalX(Engine::Transform& t, float x) {
+void SetLocalX(Runtime::Transform& t, float x) {
     Vector3 p = t.LocalPosition();
     p.x = x;
     t.SetLocalPosition(p);
 }
-void SetLocalY(Engine::Transform& t, float y) {
+void SetLocalY(Runtime::Transform& t, float y) {
     Vector3 p = t.LocalPosition();
     p.y = y;
     t.SetLocalPosition(p);
 }
-void SetAnchoredPositionX(Engine::RectTransform& t, float x) {
+void SetAnchoredPositionX(Runtime::RectTransform& t, float x) {
     t.SetAnchoredPosition({x, t.AnchoredPosition().y});
 }
-void SetAnchoredPositionY(Engine::RectTransform& t, float y) {
+void SetAnchoredPositionY(Runtime::RectTransform& t, float y) {
     t.SetAnchoredPosition({t.AnchoredPosition().x, y});
 }
-void SetSizeDeltaX(Engine::RectTransform& t, float x) {
+void SetSizeDeltaX(Runtime::RectTransform& t, float x) {
     t.SetSizeDelta({x, t.SizeDelta().y});
 }
-void SetSizeDeltaY(Engine::RectTransform& t, float y) {
+void SetSizeDeltaY(Runtime::RectTransform& t, float y) {
     t.SetSizeDelta({t.SizeDelta().x, y});
 }
-void SetScaleX(Engine::Transform& t, float x) {
+void SetScaleX(Runtime::Transform& t, float x) {
     Vector3 s = t.LocalScale();
     s.x = x;
     t.SetLocalScale(s);
 }
-void SetScaleXYZ(Engine::Transform& t, float scale) {
+void SetScaleXYZ(Runtime::Transform& t, float scale) {
     t.SetLocalScale({scale, scale, scale});
 }
-void SetRotationZ(Engine::Transform& t, float angle) {
-    t.SetRotation(Engine::Quaternion::Euler(0, 0, angle));
+void SetRotationZ(Runtime::Transform& t, float angle) {
+    t.SetRotation(Runtime::Quaternion::Euler(0, 0, angle));
 }
-void SetLocalRotationZ(Engine::Transform& t, float angle) {
-    t.SetLocalRotation(Engine::Quaternion::Euler(0, 0, angle));
+void SetLocalRotationZ(Runtime::Transform& t, float angle) {
+    t.SetLocalRotation(Runtime::Quaternion::Euler(0, 0, angle));
 }
-void ResetPosition(Engine::Transform& t) {
+void ResetPosition(Runtime::Transform& t) {
     t.SetPosition({0, 0, 0});
 }
-void ResetRotation(Engine::Transform& t) {
-    t.SetRotation(Engine::Quaternion::Identity());
+void ResetRotation(Runtime::Transform& t) {
+    t.SetRotation(Runtime::Quaternion::Identity());
 }
-void ResetScale(Engine::Transform& t) {
+void ResetScale(Runtime::Transform& t) {
     t.SetLocalScale(Vector3::One());
 }
-void Reset(Engine::Transform& t) {
+void Reset(Runtime::Transform& t) {
     ResetPosition(t);
     ResetRotation(t);
     ResetScale(t);
 }
 
-Engine::Transform* FindRecursively(Engine::Transform& t, std::string_view name) {
+Runtime::Transform* FindRecursively(Runtime::Transform& t, std::string_view name) {
     if (t.gameObject().name() == name) {
         return &t;
     }
-    for (Engine::Transform* child : t.Children()) {
-        if (Engine::Transform* found = FindRecursively(*child, name)) {
+    for (Runtime::Transform* child : t.Children()) {
+        if (Runtime::Transform* found = FindRecursively(*child, name)) {
             return found;
         }
     }

@@ -11,13 +11,13 @@
 
 namespace BV_Patterns {
 
-// A pool of scene objects copied from one template (a template's component, see Engine::Prefab). The
+// A pool of scene objects copied from one template (a template's component, see Runtime::Prefab). The
 // last object pushed back is popped first; an empty pool creates more. The pool keeps checked handles:
 // objects that went away with their scene are skipped, never handed out.
 template <class T>
 class ObjectPool {
 public:
-    ObjectPool(const T* oriObject, std::string objName, Engine::Transform* parent, int count,
+    ObjectPool(const T* oriObject, std::string objName, Runtime::Transform* parent, int count,
                int overAllocateCount, bool active, bool isParentSelf)
         : _oriObject(const_cast<T*>(oriObject)),
           _objName(std::move(objName)),
@@ -31,7 +31,7 @@ public:
     void Allocate(int allocCount, bool active) {
         for (int i = 0; i < allocCount; ++i) {
             T* original = _oriObject.Get();
-            T* obj = original != nullptr ? Engine::Instantiate(*original, _parent.Get()) : nullptr;
+            T* obj = original != nullptr ? Runtime::Instantiate(*original, _parent.Get()) : nullptr;
             if (obj == nullptr) {
                 DEZoveDaz::Util::Log::Error("ObjectPool " + _objName +
                                             ": the template is gone; nothing created");
@@ -72,7 +72,7 @@ public:
             obj->transform().SetParent(ParentTransform(), true);
         }
         obj->gameObject().SetActive(setActive);
-        const Engine::Ref<T> ref(obj);
+        const Runtime::Ref<T> ref(obj);
         if (std::find(_objectPool.begin(), _objectPool.end(), ref) != _objectPool.end()) {
             return;
         }
@@ -92,8 +92,8 @@ public:
         if (PopList.empty()) {
             return;
         }
-        const std::vector<Engine::Ref<T>> handedOut = PopList;
-        for (const Engine::Ref<T>& ref : handedOut) {
+        const std::vector<Runtime::Ref<T>> handedOut = PopList;
+        for (const Runtime::Ref<T>& ref : handedOut) {
             if (T* obj = ref.Get()) {
                 Push(obj, setActive, false);
             }
@@ -105,22 +105,22 @@ public:
     // Idle objects still alive.
     int IdleCount() const {
         return static_cast<int>(std::count_if(_objectPool.begin(), _objectPool.end(),
-                                              [](const Engine::Ref<T>& r) { return !r.IsNone(); }));
+                                              [](const Runtime::Ref<T>& r) { return !r.IsNone(); }));
     }
 
     // Handed out and not yet pushed back with removal, in the order popped.
-    std::vector<Engine::Ref<T>> PopList;
+    std::vector<Runtime::Ref<T>> PopList;
 
 private:
-    Engine::Transform* ParentTransform() const { return _parent.Get(); }
-    static void DropGone(std::vector<Engine::Ref<T>>& list) {
-        std::erase_if(list, [](const Engine::Ref<T>& r) { return r.IsNone(); });
+    Runtime::Transform* ParentTransform() const { return _parent.Get(); }
+    static void DropGone(std::vector<Runtime::Ref<T>>& list) {
+        std::erase_if(list, [](const Runtime::Ref<T>& r) { return r.IsNone(); });
     }
 
-    std::vector<Engine::Ref<T>> _objectPool;
-    Engine::Ref<T> _oriObject;
+    std::vector<Runtime::Ref<T>> _objectPool;
+    Runtime::Ref<T> _oriObject;
     std::string _objName;
-    Engine::Ref<Engine::Transform> _parent;
+    Runtime::Ref<Runtime::Transform> _parent;
     int _overAllocateCount;
     bool _active;
     bool _isParentSelf;

@@ -10,7 +10,7 @@ void LogMoreThanOne() {
     Log::Error("[Singleton] Singleton more than 1...! It's wrong!");
 }
 
-void LogCreated(const Engine::Component& instance) {
+void LogCreated(const Runtime::Component& instance) {
     Log::Debug("[singleton] " + instance.ToString() + " created");
 }
 

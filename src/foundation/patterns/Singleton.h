@@ -12,7 +12,7 @@ namespace BV_Patterns {
 
 namespace detail {
 void LogMoreThanOne();
-void LogCreated(const Engine::Component& instance);
+void LogCreated(const Runtime::Component& instance);
 }  // namespace detail
 
 // Base of the process-wide manager components (T is the manager's own class):
@@ -23,7 +23,7 @@ void LogCreated(const Engine::Component& instance);
 // checked handle: once its object is destroyed (say, with the scene it was found in) it reads as none,
 // and the next call finds or creates another. A derived class overriding OnDestroy calls this one.
 template <class T>
-class Singleton : public Engine::Component {
+class Singleton : public Runtime::Component {
 public:
     static T* Instance() {
         if (_isQuit) {
@@ -31,17 +31,17 @@ public:
         }
         std::lock_guard<std::recursive_mutex> guard(_lock);
         if (_instance.IsNone()) {
-            Engine::World& world = Engine::World::Current();
+            Runtime::World& world = Runtime::World::Current();
             const std::vector<T*> found = world.FindObjectsOfType<T>();
-            _instance = Engine::Ref<T>(found.empty() ? nullptr : found.front());
+            _instance = Runtime::Ref<T>(found.empty() ? nullptr : found.front());
             if (found.size() > 1) {
                 detail::LogMoreThanOne();
                 return _instance.Get();
             }
             if (_instance.IsNone()) {
-                Engine::GameObject& object = world.CreateObject("[Singleton]" + Engine::ShortTypeName<T>());
+                Runtime::GameObject& object = world.CreateObject("[Singleton]" + Runtime::ShortTypeName<T>());
                 T& created = object.AddComponent<T>();
-                _instance = Engine::Ref<T>(&created);
+                _instance = Runtime::Ref<T>(&created);
                 world.DontDestroyOnLoad(object);
                 detail::LogCreated(created);
             }
@@ -57,7 +57,7 @@ protected:
     void OnDestroy() override { _instance.Reset(); }
 
 private:
-    static inline Engine::Ref<T> _instance;
+    static inline Runtime::Ref<T> _instance;
     static inline std::recursive_mutex _lock;
     static inline bool _isQuit = false;
 };

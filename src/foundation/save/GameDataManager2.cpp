@@ -35,13 +35,13 @@ std::string GameDataManager2::ShortNameOf(const std::type_info& type) {
 
 void GameDataManager2::Write(const Entry& entry, bool isSaveWithCloud) {
     const std::string text = entry.serialize(*entry.record);
-    Engine::Preferences::Store().SetString(entry.key, text);
+    Runtime::Preferences::Store().SetString(entry.key, text);
     if (isSaveWithCloud && _saveCloudAction)
         _saveCloudAction(entry.key, text);
 }
 
 bool GameDataManager2::HasStored(const std::string& key, std::string& text) {
-    auto& store = Engine::Preferences::Store();
+    auto& store = Runtime::Preferences::Store();
     if (!store.HasKey(key))
         return false;
     text = store.GetString(key);
@@ -50,7 +50,7 @@ bool GameDataManager2::HasStored(const std::string& key, std::string& text) {
 
 bool GameDataManager2::KeepUnreadable(const std::string& key, const std::string& text,
                                       const std::string& error) {
-    auto& store = Engine::Preferences::Store();
+    auto& store = Runtime::Preferences::Store();
     const auto now = DEZoveDaz::Util::WallClock::LocalNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),

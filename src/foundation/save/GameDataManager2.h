@@ -15,7 +15,7 @@
 namespace DEZoveDaz::Data {
 
 // Holds the player's save records for the whole process, one per record type, and writes them as
-// text into the preference store (Engine::Preferences) under the type's short name ("UserData",
+// text into the preference store (Runtime::Preferences) under the type's short name ("UserData",
 // "GameData"). Main thread only.
 //
 // Loading a stored text that cannot be read (damaged, cut short, written by a later version) never

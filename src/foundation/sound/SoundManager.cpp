@@ -22,10 +22,10 @@ namespace {
 constexpr const char* kNotSetUp = "You need to call PreInit()..!";
 
 // Every clip of a folder by name, in load order; a name met twice keeps its first clip.
-std::vector<std::shared_ptr<Engine::AudioClip>> LoadFolder(
-    const std::string& folder, std::map<std::string, std::shared_ptr<Engine::AudioClip>>& into) {
-    std::vector<std::shared_ptr<Engine::AudioClip>> loaded;
-    for (auto& clip : Engine::Resources::LoadAll<Engine::AudioClip>(folder)) {
+std::vector<std::shared_ptr<Runtime::AudioClip>> LoadFolder(
+    const std::string& folder, std::map<std::string, std::shared_ptr<Runtime::AudioClip>>& into) {
+    std::vector<std::shared_ptr<Runtime::AudioClip>> loaded;
+    for (auto& clip : Runtime::Resources::LoadAll<Runtime::AudioClip>(folder)) {
         if (!clip) {
             continue;
         }
@@ -62,11 +62,11 @@ std::string SoundManager::VolumeKey(SoundType type) {
 }
 
 bool SoundManager::ReadSwitch(SoundType type, bool defaultOn) {
-    return Engine::Preferences::Store().GetInt(SwitchKey(type), defaultOn ? 1 : 0) == 1;
+    return Runtime::Preferences::Store().GetInt(SwitchKey(type), defaultOn ? 1 : 0) == 1;
 }
 
 void SoundManager::SaveSwitch(SoundType type, bool on) {
-    Engine::Preferences::Store().SetInt(SwitchKey(type), on ? 1 : 0);
+    Runtime::Preferences::Store().SetInt(SwitchKey(type), on ? 1 : 0);
 }
 
 bool SoundManager::CheckPreInit() const {
@@ -76,17 +76,17 @@ bool SoundManager::CheckPreInit() const {
     return _isPreInit;
 }
 
-Engine::Ref<Engine::AudioSource> SoundManager::MakeSource(const char* name) {
-    Engine::GameObject& child = world().CreateObject(name, &transform());
-    return Engine::Ref<Engine::AudioSource>(&child.AddComponent<Engine::AudioSource>());
+Runtime::Ref<Runtime::AudioSource> SoundManager::MakeSource(const char* name) {
+    Runtime::GameObject& child = world().CreateObject(name, &transform());
+    return Runtime::Ref<Runtime::AudioSource>(&child.AddComponent<Runtime::AudioSource>());
 }
 
 void SoundManager::PreInit(bool defaultUserBgmOn, bool defaultUserSfxOn, bool defaultUserVibrateOn,
                            const std::string& sfxRoot, const std::string& bgmRoot,
                            const std::string& defaultBgmName, float defaultBgmVolume,
                            float defaultSfxVolume) {
-    Engine::AudioSystem::Of(world());  // the clip loader comes with it
-    Engine::PreferenceStore& prefs = Engine::Preferences::Store();
+    Runtime::AudioSystem::Of(world());  // the clip loader comes with it
+    Runtime::PreferenceStore& prefs = Runtime::Preferences::Store();
     if (!_isPreInit) {
         _bgmSource = MakeSource("BgmSource");
         _sfxSource = MakeSource("SfxSource");
@@ -150,8 +150,8 @@ void SoundManager::BgmAction(DEZoveDaz::Sound::BgmAction action) {
     if (!CheckPreInit()) {
         return;
     }
-    Engine::AudioSource& bgm = *_bgmSource;
-    Engine::Tweens::Kill(bgm);
+    Runtime::AudioSource& bgm = *_bgmSource;
+    Runtime::Tweens::Kill(bgm);
     bgm.SetVolume(_bgmVolume);
     switch (action) {
         case BgmAction::Play:
@@ -186,7 +186,7 @@ void SoundManager::PlayEffect(const std::string& sfxName, float delay, bool isFo
         return;
     }
     _delaySfxList.push_back(DelaySoundInfo{
-        it->second, static_cast<float>(Engine::Time::TimeSinceStart() + delay), false, isForce});
+        it->second, static_cast<float>(Runtime::Time::TimeSinceStart() + delay), false, isForce});
 }
 
 void SoundManager::PlayEffectInLoop(const std::string& sfxName) {
@@ -218,7 +218,7 @@ void SoundManager::SetBgmVolume(float newVolume) {
     }
     _bgmSource->SetVolume(newVolume);
     _bgmVolume = _bgmSource->volume();
-    Engine::Preferences::Store().SetFloat(VolumeKey(SoundType::Bgm), _bgmVolume);
+    Runtime::Preferences::Store().SetFloat(VolumeKey(SoundType::Bgm), _bgmVolume);
 }
 
 void SoundManager::SetSfxVolume(float newVolume) {
@@ -227,7 +227,7 @@ void SoundManager::SetSfxVolume(float newVolume) {
     }
     _sfxSource->SetVolume(newVolume);
     _sfxVolume = _sfxSource->volume();
-    Engine::Preferences::Store().SetFloat(VolumeKey(SoundType::Sfx), _sfxVolume);
+    Runtime::Preferences::Store().SetFloat(VolumeKey(SoundType::Sfx), _sfxVolume);
 }
 
 void SoundManager::PlayVibrate() {
@@ -243,7 +243,7 @@ void SoundManager::Update() {
     if (!_isPreInit || _delaySfxList.empty()) {
         return;
     }
-    const double now = Engine::Time::TimeSinceStart();
+    const double now = Runtime::Time::TimeSinceStart();
     for (DelaySoundInfo& info : _delaySfxList) {
         if (info.playedSound || now < info.removeGameTime) {
             continue;

@@ -8,10 +8,10 @@
 #include "engine/Object.h"
 #include "foundation/patterns/Singleton.h"
 
-namespace Engine {
+namespace Runtime {
 class AudioClip;
 class AudioSource;
-}  // namespace Engine
+}  // namespace Runtime
 
 namespace DEZoveDaz::Sound {
 
@@ -23,7 +23,7 @@ const char* SoundTypeName(SoundType type);
 
 // An effect waiting for its game time.
 struct DelaySoundInfo {
-    std::shared_ptr<Engine::AudioClip> clip;
+    std::shared_ptr<Runtime::AudioClip> clip;
     float removeGameTime = 0.0f;  // the scaled game time (Time::TimeSinceStart) at which it is due
     bool playedSound = false;
     bool isForce = false;
@@ -77,9 +77,9 @@ public:
     bool IsPreInit() const { return _isPreInit; }
     float BgmVolume() const { return _bgmVolume; }
     float SfxVolume() const { return _sfxVolume; }
-    Engine::AudioSource* BgmSource() const { return _bgmSource.Get(); }
-    Engine::AudioSource* SfxSource() const { return _sfxSource.Get(); }
-    Engine::AudioSource* ForceSfxSource() const { return _forceSfxSource.Get(); }
+    Runtime::AudioSource* BgmSource() const { return _bgmSource.Get(); }
+    Runtime::AudioSource* SfxSource() const { return _sfxSource.Get(); }
+    Runtime::AudioSource* ForceSfxSource() const { return _forceSfxSource.Get(); }
     const std::vector<DelaySoundInfo>& DelaySfxList() const { return _delaySfxList; }
     bool HasEffect(const std::string& sfxName) const { return _effectDic.count(sfxName) != 0; }
     std::size_t EffectCount() const { return _effectDic.size(); }
@@ -92,13 +92,13 @@ private:
     bool CheckPreInit() const;
     static bool ReadSwitch(SoundType type, bool defaultOn);
     static void SaveSwitch(SoundType type, bool on);
-    Engine::Ref<Engine::AudioSource> MakeSource(const char* name);
+    Runtime::Ref<Runtime::AudioSource> MakeSource(const char* name);
 
-    Engine::Ref<Engine::AudioSource> _bgmSource;
-    Engine::Ref<Engine::AudioSource> _sfxSource;
-    Engine::Ref<Engine::AudioSource> _forceSfxSource;
-    std::map<std::string, std::shared_ptr<Engine::AudioClip>> _effectDic;
-    std::map<std::string, std::shared_ptr<Engine::AudioClip>> _bgmDic;
+    Runtime::Ref<Runtime::AudioSource> _bgmSource;
+    Runtime::Ref<Runtime::AudioSource> _sfxSource;
+    Runtime::Ref<Runtime::AudioSource> _forceSfxSource;
+    std::map<std::string, std::shared_ptr<Runtime::AudioClip>> _effectDic;
+    std::map<std::string, std::shared_ptr<Runtime::AudioClip>> _bgmDic;
     std::vector<DelaySoundInfo> _delaySfxList;
     float _bgmVolume = 0.0f;
     float _sfxVolume = 0.0f;

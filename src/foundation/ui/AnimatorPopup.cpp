@@ -7,10 +7,10 @@ namespace DEZoveDaz::UI {
 
 using DEZoveDaz::Util::Log;
 
-void AnimatorPopup::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) {
+void AnimatorPopup::PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) {
     PopupBase::PreInit(popupCanvasTrs, dimmingTime);
-    if (Engine::Animator* own = GetComponent<Engine::Animator>()) {
-        popupAnimator = Engine::Ref<Engine::Animator>(own);
+    if (Runtime::Animator* own = GetComponent<Runtime::Animator>()) {
+        popupAnimator = Runtime::Ref<Runtime::Animator>(own);
     }
     if (popupAnimator.IsNone()) {
         Log::Error("AnimatorPopup \"" + name() + "\" has no animator");
@@ -19,11 +19,11 @@ void AnimatorPopup::PreInit(Engine::RectTransform& popupCanvasTrs, float dimming
 }
 
 void AnimatorPopup::ListenToAnimator() {
-    if (Engine::Animator* old = _listened.Get()) {
+    if (Runtime::Animator* old = _listened.Get()) {
         old->RemoveListener(_listener);
     }
     _listened.Reset();
-    if (Engine::Animator* a = popupAnimator.Get()) {
+    if (Runtime::Animator* a = popupAnimator.Get()) {
         _listener = a->AddStateEndListener(*this, [this](const std::string& state) {
             if (!_playingIn.empty() && state == _playingIn) {
                 _playingIn.clear();
@@ -40,7 +40,7 @@ void AnimatorPopup::ShowWill() {
     if (!haveInAnimation) {
         return;
     }
-    if (Engine::Animator* a = popupAnimator.Get()) {
+    if (Runtime::Animator* a = popupAnimator.Get()) {
         a->SetEnabled(true);
         a->Play(animationReset, 0.0f);
     }
@@ -52,7 +52,7 @@ void AnimatorPopup::ShowDone() {
         return;
     }
     IsShown = false;
-    Engine::Animator* a = popupAnimator.Get();
+    Runtime::Animator* a = popupAnimator.Get();
     if (a == nullptr) {
         Log::Error("AnimatorPopup \"" + name() + "\": no animator to play \"" + animationIn +
                    "\"; it counts as ended");
@@ -66,9 +66,9 @@ void AnimatorPopup::ShowDone() {
     a->Play(animationIn, 0.0f);  // a state that cannot play reports its end at once
 }
 
-Engine::Routine AnimatorPopup::HidePopup(bool isTemporaryHide) {
+Runtime::Routine AnimatorPopup::HidePopup(bool isTemporaryHide) {
     _playingIn.clear();
-    if (Engine::Animator* a = popupAnimator.Get()) {
+    if (Runtime::Animator* a = popupAnimator.Get()) {
         a->SetEnabled(false);
     }
     co_await PopupBase::HidePopup(isTemporaryHide);

@@ -17,12 +17,12 @@ public:
     bool haveInAnimation = true;
     std::string animationIn = "In";
     std::string animationReset = "Reset";
-    Engine::Ref<Engine::Animator> popupAnimator;
+    Runtime::Ref<Runtime::Animator> popupAnimator;
 
-    void PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) override;
+    void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) override;
     void ShowWill() override;
     void ShowDone() override;
-    Engine::Routine HidePopup(bool isTemporaryHide) override;
+    Runtime::Routine HidePopup(bool isTemporaryHide) override;
     // The end of the in-state: the popup is shown.
     virtual void OnInAnimationDone();
 
@@ -30,8 +30,8 @@ private:
     void ListenToAnimator();
 
     std::string _playingIn;  // the in-state whose end is awaited ("" when none)
-    Engine::Ref<Engine::Animator> _listened;
-    Engine::Animator::ListenerId _listener = 0;
+    Runtime::Ref<Runtime::Animator> _listened;
+    Runtime::Animator::ListenerId _listener = 0;
 };
 
 }  // namespace DEZoveDaz::UI

@@ -9,14 +9,14 @@ namespace DEZoveDaz::UI {
 using DEZoveDaz::Util::Log;
 
 void CanvasRootObject::PreInit() {
-    canvasGroup = Engine::Ref<Engine::CanvasGroup>(GetComponent<Engine::CanvasGroup>());
+    canvasGroup = Runtime::Ref<Runtime::CanvasGroup>(GetComponent<Runtime::CanvasGroup>());
 }
 
-Engine::CanvasGroup* CanvasRootObject::Group() {
+Runtime::CanvasGroup* CanvasRootObject::Group() {
     if (canvasGroup.IsNone()) {
         PreInit();
     }
-    Engine::CanvasGroup* group = canvasGroup.Get();
+    Runtime::CanvasGroup* group = canvasGroup.Get();
     if (group == nullptr) {
         Log::Error("CanvasRootObject \"" + name() + "\" has no canvas group");
     }
@@ -24,23 +24,23 @@ Engine::CanvasGroup* CanvasRootObject::Group() {
 }
 
 void CanvasRootObject::SetAlpha(float alpha) {
-    if (Engine::CanvasGroup* g = Group()) {
+    if (Runtime::CanvasGroup* g = Group()) {
         g->SetAlpha(alpha);
     }
 }
 
 void CanvasRootObject::SetActiveCanvasGroup(bool enable, float fadeTime) {
-    Engine::CanvasGroup* g = Group();
+    Runtime::CanvasGroup* g = Group();
     if (g == nullptr) {
         return;
     }
-    Engine::Tweens::Kill(*g);
+    Runtime::Tweens::Kill(*g);
     if (!_isNotChangeGroupSetting) {
         g->SetInteractable(enable);
     }
     const float target = enable ? 1.0f : 0.0f;
     if (fadeTime > 0.0f) {
-        Engine::Tweens::Fade(*g, target, fadeTime);
+        Runtime::Tweens::Fade(*g, target, fadeTime);
     } else {
         g->SetAlpha(target);
     }
@@ -49,19 +49,19 @@ void CanvasRootObject::SetActiveCanvasGroup(bool enable, float fadeTime) {
     }
 }
 
-Engine::Routine CanvasRootObject::SetActiveCanvasGroupCo(bool enable, float fadeTime) {
-    Engine::CanvasGroup* g = Group();
+Runtime::Routine CanvasRootObject::SetActiveCanvasGroupCo(bool enable, float fadeTime) {
+    Runtime::CanvasGroup* g = Group();
     if (g == nullptr) {
         co_return;
     }
-    Engine::Tweens::Kill(*g);
+    Runtime::Tweens::Kill(*g);
     if (!_isNotChangeGroupSetting) {
         g->SetInteractable(enable);
         g->SetBlocksRaycasts(enable);
     }
     const float target = enable ? 1.0f : 0.0f;
     if (fadeTime > 0.0f) {
-        const Engine::TweenHandle fade = Engine::Tweens::Fade(*g, target, fadeTime);
+        const Runtime::TweenHandle fade = Runtime::Tweens::Fade(*g, target, fadeTime);
         co_await fade.WaitForCompletion();
     } else {
         g->SetAlpha(target);

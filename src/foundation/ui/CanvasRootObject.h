@@ -9,9 +9,9 @@ namespace DEZoveDaz::UI {
 
 // The base of every faded canvas element (screens, popup panels, card views): it shows and hides its
 // object's canvas group, at once or with a fade of the tweening service (default ease).
-class CanvasRootObject : public Engine::Component {
+class CanvasRootObject : public Runtime::Component {
 public:
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Runtime::Ref<Runtime::CanvasGroup> canvasGroup;
     // When set (in the scene), showing and hiding change only the alpha.
     bool _isNotChangeGroupSetting = false;
 
@@ -20,10 +20,10 @@ public:
     void SetAlpha(float alpha);
     void SetActiveCanvasGroup(bool enable, float fadeTime);
     // The same, ending when the fade has finished; both switches are set before the fade starts.
-    Engine::Routine SetActiveCanvasGroupCo(bool enable, float fadeTime);
+    Runtime::Routine SetActiveCanvasGroupCo(bool enable, float fadeTime);
 
 private:
-    Engine::CanvasGroup* Group();
+    Runtime::CanvasGroup* Group();
 };
 
 }  // namespace DEZoveDaz::UI

@@ -25,35 +25,35 @@ float InfoText::ShowInfoText(std::shared_ptr<const InfoTextShowData> data, const
     }
     const float delay = data->delay;
     _showRoutine =
-        StartRoutine(ShowInfoTextRoutine(std::move(data), infoTextType, Engine::Ref<InfoTextPool>(&pool)));
+        StartRoutine(ShowInfoTextRoutine(std::move(data), infoTextType, Runtime::Ref<InfoTextPool>(&pool)));
     _delay = delay;
     return GetTotalTime();
 }
 
-Engine::Routine InfoText::ShowInfoTextRoutine(std::shared_ptr<const InfoTextShowData> data,
-                                              std::string infoTextType, Engine::Ref<InfoTextPool> pool) {
-    co_await Engine::WaitSeconds(data->delay);
+Runtime::Routine InfoText::ShowInfoTextRoutine(std::shared_ptr<const InfoTextShowData> data,
+                                              std::string infoTextType, Runtime::Ref<InfoTextPool> pool) {
+    co_await Runtime::WaitSeconds(data->delay);
     co_await ShowingTextInfo();
     co_await HidingTextInfo();
     if (InfoTextPool* p = pool.Get(); p != nullptr && !p->IsDestroying()) {
         p->PushText(this, infoTextType);
     } else {
-        Engine::Destroy(gameObject());  // its pool went away meanwhile: nothing would ever take it back
+        Runtime::Destroy(gameObject());  // its pool went away meanwhile: nothing would ever take it back
     }
 }
 
-Engine::Routine InfoText::ShowingTextInfo() {
-    co_await Engine::WaitSeconds(duration);
+Runtime::Routine InfoText::ShowingTextInfo() {
+    co_await Runtime::WaitSeconds(duration);
 }
 
-Engine::Routine InfoText::HidingTextInfo() {
+Runtime::Routine InfoText::HidingTextInfo() {
     co_return;
 }
 
 // ---- animated texts ------------------------------------------------------------------------------------
 
 void AnimatorInfoText::PreInit() {
-    _animator = Engine::Ref<Engine::Animator>(GetComponent<Engine::Animator>());
+    _animator = Runtime::Ref<Runtime::Animator>(GetComponent<Runtime::Animator>());
     if (_animator.IsNone()) {
         Log::Error("AnimatorInfoText \"" + name() + "\" has no animator; it shows without animation");
     }
@@ -61,7 +61,7 @@ void AnimatorInfoText::PreInit() {
 
 float AnimatorInfoText::GetTotalTime() {
     float show = 0.0f;
-    if (Engine::Animator* a = _animator.Get(); a != nullptr && a->runtimeAnimatorController()) {
+    if (Runtime::Animator* a = _animator.Get(); a != nullptr && a->runtimeAnimatorController()) {
         for (const auto& clip : a->runtimeAnimatorController()->animationClips()) {
             if (clip->name().find("Show") != std::string::npos) {
                 show = static_cast<float>(clip->length());
@@ -74,29 +74,29 @@ float AnimatorInfoText::GetTotalTime() {
 
 void AnimatorInfoText::PrepareShow(const InfoTextShowData& data) {
     InfoText::PrepareShow(data);
-    if (Engine::Animator* a = _animator.Get()) {
+    if (Runtime::Animator* a = _animator.Get()) {
         a->SetEnabled(true);
         a->Play("Reset");
     }
 }
 
-Engine::Routine AnimatorInfoText::PlayAndWait(const char* state) {
-    Engine::Animator* a = _animator.Get();
+Runtime::Routine AnimatorInfoText::PlayAndWait(const char* state) {
+    Runtime::Animator* a = _animator.Get();
     if (a == nullptr) {
         co_return;
     }
     a->PlayInFixedTime(state, 0.0f);
-    co_await Engine::NextFrame();
-    co_await Engine::WaitSeconds(_animator.IsNone() ? 0.0f : _animator->GetCurrentAnimatorStateInfo().length);
+    co_await Runtime::NextFrame();
+    co_await Runtime::WaitSeconds(_animator.IsNone() ? 0.0f : _animator->GetCurrentAnimatorStateInfo().length);
 }
 
-Engine::Routine AnimatorInfoText::ShowingTextInfo() {
-    co_await Engine::NextFrame();
+Runtime::Routine AnimatorInfoText::ShowingTextInfo() {
+    co_await Runtime::NextFrame();
     co_await PlayAndWait("Show");
-    co_await Engine::WaitSeconds(duration);
+    co_await Runtime::WaitSeconds(duration);
 }
 
-Engine::Routine AnimatorInfoText::HidingTextInfo() {
+Runtime::Routine AnimatorInfoText::HidingTextInfo() {
     co_await PlayAndWait("Hide");
 }
 

@@ -75,7 +75,7 @@ int InfoTextPool::GetInfoTextCount(const std::string& infoTextType) const {
     }
     const auto& handedOut = it->second->PopList;
     return static_cast<int>(std::count_if(handedOut.begin(), handedOut.end(),
-                                          [](const Engine::Ref<InfoText>& r) { return !r.IsNone(); }));
+                                          [](const Runtime::Ref<InfoText>& r) { return !r.IsNone(); }));
 }
 
 bool InfoTextPool::IsContainInDic(const std::string& infoTextType) const {

@@ -18,11 +18,11 @@ namespace DEZoveDaz::UI {
 // ("KISS", "Go", "ALERT_DECK", ...), copied into a pool of its own under textPoolRoot. A shown text
 // goes back to its pool by itself after its time. A kind without a template shows nothing.
 //     pool.ShowInfoText("KISS", InfoTextShowData{lastCardPos + Vector2{60, 0}, 0}, false);
-class InfoTextPool : public Engine::Component {
+class InfoTextPool : public Runtime::Component {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::RectTransform> textPoolRoot;
-    std::map<std::string, Engine::Ref<InfoText>> infoTextTemplateDic;
+    Runtime::Ref<Runtime::RectTransform> textPoolRoot;
+    std::map<std::string, Runtime::Ref<InfoText>> infoTextTemplateDic;
     // When set and true, shows are refused.
     std::function<bool()> IsIgnoreFuncAtShow;
 

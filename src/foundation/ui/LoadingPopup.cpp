@@ -16,8 +16,8 @@ void LoadingPopup::HideWill() {
     _waitRoutine = {};
 }
 
-Engine::Routine LoadingPopup::CloseLater() {
-    co_await Engine::WaitSeconds(kCloseAfterSeconds);
+Runtime::Routine LoadingPopup::CloseLater() {
+    co_await Runtime::WaitSeconds(kCloseAfterSeconds);
     ZIDer::Popup::PopupManager2::Instance()->HidePopup("LoadingPopup", 0.0f);
 }
 

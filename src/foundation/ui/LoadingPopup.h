@@ -17,8 +17,8 @@ public:
     void OnPressedBackKey() override {}
 
 private:
-    Engine::Routine CloseLater();
-    Engine::RoutineHandle _waitRoutine;
+    Runtime::Routine CloseLater();
+    Runtime::RoutineHandle _waitRoutine;
 };
 
 }  // namespace Velk::Popup

@@ -8,13 +8,13 @@
 namespace DEZoveDaz::UI {
 
 using DEZoveDaz::Util::Log;
-using Engine::Tweens;
-using Engine::Vector3;
+using Runtime::Tweens;
+using Runtime::Vector3;
 
-void PopupBase::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) {
+void PopupBase::PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) {
     _isPrepared = false;
     const std::string& objectName = gameObject().name();
-    Engine::Transform* panel = transform().Find("Popup");
+    Runtime::Transform* panel = transform().Find("Popup");
     if (panel == nullptr) {
         Log::Error("Popup is not exist! name: " + objectName);
         return;
@@ -29,12 +29,12 @@ void PopupBase::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime
     _popupTrs = panel;
 
     if (dimmingHave) {
-        Engine::Transform* dimming = transform().Find("Dimming");
+        Runtime::Transform* dimming = transform().Find("Dimming");
         if (dimming == nullptr) {
             Log::Error("Dimming is not exist! name: " + objectName);
             return;
         }
-        Engine::Image* image = dimming->gameObject().GetComponent<Engine::Image>();
+        Runtime::Image* image = dimming->gameObject().GetComponent<Runtime::Image>();
         if (image == nullptr) {
             Log::Error("Dimming's Image is not exist! name: " + objectName);
             return;
@@ -52,9 +52,9 @@ void PopupBase::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime
     _screenSizeRoutine = StartRoutine(ReadScreenSize());
 }
 
-Engine::Routine PopupBase::ReadScreenSize() {
-    co_await Engine::WaitSeconds(0.05f);
-    if (Engine::RectTransform* canvas = _popupCanvasTrs.Get()) {
+Runtime::Routine PopupBase::ReadScreenSize() {
+    co_await Runtime::WaitSeconds(0.05f);
+    if (Runtime::RectTransform* canvas = _popupCanvasTrs.Get()) {
         _screenSize = canvas->GetRect().Size();
     }
 }
@@ -67,19 +67,19 @@ void PopupBase::ShowDone() {
     IsShown = true;
 }
 
-Engine::Routine PopupBase::ShowPopup(bool isReOpen) {
+Runtime::Routine PopupBase::ShowPopup(bool isReOpen) {
     if (!_isPrepared || _popupRoot.IsNone() || _popupTrs.IsNone()) {
         Log::Error("Popup cannot be shown, its layout is incomplete. name: " + gameObject().name());
         co_return;
     }
     transform().SetAsLastSibling();
 
-    Engine::Transform& panel = *_popupTrs;
+    Runtime::Transform& panel = *_popupTrs;
     Tweens::Kill(panel);
     Extensions::Reset(panel);
     panel.SetLocalPosition({_oriLocalPos.x, _oriLocalPos.y, 0.0f});
     if (dimmingHave) {
-        if (Engine::Image* dimming = _dimmingImg.Get()) {
+        if (Runtime::Image* dimming = _dimmingImg.Get()) {
             dimming->SetEnabled(true);
         }
     }
@@ -89,8 +89,8 @@ Engine::Routine PopupBase::ShowPopup(bool isReOpen) {
         root.SetAlpha(startPopupAlpha);
         root.SetActiveCanvasGroup(true, showingTime);
     };
-    Engine::TweenHandle movement;
-    Engine::Routine custom;
+    Runtime::TweenHandle movement;
+    Runtime::Routine custom;
     bool waitsShowingTime = false;
     switch (popupShowType) {
         case PopupShowTransitionType::ScaleUp:
@@ -129,7 +129,7 @@ Engine::Routine PopupBase::ShowPopup(bool isReOpen) {
             StartRoutine(std::move(custom));  // its effects play; a re-open does not wait for them
         }
         if (waitsShowingTime) {
-            co_await Engine::WaitSeconds(showingTime);
+            co_await Runtime::WaitSeconds(showingTime);
         }
         SetGoodsArea();
         IsShown = true;
@@ -143,15 +143,15 @@ Engine::Routine PopupBase::ShowPopup(bool isReOpen) {
     }
 }
 
-Engine::Routine PopupBase::HidePopup(bool isTemporaryHide) {
+Runtime::Routine PopupBase::HidePopup(bool isTemporaryHide) {
     if (!_isPrepared || _popupRoot.IsNone() || _popupTrs.IsNone()) {
         IsShown = false;
         co_return;
     }
-    Engine::Transform& panel = *_popupTrs;
+    Runtime::Transform& panel = *_popupTrs;
     Tweens::Kill(panel);
     if (dimmingHave) {
-        if (Engine::Image* dimming = _dimmingImg.Get()) {
+        if (Runtime::Image* dimming = _dimmingImg.Get()) {
             dimming->SetEnabled(false);
         }
     }
@@ -161,7 +161,7 @@ Engine::Routine PopupBase::HidePopup(bool isTemporaryHide) {
         co_return;
     }
 
-    Engine::TweenHandle movement;
+    Runtime::TweenHandle movement;
     switch (popupHideType) {
         case PopupHideTransitionType::ScaleDown:
             movement = Tweens::Scale(panel, Vector3{0.0f, 0.0f, 0.0f}, hidingTime).SetEase(hideEase);
@@ -183,7 +183,7 @@ Engine::Routine PopupBase::HidePopup(bool isTemporaryHide) {
             break;
         case PopupHideTransitionType::None:
         default:
-            co_await Engine::WaitSeconds(hidingTime);
+            co_await Runtime::WaitSeconds(hidingTime);
             break;
     }
     if (movement.IsActive()) {

@@ -41,42 +41,42 @@ enum class PopupHideTransitionType {
 //         void OnPressedBackKey() override { ZIDer::Popup::PopupManager2::Instance()->HidePopup("AskPopup",
 //         0); }
 //     };
-class PopupBase : public Engine::Component {
+class PopupBase : public Runtime::Component {
 public:
     // Set in the scene.
     PopupShowTransitionType popupShowType = PopupShowTransitionType::None;
     PopupHideTransitionType popupHideType = PopupHideTransitionType::None;
-    Engine::Ease showEase = Engine::Ease::Linear;
-    Engine::Ease hideEase = Engine::Ease::Linear;
+    Runtime::Ease showEase = Runtime::Ease::Linear;
+    Runtime::Ease hideEase = Runtime::Ease::Linear;
     float startPopupAlpha = 0.5f;  // panel alpha at the start of a moving or scaling show
     float showingTime = 0.3f;      // seconds of the show transition and of the panel's fade-in
     float hidingTime = 0.3f;       // seconds of the hide transition and of the panel's fade-out
     bool dimmingHave = true;
 
     // Found by PreInit.
-    Engine::Ref<CanvasRootObject> _popupRoot;
-    Engine::Ref<Engine::Transform> _popupTrs;
-    Engine::Vector2 _oriLocalPos{};
-    Engine::Ref<Engine::Image> _dimmingImg;
-    Engine::Ref<Engine::RectTransform> _popupCanvasTrs;
-    Engine::Vector2 _screenSize{};  // the popup canvas's size, read 0.05 s after PreInit
+    Runtime::Ref<CanvasRootObject> _popupRoot;
+    Runtime::Ref<Runtime::Transform> _popupTrs;
+    Runtime::Vector2 _oriLocalPos{};
+    Runtime::Ref<Runtime::Image> _dimmingImg;
+    Runtime::Ref<Runtime::RectTransform> _popupCanvasTrs;
+    Runtime::Vector2 _screenSize{};  // the popup canvas's size, read 0.05 s after PreInit
     float _dimmingTime = 0.0f;      // kept; the dimming image switches on and off at once
 
     // True while the popup is fully shown and ready for input.
     bool IsShown = false;
 
-    virtual void PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime);
+    virtual void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime);
     // The show transition: a first show ends with ShowDone, a re-open with SetGoodsArea and IsShown.
-    virtual Engine::Routine ShowPopup(bool isReOpen);
+    virtual Runtime::Routine ShowPopup(bool isReOpen);
     // The Custom transitions; an empty routine waits for nothing.
-    virtual Engine::Routine ShowPopupCustom() { return {}; }
-    virtual Engine::Routine HidePopupCustom() { return {}; }
+    virtual Runtime::Routine ShowPopupCustom() { return {}; }
+    virtual Runtime::Routine HidePopupCustom() { return {}; }
     // A popup refreshes its currency display here.
     virtual void SetGoodsArea() {}
     virtual void ShowWill();
     virtual void ShowDone();
     // The hide transition; a temporary hide (the popup is covered by another) only fades the panel out.
-    virtual Engine::Routine HidePopup(bool isTemporaryHide);
+    virtual Runtime::Routine HidePopup(bool isTemporaryHide);
     virtual void HideWill() {}
     // Nothing in the base; popups that react to the back key override it.
     virtual void OnPressedBackKey() {}
@@ -94,12 +94,12 @@ public:
     void StopTransitions();
 
 private:
-    Engine::Routine ReadScreenSize();
+    Runtime::Routine ReadScreenSize();
 
     bool _isPrepared = false;
-    Engine::RoutineHandle _reOpenRoutine;
-    Engine::RoutineHandle _temporaryHideRoutine;
-    Engine::RoutineHandle _screenSizeRoutine;
+    Runtime::RoutineHandle _reOpenRoutine;
+    Runtime::RoutineHandle _temporaryHideRoutine;
+    Runtime::RoutineHandle _screenSizeRoutine;
 };
 
 }  // namespace DEZoveDaz::UI

@@ -14,11 +14,11 @@
 namespace DEZoveDaz::UI {
 
 struct PopupLayoutOptions {
-    Engine::Vector2 panelSize{800.0f, 500.0f};
+    Runtime::Vector2 panelSize{800.0f, 500.0f};
     bool dimming = true;
-    Engine::Color dimmingColor{0.0f, 0.0f, 0.0f, 0.6f};
-    std::shared_ptr<Engine::Sprite> panelSprite;  // drawn sliced when it has a border
-    Engine::Color panelColor = Engine::Color::White();
+    Runtime::Color dimmingColor{0.0f, 0.0f, 0.0f, 0.6f};
+    std::shared_ptr<Runtime::Sprite> panelSprite;  // drawn sliced when it has a border
+    Runtime::Color panelColor = Runtime::Color::White();
 };
 
 // Builds the layout every popup has under a popup root: the popup's object (named after its class
@@ -28,36 +28,36 @@ struct PopupLayoutOptions {
 //     auto& popup = DEZoveDaz::UI::BuildPopup<AskPopup>(world, popupRoot);
 //     world.CreateUiObject("OkButton", &DEZoveDaz::UI::PanelOf(popup));
 template <class T>
-T& BuildPopup(Engine::World& world, Engine::Transform& root, PopupLayoutOptions options = {},
+T& BuildPopup(Runtime::World& world, Runtime::Transform& root, PopupLayoutOptions options = {},
               std::string name = {}) {
     if (name.empty()) {
-        name = Engine::ShortTypeName<T>();
+        name = Runtime::ShortTypeName<T>();
     }
-    Engine::GameObject& object = world.CreateUiObject(name, &root);
+    Runtime::GameObject& object = world.CreateUiObject(name, &root);
     object.rectTransform()->StretchToParent();
     T& popup = object.AddComponent<T>();
     popup.dimmingHave = options.dimming;
     if (options.dimming) {
-        Engine::GameObject& dimming = world.CreateUiObject("Dimming", &object.transform());
+        Runtime::GameObject& dimming = world.CreateUiObject("Dimming", &object.transform());
         dimming.rectTransform()->StretchToParent();
-        dimming.AddComponent<Engine::Image>().SetColor(options.dimmingColor);
+        dimming.AddComponent<Runtime::Image>().SetColor(options.dimmingColor);
     }
-    Engine::GameObject& panel = world.CreateUiObject("Popup", &object.transform());
+    Runtime::GameObject& panel = world.CreateUiObject("Popup", &object.transform());
     panel.rectTransform()->SetSizeDelta(options.panelSize);
-    panel.AddComponent<Engine::CanvasGroup>();
+    panel.AddComponent<Runtime::CanvasGroup>();
     panel.AddComponent<CanvasRootObject>();
-    auto& image = panel.AddComponent<Engine::Image>();
+    auto& image = panel.AddComponent<Runtime::Image>();
     image.SetColor(options.panelColor);
     if (options.panelSprite) {
-        image.SetType(options.panelSprite->HasBorder() ? Engine::Image::Type::Sliced
-                                                       : Engine::Image::Type::Simple);
+        image.SetType(options.panelSprite->HasBorder() ? Runtime::Image::Type::Sliced
+                                                       : Runtime::Image::Type::Simple);
         image.SetSprite(options.panelSprite);
     }
     return popup;
 }
 
 // The panel ("Popup") of a popup built by BuildPopup.
-inline Engine::Transform& PanelOf(const Engine::Component& popup) {
+inline Runtime::Transform& PanelOf(const Runtime::Component& popup) {
     return *popup.transform().Find("Popup");
 }
 

@@ -13,10 +13,10 @@ namespace ZIDer::Popup {
 using DEZoveDaz::UI::PopupBase;
 using DEZoveDaz::Util::Log;
 
-void PopupManager2::PreInit(const std::vector<Engine::RectTransform*>& popupRoots,
+void PopupManager2::PreInit(const std::vector<Runtime::RectTransform*>& popupRoots,
                             PopupManagerSettings2 settings2) {
     _popupRoots.clear();
-    for (Engine::RectTransform* root : popupRoots) {
+    for (Runtime::RectTransform* root : popupRoots) {
         _popupRoots.emplace_back(root);
     }
     _settings2 = std::move(settings2);
@@ -26,12 +26,12 @@ void PopupManager2::PreInit(const std::vector<Engine::RectTransform*>& popupRoot
     _popupActions.clear();
     _popupChangedAction = _settings2.onChangedPopupList;
 
-    for (Engine::RectTransform* root : popupRoots) {
+    for (Runtime::RectTransform* root : popupRoots) {
         if (root == nullptr) {
             continue;
         }
-        const std::vector<Engine::Transform*> children = root->Children();
-        for (Engine::Transform* child : children) {
+        const std::vector<Runtime::Transform*> children = root->Children();
+        for (Runtime::Transform* child : children) {
             PopupBase* popup = child->gameObject().GetComponent<PopupBase>();
             if (popup == nullptr) {
                 continue;
@@ -41,13 +41,13 @@ void PopupManager2::PreInit(const std::vector<Engine::RectTransform*>& popupRoot
                 Log::Error("PopupManager2: a second popup named \"" + popupName + "\" is left out");
                 continue;
             }
-            PopupDic.emplace(popupName, Engine::Ref<PopupBase>(popup));
+            PopupDic.emplace(popupName, Runtime::Ref<PopupBase>(popup));
             child->gameObject().SetActive(true);
             popup->PreInit(*root, _settings2.dimmingTime);
         }
-        Engine::CanvasScaler* scaler = root->gameObject().GetComponent<Engine::CanvasScaler>();
+        Runtime::CanvasScaler* scaler = root->gameObject().GetComponent<Runtime::CanvasScaler>();
         if (scaler == nullptr) {
-            scaler = root->gameObject().GetComponentInParent<Engine::CanvasScaler>();
+            scaler = root->gameObject().GetComponentInParent<Runtime::CanvasScaler>();
         }
         if (scaler != nullptr) {
             scaler->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
@@ -132,30 +132,30 @@ void PopupManager2::NotifyChanged() {
     }
 }
 
-Engine::Routine PopupManager2::ProcessLoop() {
+Runtime::Routine PopupManager2::ProcessLoop() {
     for (;;) {
         if (!_popupActions.empty()) {
             const PopupActionData action = _popupActions.front();
             _popupActions.pop_front();
-            co_await Engine::WaitSeconds(action.delay);
+            co_await Runtime::WaitSeconds(action.delay);
             try {
                 co_await RunAction(action);
             } catch (const std::exception& e) {
                 Log::Error("PopupManager2: \"" + action.popupName + "\" failed: " + e.what());
             }
             _runningAction.clear();
-            co_await Engine::NextFrame();
+            co_await Runtime::NextFrame();
         } else {
             if (showingPopupList.empty() && !waitingPopupQueue.empty()) {
                 _popupActions.push_back(waitingPopupQueue.front());
                 waitingPopupQueue.erase(waitingPopupQueue.begin());
             }
-            co_await Engine::NextFrame();
+            co_await Runtime::NextFrame();
         }
     }
 }
 
-Engine::Routine PopupManager2::RunAction(PopupActionData action) {
+Runtime::Routine PopupManager2::RunAction(PopupActionData action) {
     const std::string& popupName = action.popupName;
     _runningAction = popupName;
     switch (action.actionType) {
@@ -173,7 +173,7 @@ Engine::Routine PopupManager2::RunAction(PopupActionData action) {
                 Log::Error("PopupManager2: \"" + popupName + "\" was not prepared; the show is dropped");
                 co_return;
             }
-            const Engine::Ref<PopupBase> shown(popup);
+            const Runtime::Ref<PopupBase> shown(popup);
             co_await ShowRoutine(popupName);
             if (shown.IsNone()) {
                 co_return;
@@ -207,8 +207,8 @@ Engine::Routine PopupManager2::RunAction(PopupActionData action) {
     }
 }
 
-Engine::Routine PopupManager2::ShowRoutine(std::string popupName) {
-    const Engine::Ref<PopupBase> popup(Find(popupName));
+Runtime::Routine PopupManager2::ShowRoutine(std::string popupName) {
+    const Runtime::Ref<PopupBase> popup(Find(popupName));
     if (popup.IsNone()) {
         co_return;
     }
@@ -220,11 +220,11 @@ Engine::Routine PopupManager2::ShowRoutine(std::string popupName) {
         }
     }
     co_await popup->ShowPopup(false);
-    co_await Engine::WaitUntil([popup] { return popup.IsNone() || popup->IsShown; });
+    co_await Runtime::WaitUntil([popup] { return popup.IsNone() || popup->IsShown; });
 }
 
-Engine::Routine PopupManager2::HideRoutine(std::string popupName) {
-    const Engine::Ref<PopupBase> popup(Registered(popupName, "hide"));
+Runtime::Routine PopupManager2::HideRoutine(std::string popupName) {
+    const Runtime::Ref<PopupBase> popup(Registered(popupName, "hide"));
     if (popup.IsNone()) {
         co_return;
     }

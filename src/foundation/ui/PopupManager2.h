@@ -40,12 +40,12 @@ struct PopupManagerSettings2 {
 //     if (popup != nullptr) popup->UpdateData(...);   // filled now, shown a frame or more later
 class PopupManager2 : public BV_Patterns::Singleton<PopupManager2> {
 public:
-    void PreInit(const std::vector<Engine::RectTransform*>& popupRoots, PopupManagerSettings2 settings2);
+    void PreInit(const std::vector<Runtime::RectTransform*>& popupRoots, PopupManagerSettings2 settings2);
 
     void ShowPopup(const std::string& showingPopup, float delay);
     template <class T>
     T* ShowPopup(float delay) {
-        const std::string n = Engine::ShortTypeName<T>();
+        const std::string n = Runtime::ShortTypeName<T>();
         ShowPopup(n, delay);
         return dynamic_cast<T*>(Find(n));
     }
@@ -56,7 +56,7 @@ public:
     void AddWaitingPopupQueue(const std::string& waitPopupName, float delay);
     template <class T>
     T* AddWaitingPopupQueue(float delay) {
-        const std::string n = Engine::ShortTypeName<T>();
+        const std::string n = Runtime::ShortTypeName<T>();
         AddWaitingPopupQueue(n, delay);
         return dynamic_cast<T*>(Find(n));
     }
@@ -71,7 +71,7 @@ public:
     // The top showing popup, or nullptr when none shows.
     DEZoveDaz::UI::PopupBase* TopShowingPopup() const;
 
-    std::map<std::string, Engine::Ref<DEZoveDaz::UI::PopupBase>> PopupDic;
+    std::map<std::string, Runtime::Ref<DEZoveDaz::UI::PopupBase>> PopupDic;
     std::vector<std::string> showingPopupList;       // bottom first; the last one is on top
     std::vector<PopupActionData> waitingPopupQueue;  // first entry first
     const std::deque<PopupActionData>& PendingActions() const { return _popupActions; }
@@ -82,19 +82,19 @@ protected:
     void Update() override;
 
 private:
-    Engine::Routine ProcessLoop();
-    Engine::Routine RunAction(PopupActionData action);
-    Engine::Routine ShowRoutine(std::string popupName);
-    Engine::Routine HideRoutine(std::string popupName);
+    Runtime::Routine ProcessLoop();
+    Runtime::Routine RunAction(PopupActionData action);
+    Runtime::Routine ShowRoutine(std::string popupName);
+    Runtime::Routine HideRoutine(std::string popupName);
     DEZoveDaz::UI::PopupBase* Registered(const std::string& popupName, const char* action) const;
     void NotifyChanged();
     void StartLoop();
 
-    std::vector<Engine::Ref<Engine::RectTransform>> _popupRoots;
+    std::vector<Runtime::Ref<Runtime::RectTransform>> _popupRoots;
     PopupManagerSettings2 _settings2;
     std::deque<PopupActionData> _popupActions;
     std::function<void(const std::vector<std::string>&)> _popupChangedAction;
-    Engine::RoutineHandle _loop;
+    Runtime::RoutineHandle _loop;
     bool _isStarted = false;
     std::string _runningAction;
 };

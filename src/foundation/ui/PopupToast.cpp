@@ -5,7 +5,7 @@
 
 namespace Velk::Popup {
 
-using Engine::Tweens;
+using Runtime::Tweens;
 
 void PopupToast::PreInit() {
     _trs = &transform();
@@ -23,11 +23,11 @@ void PopupToast::Show() {
     }
     _canSkip = false;
     _isShowing = true;
-    Engine::Transform& t = *_trs;
+    Runtime::Transform& t = *_trs;
     Tweens::Kill(t);
     t.SetLocalScale({0.0f, 0.0f, 0.0f});
-    const Engine::Ref<PopupToast> self(this);
-    Tweens::Scale(t, 1.0f, 0.4f).SetEase(Engine::Ease::OutBack).OnComplete([self] {
+    const Runtime::Ref<PopupToast> self(this);
+    Tweens::Scale(t, 1.0f, 0.4f).SetEase(Runtime::Ease::OutBack).OnComplete([self] {
         if (PopupToast* toast = self.Get()) {
             toast->StopRoutine(toast->_waitRoutine);
             toast->_waitRoutine = toast->StartRoutine(toast->WaitRoutine());
@@ -35,10 +35,10 @@ void PopupToast::Show() {
     });
 }
 
-Engine::Routine PopupToast::WaitRoutine() {
-    co_await Engine::WaitSeconds(mustShowSec);
+Runtime::Routine PopupToast::WaitRoutine() {
+    co_await Runtime::WaitSeconds(mustShowSec);
     _canSkip = true;
-    co_await Engine::WaitSeconds(showingSec - mustShowSec);
+    co_await Runtime::WaitSeconds(showingSec - mustShowSec);
     OnPressedToast();
 }
 
@@ -57,13 +57,13 @@ void PopupToast::Hide(float hideTime) {
     if (_trs.IsNone()) {
         _trs = &transform();
     }
-    Engine::Transform& t = *_trs;
+    Runtime::Transform& t = *_trs;
     Tweens::Kill(t);
-    Tweens::Scale(t, 0.0f, hideTime).SetEase(Engine::Ease::InBack);
+    Tweens::Scale(t, 0.0f, hideTime).SetEase(Runtime::Ease::InBack);
 }
 
 void PopupToast::SetText(std::string text) {
-    if (Engine::Text* label = toastText.Get()) {
+    if (Runtime::Text* label = toastText.Get()) {
         label->SetText(std::move(text));
     }
 }

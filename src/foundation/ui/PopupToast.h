@@ -12,12 +12,12 @@ namespace Velk::Popup {
 // A short message outside the popup queue: it pops up (scale 0 to 1 with an out-back ease), may be
 // closed by a touch once mustShowSec has passed, and closes itself after showingSec. Its owners call it
 // directly; a touch on the toast calls OnPressedToast.
-class PopupToast : public Engine::Component {
+class PopupToast : public Runtime::Component {
 public:
     // Set in the scene.
     float mustShowSec = 1.0f;  // before this a touch does not close the toast
     float showingSec = 2.5f;   // after this it closes itself
-    Engine::Ref<Engine::Text> toastText;
+    Runtime::Ref<Runtime::Text> toastText;
 
     void PreInit();
     // Ignored while the toast shows.
@@ -30,10 +30,10 @@ public:
     bool CanSkip() const { return _canSkip; }
 
 private:
-    Engine::Routine WaitRoutine();
+    Runtime::Routine WaitRoutine();
 
-    Engine::Ref<Engine::Transform> _trs;
-    Engine::RoutineHandle _waitRoutine;
+    Runtime::Ref<Runtime::Transform> _trs;
+    Runtime::RoutineHandle _waitRoutine;
     bool _canSkip = false;
     bool _isShowing = false;
 };

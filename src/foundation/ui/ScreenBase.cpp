@@ -7,20 +7,20 @@ namespace DEZoveDaz::UI {
 
 void ScreenBase::PreInit() {
     CanvasRootObject::PreInit();
-    if (auto* scaler = GetComponent<Engine::CanvasScaler>()) {
+    if (auto* scaler = GetComponent<Runtime::CanvasScaler>()) {
         scaler->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
     }
     SetActiveCanvasGroup(false, 0.0f);
 }
 
-Engine::Routine ScreenBase::ShowRoutine(float fadingTime) {
+Runtime::Routine ScreenBase::ShowRoutine(float fadingTime) {
     SetActiveCanvasGroup(true, fadingTime);
-    co_await Engine::WaitSeconds(fadingTime);
+    co_await Runtime::WaitSeconds(fadingTime);
 }
 
-Engine::Routine ScreenBase::DismissRoutine(float fadingTime) {
+Runtime::Routine ScreenBase::DismissRoutine(float fadingTime) {
     SetActiveCanvasGroup(false, fadingTime);
-    co_await Engine::WaitSeconds(fadingTime);
+    co_await Runtime::WaitSeconds(fadingTime);
 }
 
 }  // namespace DEZoveDaz::UI

@@ -16,8 +16,8 @@ public:
     virtual void DismissWill() {}
     virtual void DismissDone() {}
     // Shows (hides) with a fade of fadingTime seconds, then waits that long (at least a frame).
-    virtual Engine::Routine ShowRoutine(float fadingTime);
-    virtual Engine::Routine DismissRoutine(float fadingTime);
+    virtual Runtime::Routine ShowRoutine(float fadingTime);
+    virtual Runtime::Routine DismissRoutine(float fadingTime);
     // Called by the scene's back-key handler while no popup shows.
     virtual void OnPressedBackKey() {}
 };

@@ -4,7 +4,7 @@
 
 namespace DEZoveDaz::UI {
 
-void ScreenManager::PreInit(Engine::Transform& screenRoot, ScreenManagerSettings settings) {
+void ScreenManager::PreInit(Runtime::Transform& screenRoot, ScreenManagerSettings settings) {
     _screenDictionary.clear();
     _screenQueue.clear();
     _settings = settings;
@@ -15,7 +15,7 @@ void ScreenManager::PreInit(Engine::Transform& screenRoot, ScreenManagerSettings
     _loop = StartRoutine(ProcessLoop());
 }
 
-void ScreenManager::FindAndAddScreens(Engine::Transform& screenRoot) {
+void ScreenManager::FindAndAddScreens(Runtime::Transform& screenRoot) {
     _screenDictionary.clear();
     for (ScreenBase* screen : screenRoot.gameObject().GetComponentsInChildren<ScreenBase>(false)) {
         const std::string& screenName = screen->gameObject().name();
@@ -24,7 +24,7 @@ void ScreenManager::FindAndAddScreens(Engine::Transform& screenRoot) {
         }
         screen->PreInit();
         screen->gameObject().SetActive(true);
-        _screenDictionary.emplace(screenName, Engine::Ref<ScreenBase>(screen));
+        _screenDictionary.emplace(screenName, Runtime::Ref<ScreenBase>(screen));
     }
 }
 
@@ -41,17 +41,17 @@ ScreenBase* ScreenManager::GetCurrScreen() const {
     return Screen(_curScreenType);
 }
 
-Engine::Routine ScreenManager::ProcessLoop() {
-    co_await Engine::NextFrame();
+Runtime::Routine ScreenManager::ProcessLoop() {
+    co_await Runtime::NextFrame();
     for (;;) {
         if (_screenQueue.empty()) {
-            co_await Engine::NextFrame();
+            co_await Runtime::NextFrame();
             continue;
         }
         const Request request = _screenQueue.front();
         _screenQueue.pop_front();
         if (request.name.empty() || Screen(request.name) == nullptr) {
-            co_await Engine::NextFrame();
+            co_await Runtime::NextFrame();
             continue;
         }
         if (_curScreenType.empty() || _curScreenType == request.name) {
@@ -61,14 +61,14 @@ Engine::Routine ScreenManager::ProcessLoop() {
                 request.changeTime < 0.0f ? _settings.defaultChangeTime : request.changeTime;
             co_await ChangeRoutine(request.name, changeTime, request.delay);
         }
-        co_await Engine::NextFrame();
-        co_await Engine::NextFrame();
+        co_await Runtime::NextFrame();
+        co_await Runtime::NextFrame();
     }
 }
 
-Engine::Routine ScreenManager::FirstShowRoutine(std::string screenName) {
+Runtime::Routine ScreenManager::FirstShowRoutine(std::string screenName) {
     _isTransitioning = true;
-    const Engine::Ref<ScreenBase> screen(Screen(screenName));
+    const Runtime::Ref<ScreenBase> screen(Screen(screenName));
     if (_curScreenType.empty()) {
         screen->gameObject().SetActive(true);
     }
@@ -82,12 +82,12 @@ Engine::Routine ScreenManager::FirstShowRoutine(std::string screenName) {
     }
 }
 
-Engine::Routine ScreenManager::ChangeRoutine(std::string screenName, float changeTime, float delay) {
+Runtime::Routine ScreenManager::ChangeRoutine(std::string screenName, float changeTime, float delay) {
     _isTransitioning = true;
-    const Engine::Ref<ScreenBase> current(Screen(_curScreenType));
-    const Engine::Ref<ScreenBase> next(Screen(screenName));
+    const Runtime::Ref<ScreenBase> current(Screen(_curScreenType));
+    const Runtime::Ref<ScreenBase> next(Screen(screenName));
     _curScreenType = screenName;
-    co_await Engine::WaitSeconds(delay);
+    co_await Runtime::WaitSeconds(delay);
     if (next.IsNone()) {
         _isTransitioning = false;
         co_return;

@@ -29,8 +29,8 @@ public:
         float delay = 0.0f;
     };
 
-    void PreInit(Engine::Transform& screenRoot, ScreenManagerSettings settings);
-    void FindAndAddScreens(Engine::Transform& screenRoot);
+    void PreInit(Runtime::Transform& screenRoot, ScreenManagerSettings settings);
+    void FindAndAddScreens(Runtime::Transform& screenRoot);
     // Queues the request and returns at once; a negative changeTime means the default.
     void ChangeScreen(std::string newScreenType, float changeTime, float delay);
     // The current screen, or nullptr before the first show.
@@ -41,16 +41,16 @@ public:
 
 private:
     ScreenBase* Screen(const std::string& name) const;
-    Engine::Routine ProcessLoop();
-    Engine::Routine FirstShowRoutine(std::string name);
-    Engine::Routine ChangeRoutine(std::string name, float changeTime, float delay);
+    Runtime::Routine ProcessLoop();
+    Runtime::Routine FirstShowRoutine(std::string name);
+    Runtime::Routine ChangeRoutine(std::string name, float changeTime, float delay);
 
-    std::map<std::string, Engine::Ref<ScreenBase>> _screenDictionary;
+    std::map<std::string, Runtime::Ref<ScreenBase>> _screenDictionary;
     std::deque<Request> _screenQueue;
     ScreenManagerSettings _settings;
     std::string _curScreenType;
     bool _isTransitioning = false;
-    Engine::RoutineHandle _loop;
+    Runtime::RoutineHandle _loop;
 };
 
 }  // namespace DEZoveDaz::UI

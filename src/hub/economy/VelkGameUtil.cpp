@@ -38,10 +38,10 @@ std::shared_ptr<Velk::Sdb::VelkSetting>& Kept() {
 }
 
 // The same tests as the engine's pointer ray, for every graphic under the point.
-bool PassesFilters(const Engine::GameObject& object, Engine::Vector2 p) {
-    for (const Engine::Transform* t = &object.transform(); t != nullptr; t = t->Parent()) {
+bool PassesFilters(const Runtime::GameObject& object, Runtime::Vector2 p) {
+    for (const Runtime::Transform* t = &object.transform(); t != nullptr; t = t->Parent()) {
         for (const auto& c : t->gameObject().Components()) {
-            if (const auto* f = dynamic_cast<const Engine::RaycastFilter*>(c.get());
+            if (const auto* f = dynamic_cast<const Runtime::RaycastFilter*>(c.get());
                 f != nullptr && c->IsActiveAndEnabled() && !f->IsRaycastLocationValid(p)) {
                 return false;
             }
@@ -111,7 +111,7 @@ void EarnMoneyAndResetTime(UserData& userData, const Money& addMoney, Velk::UI::
         WallClock::LocalNow().AddMinutes(setting != nullptr ? setting->earnMoneyCoolTimeMinute : 0);
     GameDataManager2::SaveData<UserData>(true);
     if (moneyBar != nullptr)
-        moneyBar->UpdateMoney(*userData.gameMoney, Engine::Vector2{0.0f, 0.0f}, true, false);
+        moneyBar->UpdateMoney(*userData.gameMoney, Runtime::Vector2{0.0f, 0.0f}, true, false);
 }
 
 std::pair<Money, Money> GetAddedMoneyPercent(const Money& prevMoney, int addPercent) {
@@ -203,26 +203,26 @@ void RemoveAllRefillAndCoinPopup() {
                   waiting.end());
 }
 
-bool IsOnUIObject(Engine::World& eventSystem, std::vector<Engine::GameObject*>& result) {
+bool IsOnUIObject(Runtime::World& eventSystem, std::vector<Runtime::GameObject*>& result) {
     result.clear();
-    const Engine::Vector2 point = eventSystem.Input().PointerPosition();
-    const std::vector<Engine::Graphic*> graphics = Engine::GraphicsInDrawOrder(eventSystem);
+    const Runtime::Vector2 point = eventSystem.Input().PointerPosition();
+    const std::vector<Runtime::Graphic*> graphics = Runtime::GraphicsInDrawOrder(eventSystem);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Engine::Graphic* g = *it;
-        const Engine::RectTransform* rt = g->rectTransform();
+        Runtime::Graphic* g = *it;
+        const Runtime::RectTransform* rt = g->rectTransform();
         if (!g->raycastTarget() || rt == nullptr || !rt->WorldRect().Contains(point))
             continue;
-        if (!Engine::CanvasGroup::EffectiveBlocksRaycasts(g->gameObject()) ||
+        if (!Runtime::CanvasGroup::EffectiveBlocksRaycasts(g->gameObject()) ||
             !PassesFilters(g->gameObject(), point))
             continue;
         result.push_back(&g->gameObject());
     }
-    return std::any_of(result.begin(), result.end(), [](const Engine::GameObject* hit) {
+    return std::any_of(result.begin(), result.end(), [](const Runtime::GameObject* hit) {
         return hit->GetComponentInParent<Velk::FeeButtonTag>() == nullptr;
     });
 }
 
-Engine::Color ToColor(const std::string& htmlCode) {
+Runtime::Color ToColor(const std::string& htmlCode) {
     static const std::array<std::pair<std::string_view, unsigned>, 24> kNames = {{
         {"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0},
         {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},
@@ -231,7 +231,7 @@ Engine::Color ToColor(const std::string& htmlCode) {
         {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
         {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF}, {"clear", 0x000000},
     }};
-    const Engine::Color none{0.0f, 0.0f, 0.0f, 0.0f};
+    const Runtime::Color none{0.0f, 0.0f, 0.0f, 0.0f};
     if (htmlCode.empty())
         return none;
     if (htmlCode[0] != '#') {

@@ -13,16 +13,16 @@
 #include "playerdata/Money.h"
 #include "playerdata/UserData.h"
 
-namespace Engine {
+namespace Runtime {
 class GameObject;
 class World;
-}  // namespace Engine
+}  // namespace Runtime
 
 namespace Velk {
 
 // Marks a rent fee tag of the map (and the graphics under it): the map's touch logic treats a touch that
 // lands only on fee tags as a touch on the map.
-class FeeButtonTag : public Engine::Component {};
+class FeeButtonTag : public Runtime::Component {};
 
 }  // namespace Velk
 
@@ -32,7 +32,7 @@ namespace Velk::UI {
 class MoneyBarDisplay {
 public:
     virtual ~MoneyBarDisplay() = default;
-    virtual void UpdateMoney(const Data::Money& newMoney, Engine::Vector2 particleStartPos, bool isPunch,
+    virtual void UpdateMoney(const Data::Money& newMoney, Runtime::Vector2 particleStartPos, bool isPunch,
                              bool isParticleOn) = 0;
     virtual void UpdateGem(int newGem, bool isPunch) = 0;
 };
@@ -91,15 +91,15 @@ bool CheckAndShowCoinEventPopup(bool addWait);
 void RemoveAllRefillAndCoinPopup();
 // True when the pointer is over a user-interface element other than a rent fee tag. `result` is emptied
 // and filled with every raycast target under the pointer, topmost first.
-bool IsOnUIObject(Engine::World& eventSystem, std::vector<Engine::GameObject*>& result);
+bool IsOnUIObject(Runtime::World& eventSystem, std::vector<Runtime::GameObject*>& result);
 // The world point under a point of the screen overlay (pixels, origin bottom left), through the camera.
 template <class Camera>
-Engine::Vector3 GetWorldPosFromOverlayPos(const Camera& cam, Engine::Vector2 overlayPos) {
-    return cam.ScreenToWorldPoint(Engine::Vector3{overlayPos.x, overlayPos.y, 0.0f});
+Runtime::Vector3 GetWorldPosFromOverlayPos(const Camera& cam, Runtime::Vector2 overlayPos) {
+    return cam.ScreenToWorldPoint(Runtime::Vector3{overlayPos.x, overlayPos.y, 0.0f});
 }
 // An HTML colour: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name ("red", "grey", ...); all
 // components 0 when it does not parse.
-Engine::Color ToColor(const std::string& htmlCode);
+Runtime::Color ToColor(const std::string& htmlCode);
 // "yyyy.MM.dd".
 std::string ToYYYYmmdd(DEZoveDaz::Util::DateTime dateTime);
 // "yyyy.MM.dd-yyyy.MM.dd".

@@ -30,7 +30,7 @@ namespace Zanpo::Ingame {
 //   EachJokbo    one of the first ten sets: every card of it that a seat captured doubles its result;
 //   JustMultiply a drawn multiplier for whoever wins.
 // The mission boards show it. Main thread only.
-class MissionController : public ::Engine::Component, public IMissionMultiplySource {
+class MissionController : public Runtime::Component, public IMissionMultiplySource {
 public:
     using Card = Engine::ZanpoCard;
     using CardSet = std::vector<Card>;
@@ -39,7 +39,7 @@ public:
     static constexpr int kEachJokboSetCount = 10;
 
     // Set in the scene.
-    ::Engine::Ref<MissionBoardController> missionBoardController;
+    Runtime::Ref<MissionBoardController> missionBoardController;
 
 private:
     MissionType _curMissionType = MissionType::None;

@@ -17,8 +17,8 @@ void PlaySound(const char* name) {
     DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect(name);
 }
 
-void HideByClassName(const Engine::Component& popup) {
-    ZIDer::Popup::PopupManager2::Instance()->HidePopup(Engine::ShortTypeName(typeid(popup)), 0.0f);
+void HideByClassName(const Runtime::Component& popup) {
+    ZIDer::Popup::PopupManager2::Instance()->HidePopup(Runtime::ShortTypeName(typeid(popup)), 0.0f);
 }
 
 }  // namespace
@@ -37,36 +37,36 @@ void TimedAnimatorPopup::ShowDone() {
     _showingRoutine = StartRoutine(ShowingWait());
 }
 
-Engine::Routine TimedAnimatorPopup::ShowingWait() {
-    co_await Engine::NextFrame();
+Runtime::Routine TimedAnimatorPopup::ShowingWait() {
+    co_await Runtime::NextFrame();
     float length = 0.0f;
-    if (Engine::Animator* animator = popupAnimator.Get()) {
+    if (Runtime::Animator* animator = popupAnimator.Get()) {
         length = animator->GetCurrentAnimatorStateInfo().length;
     }
-    co_await Engine::WaitSeconds(length);
+    co_await Runtime::WaitSeconds(length);
     HideByClassName(*this);
 }
 
 // ---- ShookCardPopup
 
-void ShookCardPopup::UpdateData(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites) {
+void ShookCardPopup::UpdateData(const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) {
     FillCardSlots(cardSlots, sprites, "ShookCardPopup");
 }
 
 // ---- FirstBonusPopup
 
 void FirstBonusPopup::UpdateData(const Data::Money& money) {
-    if (Engine::Text* text = moneyText.Get()) {
+    if (Runtime::Text* text = moneyText.Get()) {
         text->SetText(money.GetShortenMoney(true, false) + "!");
     }
 }
 
 // ---- ChongTongPopup
 
-void ChongTongPopup::UpdateData(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites,
+void ChongTongPopup::UpdateData(const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites,
                                 bool otherChongTong) {
     FillCardSlots(cardSlots, sprites, "ChongTongPopup");
-    if (Engine::Text* text = descText.Get()) {
+    if (Runtime::Text* text = descText.Get()) {
         text->SetText(otherChongTong ? "상대방이 총통 입니다" : "총통 입니다!");
     }
 }
@@ -82,15 +82,15 @@ void ChongTongPopup::ShowDone() {
     _showingRoutine = StartRoutine(ShowingWait());
 }
 
-Engine::Routine ChongTongPopup::ShowingWait() {
-    co_await Engine::WaitSeconds(2.0f);
+Runtime::Routine ChongTongPopup::ShowingWait() {
+    co_await Runtime::WaitSeconds(2.0f);
     HideByClassName(*this);
 }
 
 // ---- OtherWaitingPopup
 
 void OtherWaitingPopup::UpdateData(const std::string& updateText, bool isAutoPlay) {
-    if (Engine::Text* text = descText.Get()) {
+    if (Runtime::Text* text = descText.Get()) {
         text->SetText(updateText);
     }
     _isAutoPlay = isAutoPlay;
@@ -107,10 +107,10 @@ void OtherWaitingPopup::ShowDone() {
     _showingRoutine = StartRoutine(ShowingWait());
 }
 
-Engine::Routine OtherWaitingPopup::ShowingWait() {
+Runtime::Routine OtherWaitingPopup::ShowingWait() {
     const float wait =
         _isAutoPlay ? 0.1f : DEZoveDaz::Util::EngineRandom::Range(randomDecideRange.x, randomDecideRange.y);
-    co_await Engine::WaitSeconds(wait);
+    co_await Runtime::WaitSeconds(wait);
     HideByClassName(*this);
 }
 

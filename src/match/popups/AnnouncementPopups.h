@@ -30,18 +30,18 @@ protected:
     virtual const char* ShowSound() const { return "Noti_Ask_Popup"; }
 
 private:
-    Engine::Routine ShowingWait();
-    Engine::RoutineHandle _showingRoutine;
+    Runtime::Routine ShowingWait();
+    Runtime::RoutineHandle _showingRoutine;
 };
 
 // The cards a seat has just shaken.
 class ShookCardPopup : public TimedAnimatorPopup {
 public:
     // Set in the scene: at most three images, one per shaken card.
-    std::vector<Engine::Ref<Engine::Image>> cardSlots;
+    std::vector<Runtime::Ref<Runtime::Image>> cardSlots;
 
     // Image i shows sprite i (GameUtil::GetHwatooSprite of the engine's shaking_cards).
-    void UpdateData(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
+    void UpdateData(const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites);
 
 protected:
     const char* ShowSound() const override { return "CardEvent_Shook"; }
@@ -51,7 +51,7 @@ protected:
 class FirstBonusPopup : public TimedAnimatorPopup {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::Text> moneyText;
+    Runtime::Ref<Runtime::Text> moneyText;
 
     void UpdateData(const Data::Money& money);
 };
@@ -65,20 +65,20 @@ class FirstDdadakPopup : public FirstBonusPopup {};
 class ChongTongPopup : public DEZoveDaz::UI::PopupBase {
 public:
     // Set in the scene: at most four images.
-    std::vector<Engine::Ref<Engine::Image>> cardSlots;
-    Engine::Ref<Engine::Text> descText;
+    std::vector<Runtime::Ref<Runtime::Image>> cardSlots;
+    Runtime::Ref<Runtime::Text> descText;
 
     // The four-of-a-month cards (table, user's hand, opponent's hand; four per month found); only the
     // first images' worth show. otherChongTong: the opponent's hand holds four.
-    void UpdateData(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites, bool otherChongTong);
+    void UpdateData(const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites, bool otherChongTong);
 
     void ShowWill() override;
     void ShowDone() override;
     void OnPressedBackKey() override {}
 
 private:
-    Engine::Routine ShowingWait();
-    Engine::RoutineHandle _showingRoutine;
+    Runtime::Routine ShowingWait();
+    Runtime::RoutineHandle _showingRoutine;
 };
 
 // The opponent is deciding: covers the moment the computer's answer is held back. Hides itself 0.1 s
@@ -86,8 +86,8 @@ private:
 class OtherWaitingPopup : public DEZoveDaz::UI::PopupBase {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::Text> descText;
-    Engine::Vector2 randomDecideRange{0.6f, 1.2f};  // seconds (min, max)
+    Runtime::Ref<Runtime::Text> descText;
+    Runtime::Vector2 randomDecideRange{0.6f, 1.2f};  // seconds (min, max)
 
     void UpdateData(const std::string& updateText, bool isAutoPlay);
 
@@ -96,9 +96,9 @@ public:
     void OnPressedBackKey() override {}
 
 private:
-    Engine::Routine ShowingWait();
+    Runtime::Routine ShowingWait();
     bool _isAutoPlay = false;
-    Engine::RoutineHandle _showingRoutine;
+    Runtime::RoutineHandle _showingRoutine;
 };
 
 // Shown and hidden by the match controller while a new opponent sits down; nothing of its own.

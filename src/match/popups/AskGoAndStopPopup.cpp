@@ -27,23 +27,23 @@ std::string ReplaceMarks(std::string text, const std::string& value) {
 void AskGoAndStopPopup::UpdateData(int willGoCount, const Data::Money& totalMoney, const Data::Money& myMoney,
                                    const Data::Money& loserMoney) {
     const std::string count = std::to_string(willGoCount);
-    if (Engine::Text* t = goAskText.Get()) {
+    if (Runtime::Text* t = goAskText.Get()) {
         t->SetText(ReplaceMarks("<color=#cc5200>##고</color> 하시겠습니까?", count));
     }
-    if (Engine::Text* t = stopSignText.Get()) {
+    if (Runtime::Text* t = stopSignText.Get()) {
         t->SetText(ReplaceMarks("스톱시 + ##!", totalMoney.GetShortenMoney(true, false)));
     }
-    if (Engine::Text* t = goText.Get()) {
+    if (Runtime::Text* t = goText.Get()) {
         t->SetText(count + "고");
     }
 
     const Data::Money& cap = Zanpo::ZanpoGlobalValue::getMaxMoney;
     const bool isCapCase = totalMoney >= cap && loserMoney >= cap;
     const bool showWarning = isCapCase || myMoney < totalMoney || loserMoney < totalMoney;
-    if (Engine::GameObject* box = stopWarningObject.Get()) {
+    if (Runtime::GameObject* box = stopWarningObject.Get()) {
         box->SetActive(showWarning);
     }
-    Engine::RectTransform* boxRect = stopWarningTrs.Get();
+    Runtime::RectTransform* boxRect = stopWarningTrs.Get();
     auto setWidth = [boxRect](float width) {
         if (boxRect != nullptr) {
             boxRect->SetSizeDelta({width, boxRect->SizeDelta().y});
@@ -52,7 +52,7 @@ void AskGoAndStopPopup::UpdateData(int willGoCount, const Data::Money& totalMone
     };
     setWidth(isCapCase ? 800.0f : 540.0f);
 
-    Engine::Text* desc = stopWarningObjectText.Get();
+    Runtime::Text* desc = stopWarningObjectText.Get();
     if (desc != nullptr) {
         // Only the long text is fitted to its room; the others are drawn at their own size, whatever an
         // earlier showing left.
@@ -70,7 +70,7 @@ void AskGoAndStopPopup::UpdateData(int willGoCount, const Data::Money& totalMone
             desc->SetText("이번 판에 획득 가능한 최대 금액은 <color=#D32929>" +
                           myMoney.GetShortenMoney(true, false) +
                           "</color>입니다.\n내 게임 머니 이상은 획득할 수 없어요!");
-            if (Engine::ContentSizeFitter* fitter = descFitter.Get()) {
+            if (Runtime::ContentSizeFitter* fitter = descFitter.Get()) {
                 Zanpo::Util::GameUtil::SetFitterWidth(*fitter, *desc, 830.0f, {0.5f, 1.15f});
             }
         }
@@ -100,16 +100,16 @@ void AskGoAndStopPopup::OnPressedStop() {
     ChoiceGoAndStop(false);
 }
 
-Engine::Routine AskGoAndStopPopup::TimeProcess() {
+Runtime::Routine AskGoAndStopPopup::TimeProcess() {
     float remaining = waitingTime;
     while (remaining > 0.0f) {
-        if (Engine::Slider* slider = timeSlider.Get()) {
+        if (Runtime::Slider* slider = timeSlider.Get()) {
             slider->SetValue(remaining / waitingTime);
         }
-        remaining -= Engine::Time::DeltaTime();
-        co_await Engine::NextFrame();
+        remaining -= Runtime::Time::DeltaTime();
+        co_await Runtime::NextFrame();
     }
-    if (Engine::Slider* slider = timeSlider.Get()) {
+    if (Runtime::Slider* slider = timeSlider.Get()) {
         slider->SetValue(0.0f);
     }
     ChoiceGoAndStop(false);

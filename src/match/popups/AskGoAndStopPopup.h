@@ -16,15 +16,15 @@ namespace Zanpo::UI::Popup {
 class AskGoAndStopPopup : public DEZoveDaz::UI::PopupBase {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::Text> goAskText;
-    Engine::Ref<Engine::Text> stopSignText;
-    Engine::Ref<Engine::GameObject> stopWarningObject;
-    Engine::Ref<Engine::RectTransform> stopWarningTrs;
-    Engine::Ref<Engine::Text> stopWarningObjectText;
-    Engine::Ref<Engine::Slider> timeSlider;
+    Runtime::Ref<Runtime::Text> goAskText;
+    Runtime::Ref<Runtime::Text> stopSignText;
+    Runtime::Ref<Runtime::GameObject> stopWarningObject;
+    Runtime::Ref<Runtime::RectTransform> stopWarningTrs;
+    Runtime::Ref<Runtime::Text> stopWarningObjectText;
+    Runtime::Ref<Runtime::Slider> timeSlider;
     float waitingTime = 8.0f;  // seconds of the countdown
-    Engine::Ref<Engine::Text> goText;
-    Engine::Ref<Engine::ContentSizeFitter> descFitter;
+    Runtime::Ref<Runtime::Text> goText;
+    Runtime::Ref<Runtime::ContentSizeFitter> descFitter;
 
     // willGoCount: the go the user would call (current goes + 1); totalMoney: what the game is worth on
     // a stop now; myMoney, loserMoney: the user's and the opponent's money. Clears the answer and
@@ -41,10 +41,10 @@ public:
 
 private:
     void ChoiceGoAndStop(bool isGo);
-    Engine::Routine TimeProcess();
+    Runtime::Routine TimeProcess();
 
     bool _isSelected = false;
-    Engine::RoutineHandle _timeRoutine;
+    Runtime::RoutineHandle _timeRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

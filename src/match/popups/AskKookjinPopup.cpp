@@ -32,7 +32,7 @@ void AskKookjinPopup::OnPressedNo() {
     SendResultToServer(false);
 }
 
-Engine::Routine AskKookjinPopup::WaitingForSelect() {
+Runtime::Routine AskKookjinPopup::WaitingForSelect() {
     const float limit = PopupWaitMaxSec();
     float elapsed = 0.0f;
     for (;;) {
@@ -40,8 +40,8 @@ Engine::Routine AskKookjinPopup::WaitingForSelect() {
             SendResultToServer(false);
             co_return;
         }
-        elapsed += Engine::Time::DeltaTime();
-        co_await Engine::NextFrame();
+        elapsed += Runtime::Time::DeltaTime();
+        co_await Runtime::NextFrame();
     }
 }
 

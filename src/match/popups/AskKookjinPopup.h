@@ -20,10 +20,10 @@ public:
 
 private:
     void SendResultToServer(bool isUsingKookjin);
-    Engine::Routine WaitingForSelect();
+    Runtime::Routine WaitingForSelect();
 
     bool _isSelected = false;
-    Engine::RoutineHandle _waitRoutine;
+    Runtime::RoutineHandle _waitRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

@@ -10,7 +10,7 @@
 namespace Zanpo::UI::Popup {
 
 void AskShakingPopup::UpdateData(const Zanpo::Ingame::Engine::ZanpoCard& zanpoCard, int cardSlot,
-                                 const std::vector<std::shared_ptr<Engine::Sprite>>& sprites) {
+                                 const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) {
     _selectedCardInfo = zanpoCard;
     _cardSlot = cardSlot;
     _isSelected = false;
@@ -40,7 +40,7 @@ void AskShakingPopup::OnPressedNo() {
     SendResultToServer(0);
 }
 
-Engine::Routine AskShakingPopup::WaitingForSelect() {
+Runtime::Routine AskShakingPopup::WaitingForSelect() {
     const float limit = PopupWaitMaxSec();
     float elapsed = 0.0f;
     for (;;) {
@@ -48,8 +48,8 @@ Engine::Routine AskShakingPopup::WaitingForSelect() {
             SendResultToServer(0);
             co_return;
         }
-        elapsed += Engine::Time::DeltaTime();
-        co_await Engine::NextFrame();
+        elapsed += Runtime::Time::DeltaTime();
+        co_await Runtime::NextFrame();
     }
 }
 

@@ -20,12 +20,12 @@ namespace Zanpo::UI::Popup {
 class AskShakingPopup : public DEZoveDaz::UI::PopupBase {
 public:
     // Set in the scene: the three cards of the month.
-    std::vector<Engine::Ref<Engine::Image>> cardSlots;
+    std::vector<Runtime::Ref<Runtime::Image>> cardSlots;
 
     // Keeps the touched card and its hand slot, clears the answer and shows sprite i in image i (the list
     // must hold a sprite per image; images without one are left empty, with an error line).
     void UpdateData(const Zanpo::Ingame::Engine::ZanpoCard& zanpoCard, int cardSlot,
-                    const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
+                    const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites);
 
     void ShowWill() override;
     void ShowDone() override;
@@ -37,12 +37,12 @@ public:
 
 private:
     void SendResultToServer(std::uint8_t isShaking);
-    Engine::Routine WaitingForSelect();
+    Runtime::Routine WaitingForSelect();
 
     std::optional<Zanpo::Ingame::Engine::ZanpoCard> _selectedCardInfo;
     int _cardSlot = -1;
     bool _isSelected = false;
-    Engine::RoutineHandle _waitRoutine;
+    Runtime::RoutineHandle _waitRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

@@ -17,8 +17,8 @@ namespace Zanpo::UI::Popup {
 class BigWinParticleEffect : public DEZoveDaz::Effect::EffectBase {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::ParticleSystem> startParticle;
-    Engine::Ref<Engine::ParticleSystem> endParticle;
+    Runtime::Ref<Runtime::ParticleSystem> startParticle;
+    Runtime::Ref<Runtime::ParticleSystem> endParticle;
 
     // Reads the two lifetimes.
     void PreInit() override;
@@ -27,20 +27,20 @@ public:
     // Stops the firework and clears both particle systems.
     void ClearAll();
     float GetEffectingTime() override { return _startLifeTime + _endLifeTime; }
-    void PlayEffect(Engine::Vector2 spawnPos, Engine::Quaternion rotation,
+    void PlayEffect(Runtime::Vector2 spawnPos, Runtime::Quaternion rotation,
                     std::function<void(const DEZoveDaz::Effect::EffectInfo&)> onComplete,
                     const std::string& effectType) override;
 
     bool IsRunning() const { return _routine.IsRunning(); }
-    Engine::Vector2 EndParticleLocalPos() const { return _endParticleLocalPos; }
+    Runtime::Vector2 EndParticleLocalPos() const { return _endParticleLocalPos; }
 
 private:
-    Engine::Routine EffectRoutine(bool isLooping, float startDelay, float loopingDelay);
+    Runtime::Routine EffectRoutine(bool isLooping, float startDelay, float loopingDelay);
 
-    Engine::RoutineHandle _routine;
+    Runtime::RoutineHandle _routine;
     float _startLifeTime = 0.0f;
     float _endLifeTime = 0.0f;
-    Engine::Vector2 _endParticleLocalPos{};
+    Runtime::Vector2 _endParticleLocalPos{};
 };
 
 }  // namespace Zanpo::UI::Popup

@@ -10,16 +10,16 @@
 
 namespace Zanpo::UI::Popup {
 
-void ChoiceCardPopup::UpdateData(PlayerSelectCardResult resultType, std::shared_ptr<Engine::Sprite> card1,
-                                 std::shared_ptr<Engine::Sprite> card2) {
+void ChoiceCardPopup::UpdateData(PlayerSelectCardResult resultType, std::shared_ptr<Runtime::Sprite> card1,
+                                 std::shared_ptr<Runtime::Sprite> card2) {
     Zanpo::Util::GameUtil::CurChoiceCardData.Clear();
     _resultTypeFromServer = resultType;
     // An answer of an earlier showing still on its way must not land in this question's slot.
     StopRoutine(_hideRoutine);
     DisableAllSlotOutLines();
-    std::shared_ptr<Engine::Sprite> cards[2] = {std::move(card1), std::move(card2)};
+    std::shared_ptr<Runtime::Sprite> cards[2] = {std::move(card1), std::move(card2)};
     for (std::size_t i = 0; i < 2 && i < slots.size(); ++i) {
-        if (Engine::Image* image = slots[i].Get()) {
+        if (Runtime::Image* image = slots[i].Get()) {
             image->SetSprite(cards[i]);
         }
     }
@@ -44,13 +44,13 @@ void ChoiceCardPopup::OnPressedBackKey() {
 
 void ChoiceCardPopup::DisableAllSlotOutLines() {
     for (const auto& outline : slotOutLines) {
-        if (Engine::Image* image = outline.Get()) {
+        if (Runtime::Image* image = outline.Get()) {
             image->SetEnabled(false);
         }
     }
 }
 
-Engine::Routine ChoiceCardPopup::WaitingForSelect() {
+Runtime::Routine ChoiceCardPopup::WaitingForSelect() {
     const float limit = PopupWaitMaxSec();
     float elapsed = 0.0f;
     for (;;) {
@@ -58,8 +58,8 @@ Engine::Routine ChoiceCardPopup::WaitingForSelect() {
             OnChoiceCard(DEZoveDaz::Util::EngineRandom::Range(0, 2));
             co_return;
         }
-        elapsed += Engine::Time::DeltaTime();
-        co_await Engine::NextFrame();
+        elapsed += Runtime::Time::DeltaTime();
+        co_await Runtime::NextFrame();
     }
 }
 
@@ -73,7 +73,7 @@ void ChoiceCardPopup::OnChoiceCard(int slotIndex) {
     }
     _isSelected = true;
     if (static_cast<std::size_t>(slotIndex) < slotOutLines.size()) {
-        if (Engine::Image* outline = slotOutLines[static_cast<std::size_t>(slotIndex)].Get()) {
+        if (Runtime::Image* outline = slotOutLines[static_cast<std::size_t>(slotIndex)].Get()) {
             outline->SetEnabled(true);
         }
     }
@@ -83,8 +83,8 @@ void ChoiceCardPopup::OnChoiceCard(int slotIndex) {
     _hideRoutine = StartRoutine(DelayedHide());
 }
 
-Engine::Routine ChoiceCardPopup::DelayedHide() {
-    co_await Engine::WaitSeconds(0.3f);
+Runtime::Routine ChoiceCardPopup::DelayedHide() {
+    co_await Runtime::WaitSeconds(0.3f);
     ZIDer::Popup::PopupManager2::Instance()->HidePopup("ChoiceCardPopup", 0.0f);
     Zanpo::Util::GameUtil::CurChoiceCardData.TryWrite(ChoiceCardData(_selectedSlot));
 }

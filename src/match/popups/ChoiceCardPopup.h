@@ -21,13 +21,13 @@ public:
     using PlayerSelectCardResult = Zanpo::Ingame::Network::PlayerSelectCardResult;
 
     // Set in the scene: the two card images and their outlines.
-    std::vector<Engine::Ref<Engine::Image>> slots;
-    std::vector<Engine::Ref<Engine::Image>> slotOutLines;
+    std::vector<Runtime::Ref<Runtime::Image>> slots;
+    std::vector<Runtime::Ref<Runtime::Image>> slotOutLines;
 
     // Empties GameUtil::CurChoiceCardData, keeps the result type, puts out every outline, shows card1 in
     // slot 0 and card2 in slot 1 and clears the answer.
-    void UpdateData(PlayerSelectCardResult resultType, std::shared_ptr<Engine::Sprite> card1,
-                    std::shared_ptr<Engine::Sprite> card2);
+    void UpdateData(PlayerSelectCardResult resultType, std::shared_ptr<Runtime::Sprite> card1,
+                    std::shared_ptr<Runtime::Sprite> card2);
 
     void ShowWill() override;
     void ShowDone() override;
@@ -39,14 +39,14 @@ public:
 
 private:
     void DisableAllSlotOutLines();
-    Engine::Routine WaitingForSelect();
-    Engine::Routine DelayedHide();
+    Runtime::Routine WaitingForSelect();
+    Runtime::Routine DelayedHide();
 
     PlayerSelectCardResult _resultTypeFromServer = PlayerSelectCardResult::COMPLETED;  // kept, not read
     int _selectedSlot = -1;
     bool _isSelected = false;
-    Engine::RoutineHandle _waitRoutine;
-    Engine::RoutineHandle _hideRoutine;
+    Runtime::RoutineHandle _waitRoutine;
+    Runtime::RoutineHandle _hideRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

@@ -7,29 +7,29 @@
 
 namespace Zanpo::UI::Popup {
 
-using Engine::Tweens;
+using Runtime::Tweens;
 
 void FirstCardDecoration::PreInit() {
-    _group = GetComponent<Engine::CanvasGroup>();
+    _group = GetComponent<Runtime::CanvasGroup>();
     DisableAll();
 }
 
 void FirstCardDecoration::DisableAll() {
-    if (Engine::CanvasGroup* group = _group.Get()) {
+    if (Runtime::CanvasGroup* group = _group.Get()) {
         group->SetAlpha(0.0f);
     }
-    if (Engine::Transform* box = monthBoxTrs.Get()) {
+    if (Runtime::Transform* box = monthBoxTrs.Get()) {
         Tweens::Kill(*box);
         box->SetLocalScale({0.0f, 0.0f, 0.0f});
     }
-    if (Engine::Text* text = monthText.Get()) {
+    if (Runtime::Text* text = monthText.Get()) {
         text->SetText("");
     }
-    if (Engine::Image* arrow = arrowImage.Get()) {
+    if (Runtime::Image* arrow = arrowImage.Get()) {
         Tweens::Kill(arrow->transform());
         arrow->SetEnabled(false);
     }
-    if (Engine::GameObject* mark = firstMark.Get()) {
+    if (Runtime::GameObject* mark = firstMark.Get()) {
         Tweens::Kill(mark->transform());
         mark->SetActive(false);
         mark->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
@@ -37,44 +37,44 @@ void FirstCardDecoration::DisableAll() {
 }
 
 void FirstCardDecoration::UpdateMonthAndArrow(int month, bool isUser) {
-    if (Engine::CanvasGroup* group = _group.Get()) {
+    if (Runtime::CanvasGroup* group = _group.Get()) {
         group->SetAlpha(1.0f);
     }
-    if (Engine::Text* text = monthText.Get()) {
+    if (Runtime::Text* text = monthText.Get()) {
         text->SetText(std::to_string(month) + "월");
     }
-    if (Engine::Transform* box = monthBoxTrs.Get()) {
+    if (Runtime::Transform* box = monthBoxTrs.Get()) {
         Tweens::Kill(*box);
-        Tweens::Scale(*box, 1.0f, 0.5f).SetEase(Engine::Ease::OutBack);
+        Tweens::Scale(*box, 1.0f, 0.5f).SetEase(Runtime::Ease::OutBack);
     }
     EnableArrow(isUser);
 }
 
 void FirstCardDecoration::EnableArrow(bool isUser) {
-    Engine::Image* arrow = arrowImage.Get();
+    Runtime::Image* arrow = arrowImage.Get();
     if (arrow == nullptr) {
         return;
     }
     arrow->SetEnabled(true);
-    Engine::Transform& t = arrow->transform();
+    Runtime::Transform& t = arrow->transform();
     Tweens::Kill(t);
     t.SetLocalEulerAngles({0.0f, 0.0f, isUser ? 180.0f : 0.0f});
     const float y = isUser ? -115.0f : 115.0f;
     t.SetLocalPosition({0.0f, y, 0.0f});
     Tweens::LocalMoveY(t, y + (isUser ? -30.0f : 30.0f), 0.3f)
-        .SetEase(Engine::Ease::Linear)
-        .SetLoops(-1, Engine::LoopType::Yoyo);
+        .SetEase(Runtime::Ease::Linear)
+        .SetLoops(-1, Runtime::LoopType::Yoyo);
 }
 
 void FirstCardDecoration::SetFirstMark(bool isFirst) {
-    Engine::GameObject* mark = firstMark.Get();
+    Runtime::GameObject* mark = firstMark.Get();
     if (mark == nullptr) {
         return;
     }
     mark->SetActive(isFirst);
     if (isFirst) {
         Tweens::Kill(mark->transform());
-        Tweens::Scale(mark->transform(), 1.0f, 0.5f).SetEase(Engine::Ease::OutBack).SetDelay(0.4f);
+        Tweens::Scale(mark->transform(), 1.0f, 0.5f).SetEase(Runtime::Ease::OutBack).SetDelay(0.4f);
     }
 }
 

@@ -10,13 +10,13 @@ namespace Zanpo::UI::Popup {
 
 // The marks of one card of the first-player draw: its month label, the bobbing arrow that points to the
 // side of the player who took it (down to the user, up to the opponent), and the first-player mark.
-class FirstCardDecoration : public Engine::Component {
+class FirstCardDecoration : public Runtime::Component {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::Transform> monthBoxTrs;
-    Engine::Ref<Engine::Text> monthText;
-    Engine::Ref<Engine::Image> arrowImage;
-    Engine::Ref<Engine::GameObject> firstMark;
+    Runtime::Ref<Runtime::Transform> monthBoxTrs;
+    Runtime::Ref<Runtime::Text> monthText;
+    Runtime::Ref<Runtime::Image> arrowImage;
+    Runtime::Ref<Runtime::GameObject> firstMark;
 
     // Takes the canvas group of its own object and hides everything.
     void PreInit();
@@ -27,7 +27,7 @@ public:
     void SetFirstMark(bool isFirst);
 
 private:
-    Engine::Ref<Engine::CanvasGroup> _group;
+    Runtime::Ref<Runtime::CanvasGroup> _group;
 };
 
 }  // namespace Zanpo::UI::Popup

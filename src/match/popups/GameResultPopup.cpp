@@ -21,7 +21,7 @@ namespace Zanpo::UI::Popup {
 
 using DEZoveDaz::NewSdb::SdbManager;
 using DEZoveDaz::Util::Log;
-using Engine::Tweens;
+using Runtime::Tweens;
 
 namespace {
 
@@ -40,13 +40,13 @@ const char* WordOf(Zanpo::Ingame::Engine::GameResultType type) {
 
 }  // namespace
 
-void GameResultPopup::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) {
+void GameResultPopup::PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) {
     PopupBase::PreInit(popupCanvasTrs, dimmingTime);
     _gameResources = SdbManager::GetSdbOrNull<Zanpo::Sdb::ZanpoGameResources>();
     if (!_gameResources) {
         Log::Error("GameResultPopup: ZanpoGameResources is not registered; the result pictures stay empty");
     }
-    _popupAnimator = GetComponent<Engine::Animator>();
+    _popupAnimator = GetComponent<Runtime::Animator>();
     if (_popupAnimator.IsNone()) {
         Log::Error("GameResultPopup: no animator; the result shows without its animation");
     }
@@ -62,7 +62,7 @@ void GameResultPopup::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmi
 }
 
 void GameResultPopup::AllDisableCases() {
-    for (Engine::CanvasGroup* group : {normalCaseGroup.Get(), drawCaseGroup.Get()}) {
+    for (Runtime::CanvasGroup* group : {normalCaseGroup.Get(), drawCaseGroup.Get()}) {
         if (group != nullptr) {
             group->SetAlpha(0.0f);
             group->SetBlocksRaycasts(false);
@@ -70,7 +70,7 @@ void GameResultPopup::AllDisableCases() {
     }
 }
 
-void GameResultPopup::ShowCase(Engine::CanvasGroup* group) {
+void GameResultPopup::ShowCase(Runtime::CanvasGroup* group) {
     AllDisableCases();
     if (group != nullptr) {
         group->SetAlpha(1.0f);
@@ -79,25 +79,25 @@ void GameResultPopup::ShowCase(Engine::CanvasGroup* group) {
 }
 
 void GameResultPopup::SetResultSprites(GameResultType type) {
-    std::shared_ptr<Engine::Sprite> text;
-    std::shared_ptr<Engine::Sprite> ribbon;
+    std::shared_ptr<Runtime::Sprite> text;
+    std::shared_ptr<Runtime::Sprite> ribbon;
     if (_gameResources) {
         const Zanpo::Sdb::ResultPopupSpriteData& names = _gameResources->GetResultPopupSprites(type);
-        text = Engine::Resources::Load<Engine::Sprite>(names.resultTextSprite);
-        ribbon = Engine::Resources::Load<Engine::Sprite>(names.ribbonSprite);
+        text = Runtime::Resources::Load<Runtime::Sprite>(names.resultTextSprite);
+        ribbon = Runtime::Resources::Load<Runtime::Sprite>(names.ribbonSprite);
     }
-    if (Engine::Image* image = resultTextImage.Get()) {
+    if (Runtime::Image* image = resultTextImage.Get()) {
         image->SetSprite(text);
         image->SetEnabled(text != nullptr);
         if (text != nullptr) {
             image->SetNativeSize();
         }
     }
-    if (Engine::Text* word = resultWordText.Get()) {
+    if (Runtime::Text* word = resultWordText.Get()) {
         word->gameObject().SetActive(text == nullptr);
         word->SetText(WordOf(type));
     }
-    if (Engine::Image* image = ribbonImage.Get()) {
+    if (Runtime::Image* image = ribbonImage.Get()) {
         image->SetEnabled(ribbon != nullptr);
         image->SetSprite(ribbon);
     }
@@ -125,14 +125,14 @@ Data::Money GameResultPopup::UpdateData(
     _isBigWin = setting != nullptr && totalScore >= setting->bigWinMinScore;
 
     UpdateGetMoney(money);
-    if (Engine::Text* t = detailText.Get()) {
+    if (Runtime::Text* t = detailText.Get()) {
         t->SetText(std::to_string(resultData.baseScore) + "점 x " + std::to_string(totalMultiply) +
                    "배 = " + std::to_string(totalScore) + "점");
     }
-    if (Engine::RectTransform* root = popupRootRectTrs.Get()) {
+    if (Runtime::RectTransform* root = popupRootRectTrs.Get()) {
         root->SetSizeDelta({root->SizeDelta().x, _isWin ? 700.0f : 600.0f});
     }
-    if (Engine::RectTransform* box = scoreBoxRectTrs.Get()) {
+    if (Runtime::RectTransform* box = scoreBoxRectTrs.Get()) {
         box->SetSizeDelta({box->SizeDelta().x, _isWin ? 370.0f : 270.0f});
     }
     if (LightningArea* area = lightningArea.Get()) {
@@ -143,14 +143,14 @@ Data::Money GameResultPopup::UpdateData(
 }
 
 void GameResultPopup::UpdateGetMoney(const Data::Money& money) {
-    if (Engine::Text* t = totalMoneyText.Get()) {
+    if (Runtime::Text* t = totalMoneyText.Get()) {
         std::string amount = money.GetShortenMoney(false, false);
         if (amount.empty()) {
             amount = "0";  // nothing changed hands
         }
         t->SetText((_isWin ? "+" : "-") + amount);
-        t->SetColor(_isWin ? Engine::Color{0.83f, 0.16f, 0.16f, 1.0f}
-                           : Engine::Color{0.20f, 0.36f, 0.62f, 1.0f});
+        t->SetColor(_isWin ? Runtime::Color{0.83f, 0.16f, 0.16f, 1.0f}
+                           : Runtime::Color{0.20f, 0.36f, 0.62f, 1.0f});
     }
 }
 
@@ -161,11 +161,11 @@ void GameResultPopup::UpdateDataWithDraw(int nagariCount, bool willOutBot) {
     _isBigWin = false;
     _gameResultType = GameResultType::Draw;
     SetResultSprites(_gameResultType);
-    if (Engine::Text* t = drawNagariMultiplyText.Get()) {
+    if (Runtime::Text* t = drawNagariMultiplyText.Get()) {
         const int carried = std::clamp(nagariCount, 0, 3);
         t->SetText("다음판 " + std::to_string(1 << carried) + "배!");
     }
-    if (Engine::RectTransform* root = popupRootRectTrs.Get()) {
+    if (Runtime::RectTransform* root = popupRootRectTrs.Get()) {
         root->SetSizeDelta({root->SizeDelta().x, 600.0f});
     }
     if (LightningArea* area = lightningArea.Get()) {
@@ -176,7 +176,7 @@ void GameResultPopup::UpdateDataWithDraw(int nagariCount, bool willOutBot) {
 void GameResultPopup::ShowWill() {
     PopupBase::ShowWill();
     StopRoutine(_waitRoutine);
-    if (Engine::Animator* animator = _popupAnimator.Get()) {
+    if (Runtime::Animator* animator = _popupAnimator.Get()) {
         animator->SetEnabled(true);
         animator->Play("Reset");
     }
@@ -186,7 +186,7 @@ void GameResultPopup::ShowWill() {
 
 void GameResultPopup::ShowDone() {
     PopupBase::ShowDone();
-    if (Engine::Animator* animator = _popupAnimator.Get()) {
+    if (Runtime::Animator* animator = _popupAnimator.Get()) {
         animator->Play(Zanpo::Ingame::Engine::ToString(_gameResultType));
     } else {
         OnInAnimationDone();
@@ -202,7 +202,7 @@ void GameResultPopup::HideWill() {
     }
 }
 
-void GameResultPopup::OnAnimationEvent(const Engine::AnimationEvent& event) {
+void GameResultPopup::OnAnimationEvent(const Runtime::AnimationEvent& event) {
     if (event.functionName == "OnInAnimationDone") {
         OnInAnimationDone();
     } else if (event.functionName == "OnStartLightningAnimation") {
@@ -213,7 +213,7 @@ void GameResultPopup::OnAnimationEvent(const Engine::AnimationEvent& event) {
 }
 
 void GameResultPopup::ResetWinningEffect() {
-    if (Engine::Transform* ray = winningEffectTrs.Get()) {
+    if (Runtime::Transform* ray = winningEffectTrs.Get()) {
         Tweens::Kill(*ray);
         ray->SetLocalScale({0.0f, 0.0f, 0.0f});
         ray->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
@@ -222,14 +222,14 @@ void GameResultPopup::ResetWinningEffect() {
 
 void GameResultPopup::OnStartWinningEffect() {
     ResetWinningEffect();
-    if (Engine::Transform* ray = winningEffectTrs.Get()) {
-        Tweens::Scale(*ray, 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
+    if (Runtime::Transform* ray = winningEffectTrs.Get()) {
+        Tweens::Scale(*ray, 1.0f, 0.3f).SetEase(Runtime::Ease::OutBack);
         Tweens::LocalRotate(*ray, {0.0f, 0.0f, -360.0f}, 3.5f)
-            .SetEase(Engine::Ease::Linear)
-            .SetLoops(-1, Engine::LoopType::Restart);
+            .SetEase(Runtime::Ease::Linear)
+            .SetLoops(-1, Runtime::LoopType::Restart);
     }
     for (const auto& particle : winningParticles) {
-        if (Engine::ParticleSystem* ps = particle.Get()) {
+        if (Runtime::ParticleSystem* ps = particle.Get()) {
             ps->Play();
         }
     }
@@ -261,7 +261,7 @@ void GameResultPopup::OnInAnimationDone() {
     _waitRoutine = StartRoutine(WaitForAnswer());
 }
 
-Engine::Routine GameResultPopup::WaitForAnswer() {
+Runtime::Routine GameResultPopup::WaitForAnswer() {
     const float limit = PopupWaitMaxSec();
     float elapsed = 0.0f;
     while (!_isSelected) {
@@ -269,8 +269,8 @@ Engine::Routine GameResultPopup::WaitForAnswer() {
             OnPressedExit();
             co_return;
         }
-        elapsed += Engine::Time::DeltaTime();
-        co_await Engine::NextFrame();
+        elapsed += Runtime::Time::DeltaTime();
+        co_await Runtime::NextFrame();
     }
 }
 

@@ -32,29 +32,29 @@ namespace Zanpo::UI::Popup {
 // GameSetting.popupWaitMaxSec (exit; continue at once in test mode) and an app resume (exit, not in test
 // mode). Closing tells the match controller how the user goes on; every exit, and a continue while an
 // exit request is pending, leaves the table through the interstitial gate.
-class GameResultPopup : public DEZoveDaz::UI::PopupBase, public Engine::AnimationEventReceiver {
+class GameResultPopup : public DEZoveDaz::UI::PopupBase, public Runtime::AnimationEventReceiver {
 public:
     using GameResultType = Zanpo::Ingame::Engine::GameResultType;
 
     // Set in the scene.
-    Engine::Ref<IGameResultController> inGameController;
-    Engine::Ref<Engine::CanvasGroup> normalCaseGroup;
-    Engine::Ref<Engine::CanvasGroup> drawCaseGroup;
-    Engine::Ref<Engine::Image> ribbonImage;
-    Engine::Ref<Engine::Image> resultTextImage;
-    Engine::Ref<Engine::Text> totalMoneyText;
-    Engine::Ref<Engine::Text> detailText;
-    Engine::Ref<Engine::Text> drawNagariMultiplyText;
-    Engine::Ref<Engine::Transform> winningEffectTrs;
-    Engine::Ref<Engine::RectTransform> popupRootRectTrs;
-    Engine::Ref<Engine::RectTransform> scoreBoxRectTrs;
-    Engine::Ref<LightningArea> lightningArea;
-    std::vector<Engine::Ref<Engine::ParticleSystem>> winningParticles;
-    std::vector<Engine::Ref<BigWinParticleEffect>> bigWinParticles;
+    Runtime::Ref<IGameResultController> inGameController;
+    Runtime::Ref<Runtime::CanvasGroup> normalCaseGroup;
+    Runtime::Ref<Runtime::CanvasGroup> drawCaseGroup;
+    Runtime::Ref<Runtime::Image> ribbonImage;
+    Runtime::Ref<Runtime::Image> resultTextImage;
+    Runtime::Ref<Runtime::Text> totalMoneyText;
+    Runtime::Ref<Runtime::Text> detailText;
+    Runtime::Ref<Runtime::Text> drawNagariMultiplyText;
+    Runtime::Ref<Runtime::Transform> winningEffectTrs;
+    Runtime::Ref<Runtime::RectTransform> popupRootRectTrs;
+    Runtime::Ref<Runtime::RectTransform> scoreBoxRectTrs;
+    Runtime::Ref<LightningArea> lightningArea;
+    std::vector<Runtime::Ref<Runtime::ParticleSystem>> winningParticles;
+    std::vector<Runtime::Ref<BigWinParticleEffect>> bigWinParticles;
     // Shown in place of the result picture while the resources table names a sprite that is not drawn.
-    Engine::Ref<Engine::Text> resultWordText;
+    Runtime::Ref<Runtime::Text> resultWordText;
 
-    void PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) override;
+    void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) override;
 
     // A won or lost game; answers the match money (stake x final score, at most 35억).
     Data::Money UpdateData(const Zanpo::UI::Popup::ResultData& resultData, bool willOutBot,
@@ -73,7 +73,7 @@ public:
     void OnInAnimationDone();
     void OnStartLightningAnimation();
     void OnStartWinningEffect();
-    void OnAnimationEvent(const Engine::AnimationEvent& event) override;
+    void OnAnimationEvent(const Runtime::AnimationEvent& event) override;
 
     void OnPressedContinue();
     void OnPressedExit();
@@ -88,20 +88,20 @@ protected:
 
 private:
     void AllDisableCases();
-    void ShowCase(Engine::CanvasGroup* group);
+    void ShowCase(Runtime::CanvasGroup* group);
     void SetResultSprites(GameResultType type);
     void ResetWinningEffect();
     bool OnPressedCloseButton();
-    Engine::Routine WaitForAnswer();
+    Runtime::Routine WaitForAnswer();
 
-    Engine::Ref<Engine::Animator> _popupAnimator;
+    Runtime::Ref<Runtime::Animator> _popupAnimator;
     GameResultType _gameResultType = GameResultType::Draw;
     std::shared_ptr<Zanpo::Sdb::ZanpoGameResources> _gameResources;
     bool _isWin = false;
     bool _willOutBot = false;
     bool _isBigWin = false;
     bool _isSelected = false;
-    Engine::RoutineHandle _waitRoutine;
+    Runtime::RoutineHandle _waitRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

@@ -6,7 +6,7 @@ namespace Zanpo::UI::Popup {
 
 // What the result popup reads from and tells the match controller: the controller's test mode and exit
 // request, and how the user goes on after the result. The match controller implements it (it is a
-// component, so the popup keeps it as an Engine::Ref).
+// component, so the popup keeps it as an Runtime::Ref).
 class IGameResultController {
 public:
     virtual ~IGameResultController() = default;

@@ -21,7 +21,7 @@ void InterstitialGate::CheckInterAndShow(bool afterGoVelkScene) {
         return;
     }
     if (afterGoVelkScene) {
-        Engine::SceneManager::LoadScene("VelkScene");
+        Runtime::SceneManager::LoadScene("VelkScene");
     }
 }
 

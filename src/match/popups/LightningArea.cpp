@@ -10,7 +10,7 @@
 namespace Zanpo::UI::Popup {
 
 using DEZoveDaz::Util::Log;
-using Engine::Tweens;
+using Runtime::Tweens;
 
 void LightningArea::PreInit() {
     _boostIconTrs = boostIcon.Get() != nullptr ? &boostIcon->transform() : nullptr;
@@ -27,20 +27,20 @@ void LightningArea::Init(bool isWin, const std::optional<Zanpo::Util::LightningA
     }
     const Zanpo::Util::LightningAreaData data = lightningAreaData.value_or(Zanpo::Util::LightningAreaData{});
     _isBoost = data.isBoost;
-    if (Engine::GameObject* root = boostRootObj.Get()) {
+    if (Runtime::GameObject* root = boostRootObj.Get()) {
         root->SetActive(_isBoost);
     }
     _curLightningCount = data.scaledLightningCount;
     if (_isBoost) {
-        if (Engine::Text* t = curBoostInfoText.Get()) {
+        if (Runtime::Text* t = curBoostInfoText.Get()) {
             t->SetText("획득: " + std::to_string(data.basicLightningCount) + " \n <color=#FFF208>x" +
                        std::to_string(data.lightningScale) + "배 부스터</color>");
         }
-        if (Engine::Text* t = curBoostCountText.Get()) {
+        if (Runtime::Text* t = curBoostCountText.Get()) {
             t->SetText("<color=#FFF208>" + std::to_string(data.curMatchCount) + "/" +
                        std::to_string(data.maxMatchCount) + "판</color>");
         }
-        if (Engine::Image* icon = boostIcon.Get()) {
+        if (Runtime::Image* icon = boostIcon.Get()) {
             const int index = data.lightningScale - 2;
             if (index >= 0 && index < static_cast<int>(lightningBoostSprites.size())) {
                 icon->SetSprite(lightningBoostSprites[static_cast<std::size_t>(index)]);
@@ -52,7 +52,7 @@ void LightningArea::Init(bool isWin, const std::optional<Zanpo::Util::LightningA
             }
         }
     }
-    if (Engine::Text* t = lightningCountText.Get()) {
+    if (Runtime::Text* t = lightningCountText.Get()) {
         t->SetText(std::to_string(data.basicLightningCount));
     }
     SetBoostInfo(false, 0.0f);
@@ -60,11 +60,11 @@ void LightningArea::Init(bool isWin, const std::optional<Zanpo::Util::LightningA
 }
 
 void LightningArea::ResetAniPos() {
-    if (Engine::Transform* icon = _boostIconTrs.Get()) {
+    if (Runtime::Transform* icon = _boostIconTrs.Get()) {
         Tweens::Kill(*icon);
         icon->SetLocalScale({0.0f, 0.0f, 0.0f});
     }
-    for (Engine::Transform* t : {_lightningTextTrs.Get(), lightningIconTrs.Get()}) {
+    for (Runtime::Transform* t : {_lightningTextTrs.Get(), lightningIconTrs.Get()}) {
         if (t != nullptr) {
             Tweens::Kill(*t);
             t->SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -73,7 +73,7 @@ void LightningArea::ResetAniPos() {
 }
 
 void LightningArea::SetBoostInfo(bool enable, float time) {
-    Engine::Transform* bubble = boostInfoTrs.Get();
+    Runtime::Transform* bubble = boostInfoTrs.Get();
     if (bubble == nullptr) {
         return;
     }
@@ -83,7 +83,7 @@ void LightningArea::SetBoostInfo(bool enable, float time) {
         bubble->SetLocalScale({to, to, to});
         return;
     }
-    Tweens::Scale(*bubble, to, time).SetEase(enable ? Engine::Ease::OutBack : Engine::Ease::OutQuad);
+    Tweens::Scale(*bubble, to, time).SetEase(enable ? Runtime::Ease::OutBack : Runtime::Ease::OutQuad);
 }
 
 void LightningArea::SetIsInfoOn(bool on) {
@@ -100,25 +100,25 @@ void LightningArea::PlayAnimation() {
     _animation = StartRoutine(AnimationRoutine());
 }
 
-Engine::Routine LightningArea::AnimationRoutine() {
+Runtime::Routine LightningArea::AnimationRoutine() {
     ResetAniPos();
     if (_isBoost) {
-        if (Engine::Transform* icon = _boostIconTrs.Get()) {
+        if (Runtime::Transform* icon = _boostIconTrs.Get()) {
             co_await Tweens::Scale(*icon, 0.35f, 0.4f)
-                .SetEase(Engine::Ease::OutBack, 2.5f)
+                .SetEase(Runtime::Ease::OutBack, 2.5f)
                 .WaitForCompletion();
         }
-        if (Engine::ParticleSystem* twinkle = twinkleParticle.Get()) {
+        if (Runtime::ParticleSystem* twinkle = twinkleParticle.Get()) {
             twinkle->Play();
         }
-    } else if (Engine::Transform* icon = lightningIconTrs.Get()) {
+    } else if (Runtime::Transform* icon = lightningIconTrs.Get()) {
         co_await Tweens::PunchScale(*icon, {0.4f, 0.4f, 0.0f}, 0.5f, 2, 1.0f).WaitForCompletion();
     }
     DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Lightning_Get");
-    if (Engine::Text* t = lightningCountText.Get()) {
+    if (Runtime::Text* t = lightningCountText.Get()) {
         t->SetText(std::to_string(_curLightningCount));
     }
-    if (Engine::Transform* text = _lightningTextTrs.Get()) {
+    if (Runtime::Transform* text = _lightningTextTrs.Get()) {
         Tweens::PunchScale(*text, {1.5f, 1.5f, 0.0f}, 0.5f, 2, 1.0f);
     }
 }

@@ -17,18 +17,18 @@ namespace Zanpo::UI::Popup {
 
 // The lightning award of a won game in the result popup: the count, and while a lightning boost runs its
 // badge, its matches and a bubble that tells the basic count and the boost.
-class LightningArea : public Engine::Component {
+class LightningArea : public Runtime::Component {
 public:
     // Set in the scene.
-    Engine::Ref<Engine::Text> lightningCountText;
-    Engine::Ref<Engine::Text> curBoostInfoText;
-    Engine::Ref<Engine::Text> curBoostCountText;
-    Engine::Ref<Engine::Image> boostIcon;
-    Engine::Ref<Engine::GameObject> boostRootObj;
-    Engine::Ref<Engine::Transform> boostInfoTrs;  // the bubble
-    Engine::Ref<Engine::Transform> lightningIconTrs;
-    Engine::Ref<Engine::ParticleSystem> twinkleParticle;
-    std::vector<std::shared_ptr<Engine::Sprite>> lightningBoostSprites;  // by boost scale, from x2
+    Runtime::Ref<Runtime::Text> lightningCountText;
+    Runtime::Ref<Runtime::Text> curBoostInfoText;
+    Runtime::Ref<Runtime::Text> curBoostCountText;
+    Runtime::Ref<Runtime::Image> boostIcon;
+    Runtime::Ref<Runtime::GameObject> boostRootObj;
+    Runtime::Ref<Runtime::Transform> boostInfoTrs;  // the bubble
+    Runtime::Ref<Runtime::Transform> lightningIconTrs;
+    Runtime::Ref<Runtime::ParticleSystem> twinkleParticle;
+    std::vector<std::shared_ptr<Runtime::Sprite>> lightningBoostSprites;  // by boost scale, from x2
 
     void PreInit();
     // Active only for a win; shows the basic count (and the boost) until PlayAnimation.
@@ -45,14 +45,14 @@ public:
 private:
     void ResetAniPos();
     void SetBoostInfo(bool enable, float time);
-    Engine::Routine AnimationRoutine();
+    Runtime::Routine AnimationRoutine();
 
     bool _isInfoOn = false;
     int _curLightningCount = 0;
     bool _isBoost = false;
-    Engine::RoutineHandle _animation;
-    Engine::Ref<Engine::Transform> _boostIconTrs;
-    Engine::Ref<Engine::Transform> _lightningTextTrs;
+    Runtime::RoutineHandle _animation;
+    Runtime::Ref<Runtime::Transform> _boostIconTrs;
+    Runtime::Ref<Runtime::Transform> _lightningTextTrs;
 };
 
 }  // namespace Zanpo::UI::Popup

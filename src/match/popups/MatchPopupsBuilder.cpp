@@ -15,7 +15,7 @@
 
 namespace Zanpo::UI::Popup {
 
-using namespace Engine;
+using namespace Runtime;
 using DEZoveDaz::UI::PanelOf;
 using DEZoveDaz::UI::PopupLayoutOptions;
 

@@ -20,35 +20,35 @@
 namespace Zanpo::UI::Popup {
 
 struct MatchPopups {
-    Engine::Ref<AskGoAndStopPopup> askGoAndStop;
-    Engine::Ref<AskKookjinPopup> askKookjin;
-    Engine::Ref<AskShakingPopup> askShaking;
-    Engine::Ref<ChoiceCardPopup> choiceCard;
-    Engine::Ref<ShookCardPopup> shookCard;
-    Engine::Ref<ChongTongPopup> chongTong;
-    Engine::Ref<FirstPpukPopup> firstPpuk;
-    Engine::Ref<FirstDdadakPopup> firstDdadak;
-    Engine::Ref<OtherWaitingPopup> otherWaiting;
-    Engine::Ref<AiComeWaitingPopup> aiComeWaiting;
-    Engine::Ref<SelectFirstPlayerPopup> selectFirstPlayer;
-    Engine::Ref<GameResultPopup> gameResult;
+    Runtime::Ref<AskGoAndStopPopup> askGoAndStop;
+    Runtime::Ref<AskKookjinPopup> askKookjin;
+    Runtime::Ref<AskShakingPopup> askShaking;
+    Runtime::Ref<ChoiceCardPopup> choiceCard;
+    Runtime::Ref<ShookCardPopup> shookCard;
+    Runtime::Ref<ChongTongPopup> chongTong;
+    Runtime::Ref<FirstPpukPopup> firstPpuk;
+    Runtime::Ref<FirstDdadakPopup> firstDdadak;
+    Runtime::Ref<OtherWaitingPopup> otherWaiting;
+    Runtime::Ref<AiComeWaitingPopup> aiComeWaiting;
+    Runtime::Ref<SelectFirstPlayerPopup> selectFirstPlayer;
+    Runtime::Ref<GameResultPopup> gameResult;
 };
 
 // Every popup of the match, in one go. The result popup's controller is set by the caller
 // (gameResult->inGameController).
-MatchPopups BuildMatchPopups(Engine::World& world, Engine::Transform& popupRoot);
+MatchPopups BuildMatchPopups(Runtime::World& world, Runtime::Transform& popupRoot);
 
-AskGoAndStopPopup& BuildAskGoAndStopPopup(Engine::World& world, Engine::Transform& popupRoot);
-AskKookjinPopup& BuildAskKookjinPopup(Engine::World& world, Engine::Transform& popupRoot);
-AskShakingPopup& BuildAskShakingPopup(Engine::World& world, Engine::Transform& popupRoot);
-ChoiceCardPopup& BuildChoiceCardPopup(Engine::World& world, Engine::Transform& popupRoot);
-ShookCardPopup& BuildShookCardPopup(Engine::World& world, Engine::Transform& popupRoot);
-ChongTongPopup& BuildChongTongPopup(Engine::World& world, Engine::Transform& popupRoot);
-FirstPpukPopup& BuildFirstPpukPopup(Engine::World& world, Engine::Transform& popupRoot);
-FirstDdadakPopup& BuildFirstDdadakPopup(Engine::World& world, Engine::Transform& popupRoot);
-OtherWaitingPopup& BuildOtherWaitingPopup(Engine::World& world, Engine::Transform& popupRoot);
-AiComeWaitingPopup& BuildAiComeWaitingPopup(Engine::World& world, Engine::Transform& popupRoot);
-SelectFirstPlayerPopup& BuildSelectFirstPlayerPopup(Engine::World& world, Engine::Transform& popupRoot);
-GameResultPopup& BuildGameResultPopup(Engine::World& world, Engine::Transform& popupRoot);
+AskGoAndStopPopup& BuildAskGoAndStopPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+AskKookjinPopup& BuildAskKookjinPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+AskShakingPopup& BuildAskShakingPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+ChoiceCardPopup& BuildChoiceCardPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+ShookCardPopup& BuildShookCardPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+ChongTongPopup& BuildChongTongPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+FirstPpukPopup& BuildFirstPpukPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+FirstDdadakPopup& BuildFirstDdadakPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+OtherWaitingPopup& BuildOtherWaitingPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+AiComeWaitingPopup& BuildAiComeWaitingPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+SelectFirstPlayerPopup& BuildSelectFirstPlayerPopup(Runtime::World& world, Runtime::Transform& popupRoot);
+GameResultPopup& BuildGameResultPopup(Runtime::World& world, Runtime::Transform& popupRoot);
 
 }  // namespace Zanpo::UI::Popup

@@ -6,19 +6,19 @@
 
 namespace Zanpo::UI::Popup {
 
-void FillCardSlots(const std::vector<Engine::Ref<Engine::Image>>& images,
-                   const std::vector<std::shared_ptr<Engine::Sprite>>& sprites, std::string_view popupName) {
+void FillCardSlots(const std::vector<Runtime::Ref<Runtime::Image>>& images,
+                   const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites, std::string_view popupName) {
     if (sprites.size() < images.size()) {
         DEZoveDaz::Util::Log::Error(std::string(popupName) + ": " + std::to_string(sprites.size()) +
                                     " card sprites for " + std::to_string(images.size()) +
                                     " card images; the rest stay empty");
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
-        Engine::Image* image = images[i].Get();
+        Runtime::Image* image = images[i].Get();
         if (image == nullptr) {
             continue;
         }
-        std::shared_ptr<Engine::Sprite> sprite = i < sprites.size() ? sprites[i] : nullptr;
+        std::shared_ptr<Runtime::Sprite> sprite = i < sprites.size() ? sprites[i] : nullptr;
         image->SetEnabled(sprite != nullptr);
         image->SetSprite(std::move(sprite));
     }

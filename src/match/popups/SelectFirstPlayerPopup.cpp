@@ -20,12 +20,12 @@ namespace Zanpo::UI::Popup {
 
 using DEZoveDaz::Util::EngineRandom;
 using DEZoveDaz::Util::Log;
-using Engine::Tweens;
+using Runtime::Tweens;
 using Zanpo::Ingame::Client::CardSpriteManager;
 
 namespace {
 
-Engine::Color ToColor(const Zanpo::Sdb::ResourceColor& c) {
+Runtime::Color ToColor(const Zanpo::Sdb::ResourceColor& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
@@ -35,7 +35,7 @@ void PlaySound(const char* name, float delay = 0.0f) {
 
 }  // namespace
 
-void SelectFirstPlayerPopup::PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) {
+void SelectFirstPlayerPopup::PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) {
     PopupBase::PreInit(popupCanvasTrs, dimmingTime);
     _gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::ZanpoGameResources>();
     if (!_gameResources) {
@@ -107,7 +107,7 @@ void SelectFirstPlayerPopup::ResetValues() {
 
 void SelectFirstPlayerPopup::DisableAllChoiceColors(bool isFading) {
     for (const auto& outline : cardOutLineBgArr) {
-        Engine::Image* image = outline.Get();
+        Runtime::Image* image = outline.Get();
         if (image == nullptr) {
             continue;
         }
@@ -116,14 +116,14 @@ void SelectFirstPlayerPopup::DisableAllChoiceColors(bool isFading) {
         if (isFading) {
             image->SetAlpha(1.0f);
             Tweens::Fade(*image, 0.0f, 0.6f)
-                .SetLoops(-1, Engine::LoopType::Yoyo)
-                .SetEase(Engine::Ease::InOutQuad);
+                .SetLoops(-1, Runtime::LoopType::Yoyo)
+                .SetEase(Runtime::Ease::InOutQuad);
         }
     }
-    const Engine::Color other = _gameResources ? ToColor(_gameResources->popupOtherSelectColor)
-                                               : Engine::Color{0.9f, 0.25f, 0.2f, 1.0f};
+    const Runtime::Color other = _gameResources ? ToColor(_gameResources->popupOtherSelectColor)
+                                               : Runtime::Color{0.9f, 0.25f, 0.2f, 1.0f};
     for (const auto& bg : cardChoiceBgArr) {
-        if (Engine::Image* image = bg.Get()) {
+        if (Runtime::Image* image = bg.Get()) {
             image->SetColor(other);
             image->SetEnabled(false);
         }
@@ -151,8 +151,8 @@ void SelectFirstPlayerPopup::CreateHwatoos() {
         _hwatooCardList = chosen;
         return;
     }
-    const Engine::Transform* middle = cardPosTrsArr[1].Get();
-    const Engine::Vector3 start = middle != nullptr ? middle->Position() : Engine::Vector3{};
+    const Runtime::Transform* middle = cardPosTrsArr[1].Get();
+    const Runtime::Vector3 start = middle != nullptr ? middle->Position() : Runtime::Vector3{};
     for (std::size_t k = 0; k < chosen.size(); ++k) {
         Hwatoo* view = _hwatooPool->Pop(true);
         if (view == nullptr) {
@@ -162,16 +162,16 @@ void SelectFirstPlayerPopup::CreateHwatoos() {
         view->Init(start, CardSpriteManager::GetBackCardSprite(), false);
         view->UpdateCard(chosen[k], Zanpo::Util::GameUtil::GetHwatooSprite(chosen[k]), false, false, false);
         view->UpdateToBackCard(false, false);
-        if (Engine::Image* card = view->cardImage.Get()) {
+        if (Runtime::Image* card = view->cardImage.Get()) {
             card->SetRaycastTarget(false);
         }
         view->ChangeSizeDelta(0.7f, 0.0f);
-        if (Engine::Image* outline = cardOutLineBgArr[k].Get()) {
+        if (Runtime::Image* outline = cardOutLineBgArr[k].Get()) {
             outline->transform().SetParent(&view->transform(), false);
             outline->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
             outline->transform().SetAsLastSibling();
         }
-        if (Engine::Image* bg = cardChoiceBgArr[k].Get()) {
+        if (Runtime::Image* bg = cardChoiceBgArr[k].Get()) {
             bg->transform().SetParent(&view->transform(), false);
             bg->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
             bg->transform().SetAsFirstSibling();
@@ -182,32 +182,32 @@ void SelectFirstPlayerPopup::CreateHwatoos() {
     }
 }
 
-Engine::Routine SelectFirstPlayerPopup::SelectAnimationProcess() {
+Runtime::Routine SelectFirstPlayerPopup::SelectAnimationProcess() {
     _isAnimating = true;
-    co_await Engine::WaitSeconds(0.4f);
+    co_await Runtime::WaitSeconds(0.4f);
     PlaySound("Card_Flip", 0.2f);
     PlaySound("Card_Flip", 0.4f);
     for (std::size_t index = 0; index < _hwatooList.size(); ++index) {
         Hwatoo* view = _hwatooList[index].Get();
-        const Engine::Transform* target = cardPosTrsArr[index].Get();
+        const Runtime::Transform* target = cardPosTrsArr[index].Get();
         if (view != nullptr && target != nullptr) {
             view->movingTween.Kill();
             view->movingTween = Tweens::Move(view->transform(), target->Position(), 0.2f);
         }
-        co_await Engine::WaitSeconds(0.15f);
+        co_await Runtime::WaitSeconds(0.15f);
     }
-    co_await Engine::WaitSeconds(0.05f);
+    co_await Runtime::WaitSeconds(0.05f);
     if (!_isFirstMatch) {
         _isAnimating = false;
     }
     co_await AiPickProcess();
 }
 
-Engine::Routine SelectFirstPlayerPopup::AiPickProcess() {
+Runtime::Routine SelectFirstPlayerPopup::AiPickProcess() {
     float timer = _isFirstMatch ? 0.0f : EngineRandom::Range(0.8f, 2.0f);
     const float limit = PopupWaitMaxSec();
     const float aiDelay = _isFirstMatch ? 0.0f : EngineRandom::Range(0.8f, 2.0f);
-    co_await Engine::WaitSeconds(aiDelay);
+    co_await Runtime::WaitSeconds(aiDelay);
 
     if (_leftIndexList.empty()) {
         Log::Error("SelectFirstPlayerPopup: no card left for the opponent");
@@ -218,7 +218,7 @@ Engine::Routine SelectFirstPlayerPopup::AiPickProcess() {
     _isAnimating = false;
 
     while (_userPickIndex < 0) {
-        co_await Engine::NextFrame();
+        co_await Runtime::NextFrame();
         if (_userPickIndex >= 0) {
             break;
         }
@@ -228,7 +228,7 @@ Engine::Routine SelectFirstPlayerPopup::AiPickProcess() {
         if (timer >= limit) {
             PickRandomForUser();
         }
-        timer += Engine::Time::DeltaTime();
+        timer += Runtime::Time::DeltaTime();
     }
 
     const int userMonth = _userPickCard ? _userPickCard->number : -1;
@@ -241,13 +241,13 @@ Engine::Routine SelectFirstPlayerPopup::AiPickProcess() {
         }
     }
     for (const auto& outline : cardOutLineBgArr) {
-        if (Engine::Image* image = outline.Get()) {
+        if (Runtime::Image* image = outline.Get()) {
             Tweens::Kill(*image);
             image->SetAlpha(0.0f);
         }
     }
     PlaySound("Event_Selecting_First");
-    co_await Engine::WaitSeconds(1.3f);
+    co_await Runtime::WaitSeconds(1.3f);
     ZIDer::Popup::PopupManager2::Instance()->HidePopup("SelectFirstPlayerPopup", 0.0f);
 }
 
@@ -287,11 +287,11 @@ void SelectFirstPlayerPopup::SetUserChoiceColor(int index, bool isMe) {
         return;
     }
     const auto k = static_cast<std::size_t>(index);
-    if (Engine::Image* outline = cardOutLineBgArr[k].Get()) {
+    if (Runtime::Image* outline = cardOutLineBgArr[k].Get()) {
         Tweens::Kill(*outline);
         outline->SetAlpha(0.0f);
     }
-    if (Engine::Image* bg = cardChoiceBgArr[k].Get()) {
+    if (Runtime::Image* bg = cardChoiceBgArr[k].Get()) {
         Tweens::Kill(*bg);
         bg->SetAlpha(1.0f);
         bg->SetEnabled(true);

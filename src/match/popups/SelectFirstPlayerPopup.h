@@ -31,17 +31,17 @@ public:
     using ZanpoCard = Zanpo::Ingame::Engine::ZanpoCard;
 
     // Set in the scene.
-    Engine::Ref<Hwatoo> hwatooTemplate;  // the card view template
-    Engine::Ref<Engine::Transform> hwatooRoot;
-    std::array<Engine::Ref<Engine::Transform>, 3> cardPosTrsArr;  // index 1 is the middle
-    std::array<Engine::Ref<Engine::Image>, 3> cardChoiceBgArr;
-    std::array<Engine::Ref<Engine::Image>, 3> cardOutLineBgArr;
-    std::array<Engine::Ref<FirstCardDecoration>, 3> firstCardDecorations;
+    Runtime::Ref<Hwatoo> hwatooTemplate;  // the card view template
+    Runtime::Ref<Runtime::Transform> hwatooRoot;
+    std::array<Runtime::Ref<Runtime::Transform>, 3> cardPosTrsArr;  // index 1 is the middle
+    std::array<Runtime::Ref<Runtime::Image>, 3> cardChoiceBgArr;
+    std::array<Runtime::Ref<Runtime::Image>, 3> cardOutLineBgArr;
+    std::array<Runtime::Ref<FirstCardDecoration>, 3> firstCardDecorations;
 
     // The outcome: 0 the user starts, 1 the opponent starts.
     int FirstPlayerIndex = 0;
 
-    void PreInit(Engine::RectTransform& popupCanvasTrs, float dimmingTime) override;
+    void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) override;
     // isFirstMatch: the saved flag that this is the user's very first opponent game.
     void UpdateData(bool isFirstMatch);
     void ShowWill() override;
@@ -55,14 +55,14 @@ public:
     bool IsAnimating() const { return _isAnimating; }
     const std::vector<int>& LeftIndexList() const { return _leftIndexList; }
     const std::vector<ZanpoCard>& DrawnCards() const { return _hwatooCardList; }
-    const std::vector<Engine::Ref<Hwatoo>>& CardViews() const { return _hwatooList; }
+    const std::vector<Runtime::Ref<Hwatoo>>& CardViews() const { return _hwatooList; }
 
 private:
     void ResetValues();
     void DisableAllChoiceColors(bool isFading);
     void CreateHwatoos();
-    Engine::Routine SelectAnimationProcess();
-    Engine::Routine AiPickProcess();
+    Runtime::Routine SelectAnimationProcess();
+    Runtime::Routine AiPickProcess();
     void PickRandomForUser();
     void SetIndexAndOpenCard(int index, bool isUser);
     void SetUserChoiceColor(int index, bool isMe);
@@ -76,13 +76,13 @@ private:
     Zanpo::Ingame::Engine::AllCardGenerateManager _allCardGenerateManager;
     std::vector<ZanpoCard> _cardList;
     std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> _hwatooPool;
-    std::vector<Engine::Ref<Hwatoo>> _hwatooList;
+    std::vector<Runtime::Ref<Hwatoo>> _hwatooList;
     std::vector<ZanpoCard> _hwatooCardList;
     std::optional<ZanpoCard> _userPickCard;
     std::optional<ZanpoCard> _aiPickCard;
     bool _isAnimating = false;
     bool _isFirstMatch = false;
-    Engine::RoutineHandle _selectRoutine;
+    Runtime::RoutineHandle _selectRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

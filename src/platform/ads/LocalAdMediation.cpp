@@ -20,26 +20,26 @@ using DEZoveDaz::Util::Log;
 
 // Drives the countdown of the overlay on unscaled time and reports back to its mediation while that
 // still exists.
-class LocalAdOverlay final : public Engine::Component {
+class LocalAdOverlay final : public Runtime::Component {
 public:
     LocalAdMediation* owner = nullptr;
     std::weak_ptr<char> ownerAlive;
     double remaining = 0;
     bool rewardedVideo = false;
-    Engine::Ref<Engine::Text> countdown;
-    Engine::Ref<Engine::GameObject> closeButton;
+    Runtime::Ref<Runtime::Text> countdown;
+    Runtime::Ref<Runtime::GameObject> closeButton;
 
     std::string ToString() const override { return "LocalAdOverlay"; }
 
     void Update() override {
         if (ownerAlive.expired()) {
-            Engine::Destroy(gameObject());
+            Runtime::Destroy(gameObject());
             return;
         }
         if (over_) {
             return;
         }
-        remaining -= Engine::Time::UnscaledDeltaTime();
+        remaining -= Runtime::Time::UnscaledDeltaTime();
         if (remaining > 0) {
             const int seconds = static_cast<int>(std::ceil(remaining));
             countdown->SetText(rewardedVideo ? std::to_string(seconds) + "초 후 보상"
@@ -58,31 +58,31 @@ private:
 
 namespace {
 
-Engine::GameObject& UiChild(Engine::World& w, const char* name, Engine::Transform& parent,
-                            Engine::Vector2 size, Engine::Vector2 position) {
-    Engine::GameObject& go = w.CreateUiObject(name, &parent);
-    Engine::RectTransform& rt = *go.rectTransform();
+Runtime::GameObject& UiChild(Runtime::World& w, const char* name, Runtime::Transform& parent,
+                            Runtime::Vector2 size, Runtime::Vector2 position) {
+    Runtime::GameObject& go = w.CreateUiObject(name, &parent);
+    Runtime::RectTransform& rt = *go.rectTransform();
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(position);
     return go;
 }
 
-Engine::Text& AddText(Engine::GameObject& go, std::string text, int size) {
-    Engine::Text& t = go.AddComponent<Engine::Text>();
+Runtime::Text& AddText(Runtime::GameObject& go, std::string text, int size) {
+    Runtime::Text& t = go.AddComponent<Runtime::Text>();
     t.SetText(std::move(text));
     t.SetFontSize(size);
-    t.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    t.SetColor(Engine::Color::White());
+    t.SetAlignment(Runtime::Text::Alignment::MiddleCenter);
+    t.SetColor(Runtime::Color::White());
     return t;
 }
 
-Engine::GameObject& RootCanvas(Engine::World& w, const char* name, int sortingOrder) {
-    Engine::GameObject& root = w.CreateUiObject(name);
-    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+Runtime::GameObject& RootCanvas(Runtime::World& w, const char* name, int sortingOrder) {
+    Runtime::GameObject& root = w.CreateUiObject(name);
+    Runtime::Canvas& canvas = root.AddComponent<Runtime::Canvas>();
     canvas.SetSortingOrder(sortingOrder);
-    Engine::CanvasScaler& scaler = root.AddComponent<Engine::CanvasScaler>();
-    const Engine::Vector2 screen = w.ScreenSize();
+    Runtime::CanvasScaler& scaler = root.AddComponent<Runtime::CanvasScaler>();
+    const Runtime::Vector2 screen = w.ScreenSize();
     scaler.SetMatchWidthOrHeight(screen.y > 0 && screen.x / screen.y > 1920.0f / 1080.0f ? 1.0f : 0.0f);
     w.DontDestroyOnLoad(root);
     return root;
@@ -94,11 +94,11 @@ LocalAdMediation::LocalAdMediation(Options options) : options_(std::move(options
 
 LocalAdMediation::~LocalAdMediation() {
     alive_.reset();
-    if (Engine::GameObject* o = overlay_.Get()) {
-        Engine::Destroy(*o);
+    if (Runtime::GameObject* o = overlay_.Get()) {
+        Runtime::Destroy(*o);
     }
-    if (Engine::GameObject* b = banner_.Get()) {
-        Engine::Destroy(*b);
+    if (Runtime::GameObject* b = banner_.Get()) {
+        Runtime::Destroy(*b);
     }
 }
 
@@ -177,26 +177,26 @@ bool LocalAdMediation::IsShowingAd() const {
 }
 
 void LocalAdMediation::BuildOverlay(bool rewardedVideo, const std::string& placement) {
-    Engine::World& w = Engine::World::Current();
-    Engine::GameObject& root = RootCanvas(w, kOverlayName, 32000);
+    Runtime::World& w = Runtime::World::Current();
+    Runtime::GameObject& root = RootCanvas(w, kOverlayName, 32000);
 
-    Engine::GameObject& background = w.CreateUiObject("Background", &root.transform());
+    Runtime::GameObject& background = w.CreateUiObject("Background", &root.transform());
     background.rectTransform()->StretchToParent();
-    background.AddComponent<Engine::Image>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+    background.AddComponent<Runtime::Image>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
 
-    Engine::GameObject& panel = UiChild(w, "Panel", root.transform(), {1200, 680}, {0, 0});
-    panel.AddComponent<Engine::Image>().SetColor({0.16f, 0.17f, 0.22f, 1.0f});
+    Runtime::GameObject& panel = UiChild(w, "Panel", root.transform(), {1200, 680}, {0, 0});
+    panel.AddComponent<Runtime::Image>().SetColor({0.16f, 0.17f, 0.22f, 1.0f});
     AddText(UiChild(w, "Title", panel.transform(), {1100, 120}, {0, 220}),
             rewardedVideo ? "보상형 광고" : "광고", 72);
     AddText(UiChild(w, "Placement", panel.transform(), {1100, 80}, {0, 90}), placement, 44);
-    Engine::Text& countdown =
+    Runtime::Text& countdown =
         AddText(UiChild(w, "Countdown", panel.transform(), {1100, 160}, {0, -100}), "", 96);
 
-    Engine::GameObject& close = UiChild(w, "CloseButton", panel.transform(), {220, 110}, {440, 250});
-    Engine::Image& closeImage = close.AddComponent<Engine::Image>();
+    Runtime::GameObject& close = UiChild(w, "CloseButton", panel.transform(), {220, 110}, {440, 250});
+    Runtime::Image& closeImage = close.AddComponent<Runtime::Image>();
     closeImage.SetColor({0.85f, 0.25f, 0.22f, 1.0f});
-    Engine::Button& button = close.AddComponent<Engine::Button>();
-    button.targetGraphic = Engine::Ref<Engine::Graphic>(&closeImage);
+    Runtime::Button& button = close.AddComponent<Runtime::Button>();
+    button.targetGraphic = Runtime::Ref<Runtime::Graphic>(&closeImage);
     button.onClick.AddListener([this, alive = std::weak_ptr<char>(alive_)] {
         if (!alive.expired()) {
             OnClosePressed();
@@ -210,9 +210,9 @@ void LocalAdMediation::BuildOverlay(bool rewardedVideo, const std::string& place
     driver.ownerAlive = alive_;
     driver.rewardedVideo = rewardedVideo;
     driver.remaining = rewardedVideo ? options_.rewardedVideoSeconds : options_.interstitialSeconds;
-    driver.countdown = Engine::Ref<Engine::Text>(&countdown);
-    driver.closeButton = Engine::Ref<Engine::GameObject>(&close);
-    overlay_ = Engine::Ref<Engine::GameObject>(&root);
+    driver.countdown = Runtime::Ref<Runtime::Text>(&countdown);
+    driver.closeButton = Runtime::Ref<Runtime::GameObject>(&close);
+    overlay_ = Runtime::Ref<Runtime::GameObject>(&root);
 }
 
 void LocalAdMediation::ShowInterstitial(const std::string& placement) {
@@ -220,7 +220,7 @@ void LocalAdMediation::ShowInterstitial(const std::string& placement) {
         showing_ = Showing::None;  // the overlay went with its world
     }
     if (showing_ != Showing::None || !interstitialReady_ || IsInterstitialPlacementCapped(placement) ||
-        Engine::World::CurrentOrNull() == nullptr) {
+        Runtime::World::CurrentOrNull() == nullptr) {
         const char* why = showing_ != Showing::None ? "an ad is showing"
                           : interstitialReady_      ? "the placement is capped"
                                                     : "no interstitial is ready";
@@ -241,7 +241,7 @@ void LocalAdMediation::ShowRewardedVideo(const std::string& placement) {
         showing_ = Showing::None;  // the overlay went with its world
     }
     if (showing_ != Showing::None || !rewardedAvailable_ || IsRewardedVideoPlacementCapped(placement) ||
-        Engine::World::CurrentOrNull() == nullptr) {
+        Runtime::World::CurrentOrNull() == nullptr) {
         const char* why = showing_ != Showing::None ? "an ad is showing"
                           : rewardedAvailable_      ? "the placement is capped"
                                                     : "no rewarded video is available";
@@ -270,8 +270,8 @@ void LocalAdMediation::OnCountdownOver() {
 }
 
 void LocalAdMediation::OnClosePressed() {
-    if (Engine::GameObject* o = overlay_.Get()) {
-        Engine::Destroy(*o);
+    if (Runtime::GameObject* o = overlay_.Get()) {
+        Runtime::Destroy(*o);
     }
     overlay_.Reset();
     const Showing was = showing_;
@@ -304,31 +304,31 @@ void LocalAdMediation::LoadBanner(BannerPosition position) {
 
 void LocalAdMediation::DisplayBanner() {
     bannerDisplayed_ = true;
-    if (!bannerLoaded_ || Engine::World::CurrentOrNull() == nullptr) {
+    if (!bannerLoaded_ || Runtime::World::CurrentOrNull() == nullptr) {
         return;
     }
     if (banner_.IsNone()) {
-        Engine::World& w = Engine::World::Current();
-        Engine::GameObject& root = RootCanvas(w, kBannerName, 31000);
-        Engine::GameObject& bar = w.CreateUiObject("Banner", &root.transform());
-        Engine::RectTransform& rt = *bar.rectTransform();
+        Runtime::World& w = Runtime::World::Current();
+        Runtime::GameObject& root = RootCanvas(w, kBannerName, 31000);
+        Runtime::GameObject& bar = w.CreateUiObject("Banner", &root.transform());
+        Runtime::RectTransform& rt = *bar.rectTransform();
         const bool top = bannerPosition_ == BannerPosition::Top;
         rt.SetAnchors({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f});
         rt.SetPivot({0.5f, top ? 1.0f : 0.0f});
         rt.SetSizeDelta({960, 150});
         rt.SetAnchoredPosition({0, 0});
-        bar.AddComponent<Engine::Image>().SetColor({0.95f, 0.85f, 0.3f, 1.0f});
-        Engine::GameObject& label = w.CreateUiObject("Label", &bar.transform());
+        bar.AddComponent<Runtime::Image>().SetColor({0.95f, 0.85f, 0.3f, 1.0f});
+        Runtime::GameObject& label = w.CreateUiObject("Label", &bar.transform());
         label.rectTransform()->StretchToParent();
         AddText(label, "배너 광고", 48).SetColor({0.1f, 0.1f, 0.1f, 1.0f});
-        banner_ = Engine::Ref<Engine::GameObject>(&root);
+        banner_ = Runtime::Ref<Runtime::GameObject>(&root);
     }
     banner_->SetActive(true);
 }
 
 void LocalAdMediation::HideBanner() {
     bannerDisplayed_ = false;
-    if (Engine::GameObject* b = banner_.Get()) {
+    if (Runtime::GameObject* b = banner_.Get()) {
         b->SetActive(false);
     }
 }
@@ -336,14 +336,14 @@ void LocalAdMediation::HideBanner() {
 void LocalAdMediation::DestroyBanner() {
     bannerDisplayed_ = false;
     bannerLoaded_ = false;
-    if (Engine::GameObject* b = banner_.Get()) {
-        Engine::Destroy(*b);
+    if (Runtime::GameObject* b = banner_.Get()) {
+        Runtime::Destroy(*b);
     }
     banner_.Reset();
 }
 
 bool LocalAdMediation::IsBannerShown() const {
-    const Engine::GameObject* b = banner_.Get();
+    const Runtime::GameObject* b = banner_.Get();
     return b != nullptr && b->activeSelf();
 }
 

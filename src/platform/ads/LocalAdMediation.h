@@ -88,8 +88,8 @@ private:
     Showing showing_ = Showing::None;
     std::string placement_;
     bool earned_ = false;
-    Engine::Ref<Engine::GameObject> overlay_;
-    Engine::Ref<Engine::GameObject> banner_;
+    Runtime::Ref<Runtime::GameObject> overlay_;
+    Runtime::Ref<Runtime::GameObject> banner_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
     AnswerPoster answers_;
 };

@@ -11,8 +11,8 @@ namespace Platform {
 
 using DEZoveDaz::Util::Log;
 
-MainThreadQueue::MainThreadQueue(Engine::World& world) : world_(world) {
-    hookId_ = world_.AddFrameHook(Engine::FramePhase::Input, [this] { Pump(); });
+MainThreadQueue::MainThreadQueue(Runtime::World& world) : world_(world) {
+    hookId_ = world_.AddFrameHook(Runtime::FramePhase::Input, [this] { Pump(); });
 }
 
 MainThreadQueue::~MainThreadQueue() {
@@ -30,7 +30,7 @@ void MainThreadQueue::PostAfterSeconds(double seconds, std::function<void()> ans
 }
 
 MainThreadQueue* MainThreadQueue::Current() {
-    Engine::World* world = Engine::World::CurrentOrNull();
+    Runtime::World* world = Runtime::World::CurrentOrNull();
     return world != nullptr ? &world->Extension<MainThreadQueue>() : nullptr;
 }
 

@@ -14,9 +14,9 @@ namespace Platform {
 // phase of a later frame (before the components' updates, so a routine that polls a flag sees it in the
 // same frame), never inside the call that asked. One queue per world; answers still waiting when the
 // world goes away are dropped.
-class MainThreadQueue final : public Engine::WorldExtension {
+class MainThreadQueue final : public Runtime::WorldExtension {
 public:
-    explicit MainThreadQueue(Engine::World& world);
+    explicit MainThreadQueue(Runtime::World& world);
     ~MainThreadQueue() override;
 
     // Runs `answer` in the frame `frames` frames from now (at least 1: the next frame).
@@ -38,7 +38,7 @@ private:
     };
     void Pump();
 
-    Engine::World& world_;
+    Runtime::World& world_;
     int hookId_ = 0;
     std::vector<Entry> entries_;
 };

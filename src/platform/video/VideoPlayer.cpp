@@ -135,8 +135,8 @@ void VideoPlayer::FinishPrepare() {
     bytes_ = std::move(job->bytes);
     video_ = std::move(*job->video);
     const std::string stem = std::filesystem::path(std::string(Web::WithoutQuery(url_))).stem().string();
-    texture_ = std::make_shared<Engine::Sprite>(
-        stem, Engine::Vector2{static_cast<float>(video_.width), static_cast<float>(video_.height)});
+    texture_ = std::make_shared<Runtime::Sprite>(
+        stem, Runtime::Vector2{static_cast<float>(video_.width), static_cast<float>(video_.height)});
     time_ = 0.0;
     if (!ShowFrame(0)) {
         texture_.reset();
@@ -158,13 +158,13 @@ bool VideoPlayer::ShowFrame(int index) {
     const std::vector<std::uint8_t> png(bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset),
                                         bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset + f.length));
     std::string reason;
-    const std::shared_ptr<Engine::Sprite> picture =
+    const std::shared_ptr<Runtime::Sprite> picture =
         Web::ImageDecoding::Decode(png, texture_->name(), &reason);
     if (picture == nullptr) {
         Fail("cannot show frame " + std::to_string(index) + " of " + url_ + ": " + reason);
         return false;
     }
-    const Engine::Vector2 size = picture->Size();
+    const Runtime::Vector2 size = picture->Size();
     if (static_cast<int>(size.x) != video_.width || static_cast<int>(size.y) != video_.height) {
         Fail("frame " + std::to_string(index) + " of " + url_ + " is not " + std::to_string(video_.width) +
              " x " + std::to_string(video_.height) + " pixels");

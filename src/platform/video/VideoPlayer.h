@@ -23,7 +23,7 @@ namespace Platform::Video {
 // still. It has no decoder for compressed video: an MP4 (or anything else) never prepares, and says so
 // through `error()` and `errorReceived`. No sound. Addresses are local paths or file:/// addresses;
 // streaming from the web is not supported. Time runs on the unscaled frame time while it plays.
-class VideoPlayer final : public Engine::Component {
+class VideoPlayer final : public Runtime::Component {
 public:
     static constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
 
@@ -43,7 +43,7 @@ public:
     bool isPlaying() const { return playing_; }
 
     // The picture of the current frame (nullptr until prepared). The same sprite for the whole video.
-    const std::shared_ptr<Engine::Sprite>& texture() const { return texture_; }
+    const std::shared_ptr<Runtime::Sprite>& texture() const { return texture_; }
     double time() const { return time_; }
     int frame() const { return frame_; }
     int frameCount() const { return static_cast<int>(video_.frames.size()); }
@@ -51,9 +51,9 @@ public:
     int height() const { return video_.height; }
     const std::string& error() const { return error_; }
 
-    Engine::Signal<> prepareCompleted;
-    Engine::Signal<std::string> errorReceived;
-    Engine::Signal<> loopPointReached;
+    Runtime::Signal<> prepareCompleted;
+    Runtime::Signal<std::string> errorReceived;
+    Runtime::Signal<> loopPointReached;
 
 protected:
     void Update() override;
@@ -77,7 +77,7 @@ private:
     bool playRequested_ = false;
     std::vector<std::uint8_t> bytes_;
     FrameVideo video_;
-    std::shared_ptr<Engine::Sprite> texture_;
+    std::shared_ptr<Runtime::Sprite> texture_;
     double time_ = 0.0;
     int frame_ = -1;
     std::string error_;

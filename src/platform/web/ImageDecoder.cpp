@@ -44,7 +44,7 @@ void ImageDecoding::Install(ImageDecoder* decoder) {
     g_decoder = decoder;
 }
 
-std::shared_ptr<Engine::Sprite> ImageDecoding::Decode(const std::vector<std::uint8_t>& bytes,
+std::shared_ptr<Runtime::Sprite> ImageDecoding::Decode(const std::vector<std::uint8_t>& bytes,
                                                       const std::string& name, std::string* error) {
     PictureSize size;
     if (!ReadPngSize(bytes, size)) {
@@ -67,7 +67,7 @@ std::shared_ptr<Engine::Sprite> ImageDecoding::Decode(const std::vector<std::uin
         return nullptr;
     }
     std::string why;
-    std::shared_ptr<Engine::Sprite> sprite = g_decoder->Decode(bytes, name, &why);
+    std::shared_ptr<Runtime::Sprite> sprite = g_decoder->Decode(bytes, name, &why);
     if (sprite == nullptr && error != nullptr) {
         *error = why.empty() ? "the picture could not be decoded" : why;
     }

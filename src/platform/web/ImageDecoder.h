@@ -16,7 +16,7 @@ class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
     // A sprite of the picture's pixels at its own size, or nullptr with the reason.
-    virtual std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
+    virtual std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
                                                    const std::string& name, std::string* error) = 0;
 };
 
@@ -38,7 +38,7 @@ struct ImageDecoding {
     static void Install(ImageDecoder* decoder);
     // Checks the bytes (a PNG no larger than kMaxSide each way), then decodes them with the installed
     // decoder; nullptr with the reason otherwise.
-    static std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
+    static std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
                                                   const std::string& name, std::string* error);
 };
 

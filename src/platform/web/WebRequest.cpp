@@ -37,7 +37,7 @@ const char* WebRequestResultName(WebRequestResult result) {
 namespace {
 const std::string kEmpty;
 const std::vector<std::uint8_t> kNoBytes;
-const std::shared_ptr<Engine::Sprite> kNoSprite;
+const std::shared_ptr<Runtime::Sprite> kNoSprite;
 }  // namespace
 
 WebRequest WebRequest::Get(std::string url) {
@@ -122,7 +122,7 @@ std::string WebRequest::text() const {
     return std::string(bytes.begin(), bytes.end());
 }
 
-const std::shared_ptr<Engine::Sprite>& WebRequest::texture() const {
+const std::shared_ptr<Runtime::Sprite>& WebRequest::texture() const {
     return isDone() ? state_->picture : kNoSprite;
 }
 
@@ -252,8 +252,8 @@ std::string PictureName(std::string_view url) {
 }
 }  // namespace
 
-WebRequestSystem::WebRequestSystem(Engine::World& world) : world_(world) {
-    hook_ = world_.AddFrameHook(Engine::FramePhase::Input, [this] { Frame(); });
+WebRequestSystem::WebRequestSystem(Runtime::World& world) : world_(world) {
+    hook_ = world_.AddFrameHook(Runtime::FramePhase::Input, [this] { Frame(); });
 }
 
 WebRequestSystem::~WebRequestSystem() {
@@ -265,7 +265,7 @@ WebRequestSystem::~WebRequestSystem() {
 }
 
 WebRequestSystem& WebRequestSystem::Current() {
-    return Engine::World::Current().Extension<WebRequestSystem>();
+    return Runtime::World::Current().Extension<WebRequestSystem>();
 }
 
 void WebRequestSystem::SetBackend(std::unique_ptr<WebBackend> backend) {

@@ -44,7 +44,7 @@ struct RequestState {
     WebResponse response;
     // Main thread only.
     bool done = false;
-    std::shared_ptr<Engine::Sprite> picture;
+    std::shared_ptr<Runtime::Sprite> picture;
     std::function<void()> onDone;
 };
 }  // namespace detail
@@ -53,7 +53,7 @@ struct RequestState {
 // sent, never inside Send:
 //     auto request = Platform::Web::WebRequest::Get(url);
 //     request.Send();
-//     co_await Engine::WaitUntil([r = &request] { return r->isDone(); });
+//     co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
 //     if (request.result() == WebRequestResult::Success) use(request.text());
 // http:// addresses go over the small HTTP client, file:/// addresses read a local file; anything else
 // (https:// too: this build has no TLS library) ends in a ConnectionError that says why. The handle is
@@ -94,7 +94,7 @@ public:
     const std::vector<std::uint8_t>& data() const;
     std::string text() const;
     // The picture of a GetTexture request, or nullptr.
-    const std::shared_ptr<Engine::Sprite>& texture() const;
+    const std::shared_ptr<Runtime::Sprite>& texture() const;
 
 private:
     explicit WebRequest(std::shared_ptr<detail::RequestState> state) : state_(std::move(state)) {}
@@ -123,11 +123,11 @@ std::unique_ptr<WebBackend> MakeLocalWebBackend(LocalWebOptions options = {});
 
 // The web requests of one world: delivers answers in the input phase of a frame, at the earliest
 // kMinAnswerFrames frames after the frame of the call. Uses the local backend unless another is set.
-class WebRequestSystem final : public Engine::WorldExtension {
+class WebRequestSystem final : public Runtime::WorldExtension {
 public:
     static constexpr int kMinAnswerFrames = 2;
 
-    explicit WebRequestSystem(Engine::World& world);
+    explicit WebRequestSystem(Runtime::World& world);
     ~WebRequestSystem() override;
     WebRequestSystem(const WebRequestSystem&) = delete;
     WebRequestSystem& operator=(const WebRequestSystem&) = delete;
@@ -148,7 +148,7 @@ private:
     void Frame();
     void Deliver(const std::shared_ptr<detail::RequestState>& request);
 
-    Engine::World& world_;
+    Runtime::World& world_;
     std::unique_ptr<WebBackend> backend_;
     std::vector<std::shared_ptr<detail::RequestState>> waiting_;  // with the backend
     std::vector<std::shared_ptr<detail::RequestState>> held_;     // answered, waiting for their frame

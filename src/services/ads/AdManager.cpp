@@ -69,7 +69,7 @@ AdManager* AdManager::Init(bool isAdRemove) {
 
 void AdManager::Subscribe(const AdSettings& settings) {
     IAdMediation::Events& e = _subscribed->events();
-    Engine::Ref<AdManager> self(this);
+    Runtime::Ref<AdManager> self(this);
     auto add = [this](auto& event, auto handler) {
         const int id = event.Add(std::move(handler));
         _unsubscribe.push_back([&event, id] { event.Remove(id); });
@@ -179,9 +179,9 @@ AdManager* AdManager::AddAvailabilityAction(const std::string& placementName, Av
     return this;
 }
 
-AdManager* AdManager::AddAvailabilityAction(const std::string& placementName, Engine::Component& owner,
+AdManager* AdManager::AddAvailabilityAction(const std::string& placementName, Runtime::Component& owner,
                                             AvailabilityAction action) {
-    Engine::Ref<Engine::Component> ref(&owner);
+    Runtime::Ref<Runtime::Component> ref(&owner);
     return AddAvailabilityAction(placementName, [ref, action = std::move(action)](bool ready) {
         if (ref.Get() != nullptr && action) {
             action(ready);
@@ -298,8 +298,8 @@ void AdManager::OnRewardedVideoShowFailed(const Platform::AdError& error) {
     OnRewardedVideoClosed();
 }
 
-Engine::Routine AdManager::EndVideoLater(std::uint64_t request) {
-    co_await Engine::WaitSecondsRealtime(kVideoEndDelay);
+Runtime::Routine AdManager::EndVideoLater(std::uint64_t request) {
+    co_await Runtime::WaitSecondsRealtime(kVideoEndDelay);
     EndVideo(request);
 }
 
@@ -328,16 +328,16 @@ void AdManager::ShowInterstitial(const std::string& interPlacement, EndInterActi
 
 void AdManager::OnInterstitialOpened() {
     _interOpened = true;
-    _timeScaleBeforeInter = Engine::Time::TimeScale();
-    Engine::Time::SetTimeScale(0);
+    _timeScaleBeforeInter = Runtime::Time::TimeScale();
+    Runtime::Time::SetTimeScale(0);
 }
 
 void AdManager::OnInterstitialClosed() {
     if (_interOpened) {
-        Engine::Time::SetTimeScale(_timeScaleBeforeInter);
+        Runtime::Time::SetTimeScale(_timeScaleBeforeInter);
         _interOpened = false;
     } else {
-        Engine::Time::SetTimeScale(1);
+        Runtime::Time::SetTimeScale(1);
     }
     EndInterstitial(true);
 }
@@ -345,7 +345,7 @@ void AdManager::OnInterstitialClosed() {
 void AdManager::OnInterstitialShowFailed(const Platform::AdError& error) {
     Log::Warning("Interstitial show failed: " + error.description);
     if (_interOpened) {
-        Engine::Time::SetTimeScale(_timeScaleBeforeInter);
+        Runtime::Time::SetTimeScale(_timeScaleBeforeInter);
         _interOpened = false;
     }
     EndInterstitial(false);
@@ -432,8 +432,8 @@ void AdManager::OnApplicationPause(bool paused) {
     }
 }
 
-Engine::Routine AdManager::ShowBannerLater() {
-    co_await Engine::WaitSecondsRealtime(kBannerResumeDelay);
+Runtime::Routine AdManager::ShowBannerLater() {
+    co_await Runtime::WaitSecondsRealtime(kBannerResumeDelay);
     ShowBanner(false);
 }
 

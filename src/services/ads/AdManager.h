@@ -26,7 +26,7 @@ namespace PlumetPackage::Ads {
 // A rewarded callback may hear (placement, false) more than once for one request and hears
 // (placement, true) at most once; a reward reported later than 0.2 s after the video closed is not
 // passed on.
-class AdManager : public Engine::Component {
+class AdManager : public Runtime::Component {
 public:
     using EndVideoAction = std::function<void(const std::string& placement, bool rewarded)>;
     using EndInterAction = std::function<void(bool shown)>;
@@ -47,7 +47,7 @@ public:
     AdManager* AddAvailabilityAction(const std::string& placementName, AvailabilityAction action);
     // The same, for a callback of a component: it is left out once the component is gone (so a popup of
     // an unloaded scene is never called).
-    AdManager* AddAvailabilityAction(const std::string& placementName, Engine::Component& owner,
+    AdManager* AddAvailabilityAction(const std::string& placementName, Runtime::Component& owner,
                                      AvailabilityAction action);
     AdManager* RemoveAllAvailabilityActions();
 
@@ -96,9 +96,9 @@ private:
     void EndInterstitial(bool isShown);
     void Subscribe(const AdSettings& settings);
     void Unsubscribe();
-    Engine::Routine EndVideoLater(std::uint64_t request);
+    Runtime::Routine EndVideoLater(std::uint64_t request);
     void EndVideo(std::uint64_t request);
-    Engine::Routine ShowBannerLater();
+    Runtime::Routine ShowBannerLater();
 
     std::optional<AdSettings> _adSettings;
     bool _isSettingDone = false;
@@ -117,7 +117,7 @@ private:
     std::string _currPlacement;
     bool _isVideoAvailability = false;
     std::uint64_t _videoRequest = 0;
-    Engine::RoutineHandle _bannerShowRoutine;
+    Runtime::RoutineHandle _bannerShowRoutine;
 
     Platform::IAdMediation* _subscribed = nullptr;
     std::vector<std::function<void()>> _unsubscribe;

@@ -41,7 +41,7 @@ std::optional<AdSettings> AdSettings::FromJson(const std::string& text, std::str
 }
 
 std::optional<AdSettings> AdSettings::Load() {
-    const auto asset = Engine::Resources::Load<Engine::TextAsset>("AdSettings");
+    const auto asset = Runtime::Resources::Load<Runtime::TextAsset>("AdSettings");
     if (!asset) {
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ public:
         if (T* kept = instance_.Get()) {
             return kept;
         }
-        Engine::World* world = Engine::World::CurrentOrNull();
+        Runtime::World* world = Runtime::World::CurrentOrNull();
         if (world == nullptr) {
             return nullptr;
         }
@@ -36,11 +36,11 @@ public:
         }
         T* chosen = found.empty() ? nullptr : found.front();
         if (chosen == nullptr) {
-            Engine::GameObject& object = world->CreateObject(objectName);
+            Runtime::GameObject& object = world->CreateObject(objectName);
             chosen = &object.AddComponent<T>();
         }
         world->DontDestroyOnLoad(chosen->gameObject());
-        instance_ = Engine::Ref<T>(chosen);
+        instance_ = Runtime::Ref<T>(chosen);
         return chosen;
     }
 
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    static inline Engine::Ref<T> instance_;
+    static inline Runtime::Ref<T> instance_;
 };
 
 }  // namespace PlumetPackage

@@ -27,7 +27,7 @@ void BannerVideo::BindResources(std::shared_ptr<BannerVideoModel> bannerVideoMod
     }
 }
 
-Engine::Routine BannerVideo::PlayVideo(bool isShowNow) {
+Runtime::Routine BannerVideo::PlayVideo(bool isShowNow) {
     SetCanavsGroup(false);
     if (!IsCanShow() || !_videoPlayer) {
         co_return;
@@ -40,7 +40,7 @@ Engine::Routine BannerVideo::PlayVideo(bool isShowNow) {
     }
     while (!_videoPlayer->isPrepared()) {
         Log::Debug(std::string("IS PREARED: ") + (_videoPlayer->isPrepared() ? "true" : "false"));
-        co_await Engine::WaitSeconds(_waitForSeconds);
+        co_await Runtime::WaitSeconds(_waitForSeconds);
     }
     ShowAndPlay();
 }

@@ -14,19 +14,19 @@ namespace NewCrossPromotion {
 
 // A small video of a promoted app with its name, shown and hidden by its canvas group; a press opens
 // the app's page.
-class BannerVideo final : public Engine::Component {
+class BannerVideo final : public Runtime::Component {
 public:
-    Engine::Ref<Engine::Image> _rawImage;
-    Engine::Ref<Platform::Video::VideoPlayer> _videoPlayer;
-    Engine::Ref<Engine::CanvasGroup> _group;
-    Engine::Ref<Engine::Text> appNameText;
+    Runtime::Ref<Runtime::Image> _rawImage;
+    Runtime::Ref<Platform::Video::VideoPlayer> _videoPlayer;
+    Runtime::Ref<Runtime::CanvasGroup> _group;
+    Runtime::Ref<Runtime::Text> appNameText;
     float _waitForSeconds = 1.0f;
 
     bool IsCanShow() const { return _model && _model->IsDownDone(); }
     const std::shared_ptr<BannerVideoModel>& Model() const { return _model; }
 
     void BindResources(std::shared_ptr<BannerVideoModel> bannerVideoModel, bool videoShowNow);
-    Engine::Routine PlayVideo(bool isShowNow);
+    Runtime::Routine PlayVideo(bool isShowNow);
     void ShowBefore();
     void SetCanavsGroup(bool isActive);
     void OnPressedBannerVideo();

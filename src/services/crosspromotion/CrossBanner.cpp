@@ -9,7 +9,7 @@ namespace NewCrossPromotion {
 using Util::NewCrossPromotionUtil;
 
 void CrossBanner::BindResources(std::shared_ptr<BannerModel> model) {
-    _rectTrs = Engine::Ref<Engine::RectTransform>(gameObject().rectTransform());
+    _rectTrs = Runtime::Ref<Runtime::RectTransform>(gameObject().rectTransform());
     _model = std::move(model);
     if (!_model) {
         return;
@@ -20,7 +20,7 @@ void CrossBanner::BindResources(std::shared_ptr<BannerModel> model) {
 
 void CrossBanner::SetPrePosition() {
     gameObject().SetActive(true);
-    Engine::RectTransform* rect = gameObject().rectTransform();
+    Runtime::RectTransform* rect = gameObject().rectTransform();
     if (!_hasOriAnchoredPos) {
         _oriAnchoredPos = rect->AnchoredPosition();
         _hasOriAnchoredPos = true;
@@ -31,30 +31,30 @@ void CrossBanner::SetPrePosition() {
     }
 }
 
-Engine::Routine CrossBanner::ShowBanner() {
+Runtime::Routine CrossBanner::ShowBanner() {
     if (!_model || !_rectTrs) {
         co_return;
     }
-    Engine::RectTransform& rect = *_rectTrs;
+    Runtime::RectTransform& rect = *_rectTrs;
     rect.SetAnchoredPosition({-960, rect.AnchoredPosition().y});
-    co_await Engine::Tweens::AnchorPosX(rect, 0, 0.4f).WaitForCompletion();
+    co_await Runtime::Tweens::AnchorPosX(rect, 0, 0.4f).WaitForCompletion();
     StopRoutine(_iconAni);
     _iconAni = StartRoutine(PlayAppIconAni());
 }
 
-Engine::Routine CrossBanner::PlayAppIconAni() {
+Runtime::Routine CrossBanner::PlayAppIconAni() {
     if (!_appIcon) {
         co_return;
     }
-    Engine::Transform& icon = _appIcon->transform();
+    Runtime::Transform& icon = _appIcon->transform();
     while (enabled()) {
-        co_await Engine::Tweens::LocalMoveY(icon, 110, 0.3f).WaitForCompletion();
-        co_await Engine::Tweens::LocalMoveY(icon, 0, 0.7f)
-            .SetEase(Engine::Ease::OutBounce, 2.0f)
+        co_await Runtime::Tweens::LocalMoveY(icon, 110, 0.3f).WaitForCompletion();
+        co_await Runtime::Tweens::LocalMoveY(icon, 0, 0.7f)
+            .SetEase(Runtime::Ease::OutBounce, 2.0f)
             .WaitForCompletion();
-        co_await Engine::WaitSeconds(5.0f);
+        co_await Runtime::WaitSeconds(5.0f);
     }
-    const Engine::Vector3 p = icon.LocalPosition();
+    const Runtime::Vector3 p = icon.LocalPosition();
     icon.SetLocalPosition({p.x, 0, p.z});
 }
 

@@ -13,10 +13,10 @@
 namespace NewCrossPromotion {
 
 // A banner that slides in from the left with a bouncing app icon; a press opens the app's page.
-class CrossBanner final : public Engine::Component {
+class CrossBanner final : public Runtime::Component {
 public:
-    Engine::Ref<Engine::Image> _bannerBg;
-    Engine::Ref<Engine::Image> _appIcon;
+    Runtime::Ref<Runtime::Image> _bannerBg;
+    Runtime::Ref<Runtime::Image> _appIcon;
 
     bool IsCanShow() const { return _model && _model->IsDownDone(); }
     const std::shared_ptr<BannerModel>& Model() const { return _model; }
@@ -26,16 +26,16 @@ public:
     // Shows the banner at its home position (remembered the first time) with the icon at rest.
     void SetPrePosition();
     // Slides in from x = -960 to 0 over 0.4 s, then starts the icon's bounce.
-    Engine::Routine ShowBanner();
+    Runtime::Routine ShowBanner();
     // While the view is enabled: up 110 in 0.3 s, down with a bounce in 0.7 s, 5 s of rest.
-    Engine::Routine PlayAppIconAni();
+    Runtime::Routine PlayAppIconAni();
     void OnPressedCrossBanner();
 
 private:
     std::shared_ptr<BannerModel> _model;
-    Engine::Ref<Engine::RectTransform> _rectTrs;
-    Engine::RoutineHandle _iconAni;
-    Engine::Vector2 _oriAnchoredPos{};
+    Runtime::Ref<Runtime::RectTransform> _rectTrs;
+    Runtime::RoutineHandle _iconAni;
+    Runtime::Vector2 _oriAnchoredPos{};
     bool _hasOriAnchoredPos = false;
 };
 

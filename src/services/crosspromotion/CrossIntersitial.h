@@ -12,13 +12,13 @@ namespace NewCrossPromotion {
 // A full-screen picture of a promoted app with its name, a breathing play button and a close button.
 // Shown by activating its object, hidden by deactivating it; a press on the picture or the play button
 // opens the app's page.
-class CrossIntersitial final : public Engine::Component {
+class CrossIntersitial final : public Runtime::Component {
 public:
-    Engine::Ref<Engine::Image> _closeImage;
-    Engine::Ref<Engine::Image> _contentImage;
-    Engine::Ref<Engine::Transform> _playButtonTrs;
-    Engine::Ref<Engine::Text> appNameText;
-    Engine::Ref<Engine::Image> playButtonImage;
+    Runtime::Ref<Runtime::Image> _closeImage;
+    Runtime::Ref<Runtime::Image> _contentImage;
+    Runtime::Ref<Runtime::Transform> _playButtonTrs;
+    Runtime::Ref<Runtime::Text> appNameText;
+    Runtime::Ref<Runtime::Image> playButtonImage;
 
     // A complete model is held.
     bool IsCanShow() const { return _interModel && _interModel->IsDownDone(); }

@@ -21,7 +21,7 @@ std::string Shown(const std::string& text) {
     return out + (text.size() > 80 ? "...\"" : "\"");
 }
 
-std::string SpriteShown(const std::shared_ptr<Engine::Sprite>& s) {
+std::string SpriteShown(const std::shared_ptr<Runtime::Sprite>& s) {
     if (!s) {
         return "none";
     }

@@ -20,7 +20,7 @@ std::optional<CrossPromoType> CrossPromoTypeFromName(std::string_view name);
 // A full-screen picture of a promoted app.
 class InterModel {
 public:
-    std::shared_ptr<Engine::Sprite> content;
+    std::shared_ptr<Runtime::Sprite> content;
     std::string andLink;
     std::string iosLink;
     std::string appName;
@@ -52,8 +52,8 @@ public:
 // A sliding banner with the app's icon.
 class BannerModel {
 public:
-    std::shared_ptr<Engine::Sprite> appIcon;
-    std::shared_ptr<Engine::Sprite> bannerBg;
+    std::shared_ptr<Runtime::Sprite> appIcon;
+    std::shared_ptr<Runtime::Sprite> bannerBg;
     std::string andLink;
     std::string iosLink;
 
@@ -79,7 +79,7 @@ public:
 // download failed and left it empty.
 class BannerIconModel {
 public:
-    std::shared_ptr<Engine::Sprite> appIcon;
+    std::shared_ptr<Runtime::Sprite> appIcon;
     std::optional<std::string> appName;
     std::string andLink;
     std::string iosLink;

@@ -5,27 +5,27 @@
 
 namespace NewCrossPromotion::ViewKit {
 
-void ApplyPlayColor(Engine::Image* image, const std::string& playColorCode) {
-    Engine::Color color;
+void ApplyPlayColor(Runtime::Image* image, const std::string& playColorCode) {
+    Runtime::Color color;
     if (image != nullptr && Util::NewCrossPromotionUtil::TryParseHtmlString("#" + playColorCode, color)) {
         image->SetColor(color);
     }
 }
 
-void StartPulse(Engine::Transform* target) {
+void StartPulse(Runtime::Transform* target) {
     if (target == nullptr) {
         return;
     }
-    Engine::Tweens::Kill(*target);
+    Runtime::Tweens::Kill(*target);
     target->SetLocalScale({1, 1, 1});
-    Engine::Tweens::Scale(*target, 0.95f, 0.4f)
-        .SetEase(Engine::Ease::InOutSine)
-        .SetLoops(-1, Engine::LoopType::Yoyo);
+    Runtime::Tweens::Scale(*target, 0.95f, 0.4f)
+        .SetEase(Runtime::Ease::InOutSine)
+        .SetLoops(-1, Runtime::LoopType::Yoyo);
 }
 
-void StopPulse(Engine::Transform* target) {
+void StopPulse(Runtime::Transform* target) {
     if (target != nullptr) {
-        Engine::Tweens::Kill(*target);
+        Runtime::Tweens::Kill(*target);
     }
 }
 

@@ -13,15 +13,15 @@ namespace ViewKit {
 
 // The play button's colour: "#" and the downloaded code, when it is an HTML colour; otherwise the
 // image keeps its colour.
-void ApplyPlayColor(Engine::Image* image, const std::string& playColorCode);
+void ApplyPlayColor(Runtime::Image* image, const std::string& playColorCode);
 // The play button breathes: scale 1 to 0.95 over 0.4 s and back, in-out sine, for ever.
-void StartPulse(Engine::Transform* target);
-void StopPulse(Engine::Transform* target);
+void StartPulse(Runtime::Transform* target);
+void StopPulse(Runtime::Transform* target);
 
 }  // namespace ViewKit
 
 // A touch area that draws nothing: the renderer has nothing to draw for it, but it takes touches like
 // any graphic.
-class CrossInvisibleGraphic final : public Engine::Graphic {};
+class CrossInvisibleGraphic final : public Runtime::Graphic {};
 
 }  // namespace NewCrossPromotion

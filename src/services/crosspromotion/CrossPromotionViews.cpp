@@ -8,20 +8,20 @@
 
 namespace NewCrossPromotion {
 
-using Engine::Button;
-using Engine::GameObject;
-using Engine::Image;
-using Engine::RectTransform;
-using Engine::Text;
-using Engine::Vector2;
+using Runtime::Button;
+using Runtime::GameObject;
+using Runtime::Image;
+using Runtime::RectTransform;
+using Runtime::Text;
+using Runtime::Vector2;
 
 namespace {
 
-constexpr Engine::Color kInk{0.169f, 0.106f, 0.090f, 1.0f};          // #2b1b17, the outline of our art
-constexpr Engine::Color kCream{0.965f, 0.937f, 0.863f, 1.0f};        // #f6efdc
-constexpr Engine::Color kPlayDefault{0.918f, 0.722f, 0.227f, 1.0f};  // #eab83a until a colour comes
+constexpr Runtime::Color kInk{0.169f, 0.106f, 0.090f, 1.0f};          // #2b1b17, the outline of our art
+constexpr Runtime::Color kCream{0.965f, 0.937f, 0.863f, 1.0f};        // #f6efdc
+constexpr Runtime::Color kPlayDefault{0.918f, 0.722f, 0.227f, 1.0f};  // #eab83a until a colour comes
 
-GameObject& Ui(Engine::World& world, const char* name, Engine::Transform& parent, Vector2 anchor,
+GameObject& Ui(Runtime::World& world, const char* name, Runtime::Transform& parent, Vector2 anchor,
                Vector2 position, Vector2 size) {
     GameObject& g = world.CreateUiObject(name, &parent);
     RectTransform& r = *g.rectTransform();
@@ -31,19 +31,19 @@ GameObject& Ui(Engine::World& world, const char* name, Engine::Transform& parent
     return g;
 }
 
-GameObject& Stretched(Engine::World& world, const char* name, Engine::Transform& parent) {
+GameObject& Stretched(Runtime::World& world, const char* name, Runtime::Transform& parent) {
     GameObject& g = world.CreateUiObject(name, &parent);
     g.rectTransform()->StretchToParent();
     return g;
 }
 
-Image& Filled(GameObject& g, Engine::Color color) {
+Image& Filled(GameObject& g, Runtime::Color color) {
     Image& image = g.AddComponent<Image>();
     image.SetColor(color);
     return image;
 }
 
-Text& Label(GameObject& g, int size, Engine::Color color) {
+Text& Label(GameObject& g, int size, Runtime::Color color) {
     Text& t = g.AddComponent<Text>();
     t.SetFontSize(size);
     t.SetColor(color);
@@ -71,122 +71,122 @@ void TouchArea(GameObject& g, Fn fn) {
 }
 
 // The breathing play button: the button's own colour comes from the download; its label is ours.
-Image& PlayButton(Engine::World& world, Engine::Transform& parent, Vector2 position) {
+Image& PlayButton(Runtime::World& world, Runtime::Transform& parent, Vector2 position) {
     GameObject& button = Ui(world, "PlayButton", parent, {0.5f, 0.5f}, position, {400, 112});
     Image& image = button.AddComponent<Image>();
-    image.SetSprite(Engine::Resources::Load<Engine::Sprite>("Sprites/CrossPromotion/play_button"));
+    image.SetSprite(Runtime::Resources::Load<Runtime::Sprite>("Sprites/CrossPromotion/play_button"));
     image.SetColor(kPlayDefault);
     GameObject& label = Ui(world, "Label", button.transform(), {0.5f, 0.5f}, {28, 4}, {300, 80});
     Label(label, 44, kInk).SetText(kPlayButtonLabel);
     return image;
 }
 
-Image& CloseButton(Engine::World& world, Engine::Transform& parent) {
+Image& CloseButton(Runtime::World& world, Runtime::Transform& parent) {
     GameObject& close = Ui(world, "CloseButton", parent, {1, 1}, {-80, -80}, {96, 96});
     return close.AddComponent<Image>();
 }
 
 }  // namespace
 
-CrossIntersitial& BuildCrossIntersitial(Engine::World& world, Engine::Transform& parent) {
-    Engine::World::BuildScope scope(world);
+CrossIntersitial& BuildCrossIntersitial(Runtime::World& world, Runtime::Transform& parent) {
+    Runtime::World::BuildScope scope(world);
     GameObject& root = Stretched(world, "CrossIntersitial", parent);
     CrossIntersitial& view = root.AddComponent<CrossIntersitial>();
     Filled(Stretched(world, "Dimming", root.transform()), {0.05f, 0.04f, 0.05f, 0.82f});
 
     GameObject& content = Ui(world, "Content", root.transform(), {0.5f, 0.5f}, {0, 80}, {1280, 720});
-    view._contentImage = Engine::Ref<Image>(&content.AddComponent<Image>());
+    view._contentImage = Runtime::Ref<Image>(&content.AddComponent<Image>());
     OnClick(content, [&view] { view.OnPressedInter(); });
 
     GameObject& name = Ui(world, "AppNameText", root.transform(), {0.5f, 0.5f}, {0, -330}, {1200, 64});
-    view.appNameText = Engine::Ref<Text>(&Label(name, 46, kCream));
+    view.appNameText = Runtime::Ref<Text>(&Label(name, 46, kCream));
 
     Image& play = PlayButton(world, root.transform(), {0, -430});
-    view.playButtonImage = Engine::Ref<Image>(&play);
-    view._playButtonTrs = Engine::Ref<Engine::Transform>(&play.transform());
+    view.playButtonImage = Runtime::Ref<Image>(&play);
+    view._playButtonTrs = Runtime::Ref<Runtime::Transform>(&play.transform());
     OnClick(play.gameObject(), [&view] { view.OnPressedInter(); });
 
     Image& close = CloseButton(world, root.transform());
-    view._closeImage = Engine::Ref<Image>(&close);
+    view._closeImage = Runtime::Ref<Image>(&close);
     OnClick(close.gameObject(), [&view] { view.OnPressedCloseButton(); });
 
     root.SetActive(false);
     return view;
 }
 
-CrossVideo& BuildCrossVideo(Engine::World& world, Engine::Transform& parent) {
-    Engine::World::BuildScope scope(world);
+CrossVideo& BuildCrossVideo(Runtime::World& world, Runtime::Transform& parent) {
+    Runtime::World::BuildScope scope(world);
     GameObject& root = Stretched(world, "CrossVideo", parent);
     CrossVideo& view = root.AddComponent<CrossVideo>();
-    view._group = Engine::Ref<Engine::CanvasGroup>(&root.AddComponent<Engine::CanvasGroup>());
+    view._group = Runtime::Ref<Runtime::CanvasGroup>(&root.AddComponent<Runtime::CanvasGroup>());
     Filled(Stretched(world, "Background", root.transform()), {0.02f, 0.02f, 0.03f, 1.0f});
 
     GameObject& raw = Ui(world, "RawImage", root.transform(), {0.5f, 0.5f}, {0, 90}, {1344, 756});
     Image& rawImage = raw.AddComponent<Image>();
     rawImage.SetPreserveAspect(true);
     rawImage.SetRaycastTarget(false);
-    view._rawImage = Engine::Ref<Image>(&rawImage);
+    view._rawImage = Runtime::Ref<Image>(&rawImage);
 
     GameObject& touch = Ui(world, "TouchArea", root.transform(), {0.5f, 0.5f}, {0, 90}, {1344, 756});
     TouchArea(touch, [&view] { view.OnPressedCrossVideo(); });
 
     GameObject& name = Ui(world, "AppNameText", root.transform(), {0.5f, 0.5f}, {0, -335}, {1200, 60});
-    view.appNameText = Engine::Ref<Text>(&Label(name, 44, kCream));
+    view.appNameText = Runtime::Ref<Text>(&Label(name, 44, kCream));
 
     Image& play = PlayButton(world, root.transform(), {0, -435});
-    view._playButtonImage = Engine::Ref<Image>(&play);
+    view._playButtonImage = Runtime::Ref<Image>(&play);
     OnClick(play.gameObject(), [&view] { view.OnPressedCrossVideo(); });
 
     Image& close = CloseButton(world, root.transform());
-    view._closeImage = Engine::Ref<Image>(&close);
+    view._closeImage = Runtime::Ref<Image>(&close);
     OnClick(close.gameObject(), [&view] { view.OnPressedCloseButton(); });
 
     GameObject& player = world.CreateObject("VideoPlayer", &root.transform());
     view._videoPlayer =
-        Engine::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
+        Runtime::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
     view.SetCanavsGroup(false);
     return view;
 }
 
-BannerVideo& BuildBannerVideo(Engine::World& world, Engine::Transform& parent) {
-    Engine::World::BuildScope scope(world);
+BannerVideo& BuildBannerVideo(Runtime::World& world, Runtime::Transform& parent) {
+    Runtime::World::BuildScope scope(world);
     GameObject& root = Ui(world, "BannerVideo", parent, {1, 0}, {-40, 40}, {480, 330});
     root.rectTransform()->SetPivot({1, 0});
     BannerVideo& view = root.AddComponent<BannerVideo>();
-    view._group = Engine::Ref<Engine::CanvasGroup>(&root.AddComponent<Engine::CanvasGroup>());
+    view._group = Runtime::Ref<Runtime::CanvasGroup>(&root.AddComponent<Runtime::CanvasGroup>());
     Filled(Stretched(world, "Frame", root.transform()), {kInk.r, kInk.g, kInk.b, 0.92f});
 
     GameObject& raw = Ui(world, "RawImage", root.transform(), {0.5f, 1}, {0, -140}, {456, 256});
     Image& rawImage = raw.AddComponent<Image>();
     rawImage.SetPreserveAspect(true);
     rawImage.SetRaycastTarget(false);
-    view._rawImage = Engine::Ref<Image>(&rawImage);
+    view._rawImage = Runtime::Ref<Image>(&rawImage);
 
     GameObject& name = Ui(world, "AppNameText", root.transform(), {0.5f, 0}, {0, 30}, {456, 44});
-    view.appNameText = Engine::Ref<Text>(&Label(name, 30, kCream));
+    view.appNameText = Runtime::Ref<Text>(&Label(name, 30, kCream));
 
     GameObject& touch = Stretched(world, "TouchArea", root.transform());
     TouchArea(touch, [&view] { view.OnPressedBannerVideo(); });
 
     GameObject& player = world.CreateObject("VideoPlayer", &root.transform());
     view._videoPlayer =
-        Engine::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
+        Runtime::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
     view.SetCanavsGroup(false);
     return view;
 }
 
-CrossBanner& BuildCrossBanner(Engine::World& world, Engine::Transform& parent) {
-    Engine::World::BuildScope scope(world);
+CrossBanner& BuildCrossBanner(Runtime::World& world, Runtime::Transform& parent) {
+    Runtime::World::BuildScope scope(world);
     GameObject& root = Ui(world, "CrossBanner", parent, {0, 0}, {0, 150}, {720, 160});
     root.rectTransform()->SetPivot({0, 0.5f});
     CrossBanner& view = root.AddComponent<CrossBanner>();
-    view._bannerBg = Engine::Ref<Image>(&root.AddComponent<Image>());
+    view._bannerBg = Runtime::Ref<Image>(&root.AddComponent<Image>());
     OnClick(root, [&view] { view.OnPressedCrossBanner(); });
 
     GameObject& icon = Ui(world, "AppIcon", root.transform(), {0, 0.5f}, {92, 0}, {128, 128});
     Image& iconImage = icon.AddComponent<Image>();
     iconImage.SetRaycastTarget(false);
-    view._appIcon = Engine::Ref<Image>(&iconImage);
+    view._appIcon = Runtime::Ref<Image>(&iconImage);
     root.SetActive(false);
     return view;
 }

@@ -12,7 +12,7 @@ namespace NewCrossPromotion {
 // The views' scene objects, laid out for the 1920 x 1080 design under a parent that covers the screen
 // (a canvas, or an object stretched over it). Each shows nothing until a complete model is bound:
 //     auto* manager = NewCrossPromotionManager::Instance();
-//     manager->crossVideo = Engine::Ref<CrossVideo>(&BuildCrossVideo(world, canvas.transform()));
+//     manager->crossVideo = Runtime::Ref<CrossVideo>(&BuildCrossVideo(world, canvas.transform()));
 //
 // "CrossIntersitial" (inactive until shown): "Dimming", "Content" (the picture; opens the page),
 //     "AppNameText", "PlayButton" with "Label" (opens the page), "CloseButton".
@@ -22,10 +22,10 @@ namespace NewCrossPromotion {
 // "BannerVideo" (bottom right, its canvas group off until shown): "Frame", "RawImage", "AppNameText",
 //     "TouchArea", "VideoPlayer".
 // "CrossBanner" (bottom left, inactive until SetPrePosition): the background on its own object, "AppIcon".
-CrossIntersitial& BuildCrossIntersitial(Engine::World& world, Engine::Transform& parent);
-CrossVideo& BuildCrossVideo(Engine::World& world, Engine::Transform& parent);
-BannerVideo& BuildBannerVideo(Engine::World& world, Engine::Transform& parent);
-CrossBanner& BuildCrossBanner(Engine::World& world, Engine::Transform& parent);
+CrossIntersitial& BuildCrossIntersitial(Runtime::World& world, Runtime::Transform& parent);
+CrossVideo& BuildCrossVideo(Runtime::World& world, Runtime::Transform& parent);
+BannerVideo& BuildBannerVideo(Runtime::World& world, Runtime::Transform& parent);
+CrossBanner& BuildCrossBanner(Runtime::World& world, Runtime::Transform& parent);
 
 // The play button's label.
 inline constexpr const char* kPlayButtonLabel = "지금 플레이";

@@ -32,7 +32,7 @@ void CrossVideo::BindResources(std::shared_ptr<VideoModel> videoModel, bool vide
     }
 }
 
-Engine::Routine CrossVideo::PlayVideo(bool isShowNow) {
+Runtime::Routine CrossVideo::PlayVideo(bool isShowNow) {
     if (!IsCanShow() || !_videoPlayer) {
         co_return;
     }
@@ -45,7 +45,7 @@ Engine::Routine CrossVideo::PlayVideo(bool isShowNow) {
     }
     while (!_videoPlayer->isPrepared()) {
         Log::Debug(std::string("IS PREARED: ") + (_videoPlayer->isPrepared() ? "true" : "false"));
-        co_await Engine::WaitSeconds(_waitForSeconds);
+        co_await Runtime::WaitSeconds(_waitForSeconds);
     }
     ShowAndPlay();
 }

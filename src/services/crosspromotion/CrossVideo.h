@@ -15,14 +15,14 @@ namespace NewCrossPromotion {
 // A full-screen video of a promoted app with its name, a breathing play button and a close button.
 // Shown and hidden by its canvas group; closing only pauses the video, so showing it again plays on.
 // A press on the video or the play button opens the app's page.
-class CrossVideo final : public Engine::Component {
+class CrossVideo final : public Runtime::Component {
 public:
-    Engine::Ref<Engine::Image> _rawImage;  // shows the player's texture
-    Engine::Ref<Engine::Image> _closeImage;
-    Engine::Ref<Engine::Image> _playButtonImage;
-    Engine::Ref<Platform::Video::VideoPlayer> _videoPlayer;
-    Engine::Ref<Engine::CanvasGroup> _group;
-    Engine::Ref<Engine::Text> appNameText;
+    Runtime::Ref<Runtime::Image> _rawImage;  // shows the player's texture
+    Runtime::Ref<Runtime::Image> _closeImage;
+    Runtime::Ref<Runtime::Image> _playButtonImage;
+    Runtime::Ref<Platform::Video::VideoPlayer> _videoPlayer;
+    Runtime::Ref<Runtime::CanvasGroup> _group;
+    Runtime::Ref<Runtime::Text> appNameText;
     float _waitForSeconds = 0.1f;  // how often PlayVideo looks whether the player is prepared
 
     bool IsCanShow() const { return _model && _model->IsDownDone(); }
@@ -31,7 +31,7 @@ public:
     void BindResources(std::shared_ptr<VideoModel> videoModel, bool videoShowNow);
     // Shows and plays the video: at once when it is prepared; with isShowNow once it is (checking
     // every _waitForSeconds, for as long as the view lives), otherwise not at all.
-    Engine::Routine PlayVideo(bool isShowNow);
+    Runtime::Routine PlayVideo(bool isShowNow);
     // Alpha 1 or 0, interactable and blocking touches on or off together.
     void SetCanavsGroup(bool isActive);
     void OnPressedCrossVideo();

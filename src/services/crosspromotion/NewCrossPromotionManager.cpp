@@ -48,7 +48,7 @@ void LogFailure(const std::string& url, const WebRequest& request) {
 
 // ---- the pass ---------------------------------------------------------------------------------------
 
-Engine::Routine NewCrossPromotionManager::InitNewCrossPromotionManager(bool interShow, bool videoShow,
+Runtime::Routine NewCrossPromotionManager::InitNewCrossPromotionManager(bool interShow, bool videoShow,
                                                                        bool bannerVideoShow) {
     _isDownDone = false;
     InitCrossAppDic();
@@ -92,7 +92,7 @@ void NewCrossPromotionManager::InitCrossAppDic() {
     }
 }
 
-Engine::Routine NewCrossPromotionManager::DownloadPromoList(std::string myAppName) {
+Runtime::Routine NewCrossPromotionManager::DownloadPromoList(std::string myAppName) {
     co_await DownloadString(NewCrossPromotionUtil::GetPromoListURL(myAppName));
     if (_curDownloadString.empty()) {
         co_return;
@@ -159,7 +159,7 @@ std::pair<std::string, std::string> NewCrossPromotionManager::SplitLinks(const s
     return {text.substr(0, first), text.substr(first + 1)};
 }
 
-Engine::Routine NewCrossPromotionManager::DownloadInter(bool interShow) {
+Runtime::Routine NewCrossPromotionManager::DownloadInter(bool interShow) {
     if (_crossAppDic[CrossPromoType::inter].empty()) {
         Log::Debug("interAppList: 0");
         co_return;
@@ -180,7 +180,7 @@ Engine::Routine NewCrossPromotionManager::DownloadInter(bool interShow) {
     }
 }
 
-Engine::Routine NewCrossPromotionManager::PrepareCrossVideo(bool videoShow) {
+Runtime::Routine NewCrossPromotionManager::PrepareCrossVideo(bool videoShow) {
     if (_crossAppDic[CrossPromoType::video].empty()) {
         Log::Debug("videoAppList: 0");
         co_return;
@@ -204,7 +204,7 @@ Engine::Routine NewCrossPromotionManager::PrepareCrossVideo(bool videoShow) {
     }
 }
 
-Engine::Routine NewCrossPromotionManager::DownloadBanner() {
+Runtime::Routine NewCrossPromotionManager::DownloadBanner() {
     if (_crossAppDic[CrossPromoType::banner].empty()) {
         Log::Debug("bannerAppList: 0");
         co_return;
@@ -223,7 +223,7 @@ Engine::Routine NewCrossPromotionManager::DownloadBanner() {
     }
 }
 
-Engine::Routine NewCrossPromotionManager::PrepareBannerVideo(bool bannerVideoShow) {
+Runtime::Routine NewCrossPromotionManager::PrepareBannerVideo(bool bannerVideoShow) {
     if (_crossAppDic[CrossPromoType::banner_video].empty()) {
         Log::Debug("bannerVideoAppList: 0");
         co_return;
@@ -245,7 +245,7 @@ Engine::Routine NewCrossPromotionManager::PrepareBannerVideo(bool bannerVideoSho
     }
 }
 
-Engine::Routine NewCrossPromotionManager::DownloadBannerIcon() {
+Runtime::Routine NewCrossPromotionManager::DownloadBannerIcon() {
     const std::vector<std::string> apps = _crossAppDic[CrossPromoType::banner_icon];
     Log::Debug("bannerIconAppList: " + std::to_string(apps.size()));
     for (const std::string& app : apps) {
@@ -266,12 +266,12 @@ Engine::Routine NewCrossPromotionManager::DownloadBannerIcon() {
 
 // ---- single downloads ---------------------------------------------------------------------------------
 
-Engine::Routine NewCrossPromotionManager::DownloadString(std::string downloadUrl) {
+Runtime::Routine NewCrossPromotionManager::DownloadString(std::string downloadUrl) {
     _curDownloadString.clear();
     WebRequest request = WebRequest::Get(downloadUrl + NewCrossPromotionUtil::GetTimeStamp());
     request.SetMaxBytes(kMaxTextBytes);
     request.Send();
-    co_await Engine::WaitUntil([r = &request] { return r->isDone(); });
+    co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
     // Only a whole answer counts: a storage's error page ("404 Not Found" with a body) is no text of ours.
     if (request.result() == WebRequestResult::Success && request.downloadedBytes() > 0) {
         _curDownloadString = request.text();
@@ -280,11 +280,11 @@ Engine::Routine NewCrossPromotionManager::DownloadString(std::string downloadUrl
     }
 }
 
-Engine::Routine NewCrossPromotionManager::DownloadImage(std::string downloadUrl) {
+Runtime::Routine NewCrossPromotionManager::DownloadImage(std::string downloadUrl) {
     _curDownloadSprite.reset();
     WebRequest request = WebRequest::GetTexture(downloadUrl + NewCrossPromotionUtil::GetTimeStamp());
     request.Send();
-    co_await Engine::WaitUntil([r = &request] { return r->isDone(); });
+    co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
     if (request.result() == WebRequestResult::Success && request.downloadedBytes() > 0 && request.texture()) {
         _curDownloadSprite = request.texture();
     } else {
@@ -292,12 +292,12 @@ Engine::Routine NewCrossPromotionManager::DownloadImage(std::string downloadUrl)
     }
 }
 
-Engine::Routine NewCrossPromotionManager::DownloadVideo(std::string downloadUrl, std::string fileName) {
+Runtime::Routine NewCrossPromotionManager::DownloadVideo(std::string downloadUrl, std::string fileName) {
     _curDownloadVideoPath.clear();
     WebRequest request = WebRequest::Get(downloadUrl + NewCrossPromotionUtil::GetTimeStamp());
     request.SetMaxBytes(kMaxVideoBytes);
     request.Send();
-    co_await Engine::WaitUntil([r = &request] { return r->isDone(); });
+    co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
     if (request.result() != WebRequestResult::Success || request.downloadedBytes() == 0) {
         LogFailure(downloadUrl, request);
         co_return;
@@ -318,12 +318,12 @@ void NewCrossPromotionManager::ShowIntersitial() {
     }
 }
 
-Engine::Routine NewCrossPromotionManager::ShowVideo(float waitForDownloadTime) {
+Runtime::Routine NewCrossPromotionManager::ShowVideo(float waitForDownloadTime) {
     if (waitForDownloadTime > 0) {
         float waited = 0;
         while (_curVideoModel && !_curVideoModel->IsDownDone() && waited < waitForDownloadTime) {
-            co_await Engine::NextFrame();
-            waited += Engine::Time::DeltaTime();
+            co_await Runtime::NextFrame();
+            waited += Runtime::Time::DeltaTime();
         }
     }
     if (_curVideoModel && _curVideoModel->IsDownDone() && crossVideo) {
@@ -360,22 +360,22 @@ void NewCrossPromotionManager::ReleaseAssets(CrossPromoType crossPromoType) {
         default:
             break;
     }
-    Engine::Resources::UnloadUnusedAssets();
+    Runtime::Resources::UnloadUnusedAssets();
 }
 
 void NewCrossPromotionManager::SetNewInter(CrossIntersitial* inter, bool isShowNow) {
     if (inter == nullptr) {
         return;
     }
-    crossIntersitial = Engine::Ref<CrossIntersitial>(inter);
+    crossIntersitial = Runtime::Ref<CrossIntersitial>(inter);
     if (_curInterModel && _curInterModel->IsDownDone()) {
         inter->BindResources(_curInterModel, isShowNow);
     }
 }
 
-Engine::Routine NewCrossPromotionManager::WaitForSetNewInter(Engine::Ref<CrossIntersitial> inter,
+Runtime::Routine NewCrossPromotionManager::WaitForSetNewInter(Runtime::Ref<CrossIntersitial> inter,
                                                              bool isShowNow) {
-    co_await Engine::WaitUntil([this] { return _isDownDone; });
+    co_await Runtime::WaitUntil([this] { return _isDownDone; });
     SetNewInter(inter.Get(), isShowNow);
 }
 
@@ -383,14 +383,14 @@ void NewCrossPromotionManager::SetNewVideo(CrossVideo* video, bool isShowNow) {
     if (video == nullptr) {
         return;
     }
-    crossVideo = Engine::Ref<CrossVideo>(video);
+    crossVideo = Runtime::Ref<CrossVideo>(video);
     if (_curVideoModel && _curVideoModel->IsDownDone()) {
         video->BindResources(_curVideoModel, isShowNow);
     }
 }
 
-Engine::Routine NewCrossPromotionManager::WaitForSetNewVideo(Engine::Ref<CrossVideo> video, bool isShowNow) {
-    co_await Engine::WaitUntil([this] { return _isDownDone; });
+Runtime::Routine NewCrossPromotionManager::WaitForSetNewVideo(Runtime::Ref<CrossVideo> video, bool isShowNow) {
+    co_await Runtime::WaitUntil([this] { return _isDownDone; });
     SetNewVideo(video.Get(), isShowNow);
 }
 
@@ -398,7 +398,7 @@ void NewCrossPromotionManager::SetNewBannerVideo(BannerVideo* bVideo) {
     if (bVideo == nullptr) {
         return;
     }
-    bannerVideo = Engine::Ref<BannerVideo>(bVideo);
+    bannerVideo = Runtime::Ref<BannerVideo>(bVideo);
     if (_curBannerVideoModel && _curBannerVideoModel->IsDownDone()) {
         bVideo->BindResources(_curBannerVideoModel, false);
     }

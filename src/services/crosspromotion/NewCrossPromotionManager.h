@@ -40,9 +40,9 @@ public:
     bool downBanner = false;
     bool downBannerIcon = false;
     bool downBannerVideo = false;
-    Engine::Ref<CrossIntersitial> crossIntersitial;
-    Engine::Ref<CrossVideo> crossVideo;
-    Engine::Ref<BannerVideo> bannerVideo;
+    Runtime::Ref<CrossIntersitial> crossIntersitial;
+    Runtime::Ref<CrossVideo> crossVideo;
+    Runtime::Ref<BannerVideo> bannerVideo;
 
     std::vector<std::shared_ptr<BannerIconModel>> bannerIconModelList;
     std::function<void(const std::vector<std::shared_ptr<BannerIconModel>>&)> onDownloadDoneBannerIconAction;
@@ -58,37 +58,37 @@ public:
     const std::map<CrossPromoType, std::vector<std::string>>& CrossAppDic() const { return _crossAppDic; }
 
     // The whole download pass, one step after another.
-    Engine::Routine InitNewCrossPromotionManager(bool interShow, bool videoShow, bool bannerVideoShow);
+    Runtime::Routine InitNewCrossPromotionManager(bool interShow, bool videoShow, bool bannerVideoShow);
 
     // ---- for scene controls
     void ShowIntersitial();
     // Waits up to the time (summed frame times) for an unfinished video, then plays a finished one.
-    Engine::Routine ShowVideo(float waitForDownloadTime);
+    Runtime::Routine ShowVideo(float waitForDownloadTime);
     void ShowBannerVideo();
     void HideBannerVideo();
     // Forgets the view and current model of the kind (video, banner_video or inter), then releases the
     // assets nothing holds any more.
     void ReleaseAssets(CrossPromoType crossPromoType);
     void SetNewInter(CrossIntersitial* inter, bool isShowNow);
-    Engine::Routine WaitForSetNewInter(Engine::Ref<CrossIntersitial> inter, bool isShowNow);
+    Runtime::Routine WaitForSetNewInter(Runtime::Ref<CrossIntersitial> inter, bool isShowNow);
     void SetNewVideo(CrossVideo* video, bool isShowNow);
-    Engine::Routine WaitForSetNewVideo(Engine::Ref<CrossVideo> video, bool isShowNow);
+    Runtime::Routine WaitForSetNewVideo(Runtime::Ref<CrossVideo> video, bool isShowNow);
     void SetNewBannerVideo(BannerVideo* bVideo);
 
     // Reads a list file into the section map (exposed for tests; the pass calls it).
     void ParsePromoList(const std::string& text, const std::string& myAppName);
 
 private:
-    Engine::Routine DownloadPromoList(std::string myAppName);
-    Engine::Routine DownloadInter(bool interShow);
-    Engine::Routine PrepareCrossVideo(bool videoShow);
-    Engine::Routine DownloadBanner();
-    Engine::Routine PrepareBannerVideo(bool bannerVideoShow);
-    Engine::Routine DownloadBannerIcon();
-    Engine::Routine DownloadString(std::string downloadUrl);
-    Engine::Routine DownloadImage(std::string downloadUrl);
+    Runtime::Routine DownloadPromoList(std::string myAppName);
+    Runtime::Routine DownloadInter(bool interShow);
+    Runtime::Routine PrepareCrossVideo(bool videoShow);
+    Runtime::Routine DownloadBanner();
+    Runtime::Routine PrepareBannerVideo(bool bannerVideoShow);
+    Runtime::Routine DownloadBannerIcon();
+    Runtime::Routine DownloadString(std::string downloadUrl);
+    Runtime::Routine DownloadImage(std::string downloadUrl);
     // Downloads the video and writes it whole into the data folder; the path, or empty on failure.
-    Engine::Routine DownloadVideo(std::string downloadUrl, std::string fileName);
+    Runtime::Routine DownloadVideo(std::string downloadUrl, std::string fileName);
     void InitCrossAppDic();
     // One app of the section picked at random; empty when the section is empty.
     std::string PickApp(CrossPromoType type, const char* logName);
@@ -100,7 +100,7 @@ private:
     std::shared_ptr<BannerModel> _curBannerModel;
     std::shared_ptr<BannerVideoModel> _curBannerVideoModel;
     std::string _curDownloadString;
-    std::shared_ptr<Engine::Sprite> _curDownloadSprite;
+    std::shared_ptr<Runtime::Sprite> _curDownloadSprite;
     std::string _curDownloadVideoPath;
     bool _isDownDone = false;
     std::map<CrossPromoType, std::vector<std::string>> _crossAppDic;

@@ -187,11 +187,11 @@ std::string NewCrossPromotionUtil::GetTimeStamp() {
     return "?t=" + std::to_string(static_cast<long long>(seconds));
 }
 
-std::shared_ptr<Engine::Sprite> NewCrossPromotionUtil::GetBtnCloseSprite() {
-    return Engine::Resources::Load<Engine::Sprite>("Sprites/UI/btn_close");
+std::shared_ptr<Runtime::Sprite> NewCrossPromotionUtil::GetBtnCloseSprite() {
+    return Runtime::Resources::Load<Runtime::Sprite>("Sprites/UI/btn_close");
 }
 
-void NewCrossPromotionUtil::AttachAndSetNative(Engine::Image* img, std::shared_ptr<Engine::Sprite> spr) {
+void NewCrossPromotionUtil::AttachAndSetNative(Runtime::Image* img, std::shared_ptr<Runtime::Sprite> spr) {
     if (img == nullptr) {
         return;
     }
@@ -199,7 +199,7 @@ void NewCrossPromotionUtil::AttachAndSetNative(Engine::Image* img, std::shared_p
     img->SetNativeSize();
 }
 
-bool NewCrossPromotionUtil::TryParseHtmlString(const std::string& text, Engine::Color& color) {
+bool NewCrossPromotionUtil::TryParseHtmlString(const std::string& text, Runtime::Color& color) {
     static const struct {
         const char* name;
         const char* hex;
@@ -233,7 +233,7 @@ bool NewCrossPromotionUtil::TryParseHtmlString(const std::string& text, Engine::
         const int v = width == 1 ? HexDigit(hex[at]) * 17 : HexDigit(hex[at]) * 16 + HexDigit(hex[at + 1]);
         return static_cast<float>(v) / 255.0f;
     };
-    Engine::Color c{1, 1, 1, 1};
+    Runtime::Color c{1, 1, 1, 1};
     switch (hex.size()) {
         case 3:
         case 4:

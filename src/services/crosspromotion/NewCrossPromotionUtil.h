@@ -58,13 +58,13 @@ public:
     // "?t=" and the whole seconds since 1970-01-01 00:00 UTC of the wall clock, so no cache answers.
     static std::string GetTimeStamp();
     // The resource sprite "btn_close".
-    static std::shared_ptr<Engine::Sprite> GetBtnCloseSprite();
+    static std::shared_ptr<Runtime::Sprite> GetBtnCloseSprite();
     // Sets the image's sprite and sizes the image to the sprite's native size.
-    static void AttachAndSetNative(Engine::Image* img, std::shared_ptr<Engine::Sprite> spr);
+    static void AttachAndSetNative(Runtime::Image* img, std::shared_ptr<Runtime::Sprite> spr);
 
     // An HTML colour: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or one of the colour names; false and
     // the colour unchanged for anything else.
-    static bool TryParseHtmlString(const std::string& text, Engine::Color& color);
+    static bool TryParseHtmlString(const std::string& text, Runtime::Color& color);
     // Opens a promoted app's page: the iOS link on iOS devices, the Android link elsewhere. Only http and
     // https pages open (the links come from the download).
     static void OpenAppPage(const std::string& andLink, const std::string& iosLink);

@@ -23,7 +23,7 @@ public:
     virtual const Engine::PlayerAgent& GetPlayerAgent(int playerIndex) const = 0;
 
     // World position where the last played or flipped card landed.
-    ::Engine::Vector2 lastCardPos;
+    Runtime::Vector2 lastCardPos;
 };
 
 // The game's mission as the board sees it: which cards carry the mission mark, and which mission runs.
@@ -55,7 +55,7 @@ class IAskShakingPopup {
 public:
     virtual ~IAskShakingPopup() = default;
     virtual void UpdateData(const Engine::ZanpoCard& zanpoCard, int cardSlot,
-                            const std::vector<std::shared_ptr<::Engine::Sprite>>& sprites) = 0;
+                            const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) = 0;
 };
 
 }  // namespace Zanpo::Ingame::Client

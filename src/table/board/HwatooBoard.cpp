@@ -22,8 +22,8 @@
 namespace Zanpo::Ingame::Client {
 
 using DEZoveDaz::Util::Log;
-using ::Engine::Vector2;
-using ::Engine::Vector3;
+using Runtime::Vector2;
+using Runtime::Vector3;
 using Zanpo::Util::GameUtil::GetHwatooSprite;
 
 namespace {
@@ -48,8 +48,8 @@ constexpr float kTurnLineFadeTime = 0.6f;
 constexpr const char* kShakeQuestionPopup = "AskShakingPopup";
 
 // Every active descendant, depth first in sibling order.
-void CollectAnchors(const ::Engine::Transform& root, std::vector<Vector3>& out) {
-    for (::Engine::Transform* child : root.Children()) {
+void CollectAnchors(const Runtime::Transform& root, std::vector<Vector3>& out) {
+    for (Runtime::Transform* child : root.Children()) {
         if (!child->gameObject().activeInHierarchy()) {
             continue;
         }
@@ -105,7 +105,7 @@ void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager, s
     for (int i = 0; i < kFloorSlotCount; ++i) {
         floorUiSlots.emplace_back(static_cast<std::uint8_t>(i));
     }
-    if (const ::Engine::Transform* floor = floorRoot.Get()) {
+    if (const Runtime::Transform* floor = floorRoot.Get()) {
         CollectAnchors(*floor, floorSlotPositionList);
     }
     if (floorSlotPositionList.size() != static_cast<std::size_t>(kFloorSlotCount)) {
@@ -115,11 +115,11 @@ void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager, s
 
     StopAllTurnLine();
     for (const auto& crack : boardCracks) {
-        if (::Engine::CanvasGroup* g = crack.Get()) {
+        if (Runtime::CanvasGroup* g = crack.Get()) {
             g->SetAlpha(0.0f);
         }
     }
-    if (::Engine::Animator* focus = focusAnimator.Get()) {
+    if (Runtime::Animator* focus = focusAnimator.Get()) {
         focus->Play("Reset");
     }
     for (const auto& position : playerCardPosList) {
@@ -130,7 +130,7 @@ void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager, s
     if (hintMarkControllerFactory) {
         hintMarkController = hintMarkControllerFactory(*this);
     }
-    if (::Engine::Animator* clean = cleanCharacterAnimator.Get()) {
+    if (Runtime::Animator* clean = cleanCharacterAnimator.Get()) {
         clean->Play("Reset");
     }
 }
@@ -142,7 +142,7 @@ void HwatooBoard::Init() {
     }
     allCardGenerateManager->MakeAllCards();
     const float centreSize = gameResources ? gameResources->sizeToCenterFloor : 1.0f;
-    const ::Engine::Ref<HwatooBoard> self(this);
+    const Runtime::Ref<HwatooBoard> self(this);
     totalHwatooList.clear();
     deckCardsStack.clear();
     for (int i = 0; i < allCardGenerateManager->cards.Count(); ++i) {
@@ -160,7 +160,7 @@ void HwatooBoard::Init() {
         totalHwatooList.emplace_back(view);
     }
     const Vector3 deckPos = deckSlot ? deckSlot->Position() : Vector3{};
-    for (const ::Engine::Ref<Hwatoo>& ref : totalHwatooList) {
+    for (const Runtime::Ref<Hwatoo>& ref : totalHwatooList) {
         Hwatoo& view = *ref;
         view.Init(deckPos, cardBackSprite, false);
         view.UpdateToBackCard(true, false);
@@ -173,7 +173,7 @@ void HwatooBoard::Init() {
             p->Init();
         }
     }
-    if (::Engine::GameObject* button = autoPlayButtonObj.Get()) {
+    if (Runtime::GameObject* button = autoPlayButtonObj.Get()) {
         button->SetActive(false);
     }
     completeKwangCount = 0;
@@ -207,11 +207,11 @@ void HwatooBoard::ResetBoard() {
     totalHwatooList.clear();
     deckCardsStack.clear();
     for (const auto& crack : boardCracks) {
-        if (::Engine::CanvasGroup* g = crack.Get()) {
+        if (Runtime::CanvasGroup* g = crack.Get()) {
             g->SetAlpha(0.0f);
         }
     }
-    if (::Engine::Animator* focus = focusAnimator.Get()) {
+    if (Runtime::Animator* focus = focusAnimator.Get()) {
         focus->Play("Reset");
     }
     for (const auto& position : playerCardPosList) {
@@ -219,7 +219,7 @@ void HwatooBoard::ResetBoard() {
             p->Release();
         }
     }
-    if (::Engine::GameObject* button = autoPlayButtonObj.Get()) {
+    if (Runtime::GameObject* button = autoPlayButtonObj.Get()) {
         button->SetActive(false);
     }
 }
@@ -297,9 +297,9 @@ template float HwatooBoard::ShowInfoTextWith<CoongJjakInfoTextShowData>(const st
 
 // ---- the deal ------------------------------------------------------------------------------------------
 
-::Engine::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
+Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
                                                std::map<int, std::deque<ZanpoCard>> playerCards, int firstPlayerIndex) {
-    co_await ::Engine::WaitSeconds(kDealStartWait);
+    co_await Runtime::WaitSeconds(kDealStartWait);
     const float centreSize = gameResources ? gameResources->sizeToCenterFloor : 1.0f;
     HwatooRefList staging;
     for (int round = 0; round < 2; ++round) {
@@ -314,9 +314,9 @@ template float HwatooBoard::ShowInfoTextWith<CoongJjakInfoTextShowData>(const st
                                         kDealMoveTime);
                 staging.emplace_back(view);
             }
-            co_await ::Engine::WaitSeconds(kDealCardWait);
+            co_await Runtime::WaitSeconds(kDealCardWait);
         }
-        co_await ::Engine::WaitSeconds(kDealBatchWait);
+        co_await Runtime::WaitSeconds(kDealBatchWait);
         for (auto& [seat, cards] : playerCards) {
             PlayerCardPosition* position = PositionOf(seat);
             if (position == nullptr || seat < 0 || seat >= kSeatCount) {
@@ -336,7 +336,7 @@ template float HwatooBoard::ShowInfoTextWith<CoongJjakInfoTextShowData>(const st
                     view->SizingAndMoveCard(CardScaleInHand(seat), position->PlayerHandsTrs(), position->GetHandPosition(slot),
                                             kDealMoveTime);
                 }
-                co_await ::Engine::WaitSeconds(kDealCardWait);
+                co_await Runtime::WaitSeconds(kDealCardWait);
             }
         }
     }
@@ -374,14 +374,14 @@ template float HwatooBoard::ShowInfoTextWith<CoongJjakInfoTextShowData>(const st
             floorCards.pop_front();
             Hwatoo* view = PopDeckView();
             if (view != nullptr) {
-                staging.insert(staging.begin() + std::min(index, static_cast<int>(staging.size())), ::Engine::Ref<Hwatoo>(view));
+                staging.insert(staging.begin() + std::min(index, static_cast<int>(staging.size())), Runtime::Ref<Hwatoo>(view));
                 view->UpdateCard(card, GetHwatooSprite(card), false, false, IsMissionCard(card));
                 view->SizingAndMoveCard(centreSize, floorRoot.Get(), floorSlotPositionList[static_cast<std::size_t>(index)],
                                         kDealMoveTime);
             }
-            co_await ::Engine::WaitSeconds(kDealCardWait);
+            co_await Runtime::WaitSeconds(kDealCardWait);
         }
-        co_await ::Engine::WaitSeconds(kBonusPassWait);
+        co_await Runtime::WaitSeconds(kBonusPassWait);
     }
 
     SortFloorCardsAfterDistributed(staging);
@@ -391,7 +391,7 @@ template float HwatooBoard::ShowInfoTextWith<CoongJjakInfoTextShowData>(const st
             SortPlayerHandSlots(seat);
         }
     }
-    if (::Engine::GameObject* button = autoPlayButtonObj.Get()) {
+    if (Runtime::GameObject* button = autoPlayButtonObj.Get()) {
         button->SetActive(true);
     }
 }
@@ -435,7 +435,7 @@ void HwatooBoard::AddBoomCardToHand(int playerIndex, int boomCardCount) {
     if (playerIndex < 0 || playerIndex >= static_cast<int>(playerHandCardList.size()) || !boomCardPool) {
         return;
     }
-    const ::Engine::Ref<HwatooBoard> self(this);
+    const Runtime::Ref<HwatooBoard> self(this);
     for (int i = 0; i < boomCardCount; ++i) {
         Hwatoo* view = boomCardPool->Pop(true);
         if (view == nullptr) {
@@ -553,8 +553,8 @@ void HwatooBoard::SetRandomCardToCurSelectedCard(int playerIndex) {
 
 void HwatooBoard::StopAllTurnLine() {
     for (const auto& line : turnLineArr) {
-        if (::Engine::CanvasGroup* g = line.Get()) {
-            ::Engine::Tweens::Kill(*g);
+        if (Runtime::CanvasGroup* g = line.Get()) {
+            Runtime::Tweens::Kill(*g);
             g->SetAlpha(0.0f);
         }
     }
@@ -565,14 +565,14 @@ void HwatooBoard::SetTurnLine(int playerIndex) {
         return;
     }
     StopAllTurnLine();
-    ::Engine::CanvasGroup* line = turnLineArr[static_cast<std::size_t>(playerIndex)].Get();
+    Runtime::CanvasGroup* line = turnLineArr[static_cast<std::size_t>(playerIndex)].Get();
     if (line == nullptr) {
         return;
     }
     line->SetAlpha(1.0f);
-    ::Engine::Tweens::Fade(*line, 0.0f, kTurnLineFadeTime)
-        .SetLoops(-1, ::Engine::LoopType::Yoyo)
-        .SetEase(::Engine::Ease::InOutQuad);
+    Runtime::Tweens::Fade(*line, 0.0f, kTurnLineFadeTime)
+        .SetLoops(-1, Runtime::LoopType::Yoyo)
+        .SetEase(Runtime::Ease::InOutQuad);
 }
 
 void HwatooBoard::RefreshHintMark() {
@@ -638,8 +638,8 @@ void HwatooBoard::RefreshPlayerFloorSlots(PaeType paeType, int playerIndex, bool
         }
         // A scale still on its way lands first, so that stopping it cannot leave the card at a wrong size.
         view->sizingTween.Complete();
-        ::Engine::Tweens::Kill(view->transform());
-        view->movingTween = ::Engine::Tweens::Move(view->transform(), position->GetFloorPosition(count, i, paeType), kPileMoveTime);
+        Runtime::Tweens::Kill(view->transform());
+        view->movingTween = Runtime::Tweens::Move(view->transform(), position->GetFloorPosition(count, i, paeType), kPileMoveTime);
         view->transform().SetAsLastSibling();
     }
     if (paeType == PaeType::PEE || paeType == PaeType::KWANG) {

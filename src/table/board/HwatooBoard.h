@@ -31,10 +31,10 @@
 #include "table/board/HwatooCrack.h"
 #include "table/board/PlayerCardPosition.h"
 
-namespace Engine {
+namespace Runtime {
 class Animator;
 class GameObject;
-}  // namespace Engine
+}  // namespace Runtime
 
 namespace DEZoveDaz::UI {
 class InfoTextPool;
@@ -57,46 +57,46 @@ enum class ShakeType { Bomb = 0, GoCardTouch = 1 };
 // The scene objects (anchors, roots, turn lines, cracks, animators) are set by the table's scene builder
 // (TableBoardScene); the neighbours of the match flow reach it through the interfaces of BoardSeams.h.
 // Main thread only.
-class HwatooBoard : public ::Engine::Component {
+class HwatooBoard : public Runtime::Component {
 public:
     using ZanpoCard = Engine::ZanpoCard;
     using PaeType = Engine::PaeType;
     using CardStatus = Engine::CardStatus;
     using CardEventType = Network::CardEventType;
     using TurnResultType = Network::TurnResultType;
-    using SpritePtr = std::shared_ptr<::Engine::Sprite>;
-    using HwatooRefList = std::vector<::Engine::Ref<Hwatoo>>;
+    using SpritePtr = std::shared_ptr<Runtime::Sprite>;
+    using HwatooRefList = std::vector<Runtime::Ref<Hwatoo>>;
 
     static constexpr int kSeatCount = 2;
     static constexpr int kFloorSlotCount = 12;
 
     // Offsets of the table, in design pixels (multiplied by screenScale) unless noted.
-    static constexpr ::Engine::Vector2 kStackOffset{20.0f, -14.0f};
-    static constexpr ::Engine::Vector2 kMiniScoreOffset{40.0f, -40.0f};
+    static constexpr Runtime::Vector2 kStackOffset{20.0f, -14.0f};
+    static constexpr Runtime::Vector2 kMiniScoreOffset{40.0f, -40.0f};
     // Not scaled: the set announcement points from the start of the set's pile.
-    static constexpr ::Engine::Vector2 kStatusPosOffsetMe{30.0f, 120.0f};
-    static constexpr ::Engine::Vector2 kStatusPosOffsetOther{30.0f, -170.0f};
+    static constexpr Runtime::Vector2 kStatusPosOffsetMe{30.0f, 120.0f};
+    static constexpr Runtime::Vector2 kStatusPosOffsetOther{30.0f, -170.0f};
     static constexpr float kCoongJjakOffsetX = -70.0f;
     static constexpr float kSmokeOffsetY = -40.0f;
 
     // ---- scene objects (set by the scene builder) ----
-    ::Engine::Ref<Hwatoo> hwatooTemplate;
-    ::Engine::Ref<HwatooCrack> hwatooCrackTemplate;
-    ::Engine::Ref<::Engine::Transform> hwatooRoot;
-    ::Engine::Ref<::Engine::Transform> hwatooCrackRoot;
-    ::Engine::Ref<::Engine::Transform> floorRoot;
-    ::Engine::Ref<::Engine::Transform> deckSlot;
-    std::vector<::Engine::Ref<PlayerCardPosition>> playerCardPosList;
-    std::vector<::Engine::Ref<::Engine::Transform>> kwangEventPosList;
-    std::vector<::Engine::Ref<::Engine::CanvasGroup>> turnLineArr;
-    ::Engine::Ref<DEZoveDaz::UI::InfoTextPool> infoTextPool;
-    ::Engine::Ref<::Engine::GameObject> autoPlayButtonObj;
+    Runtime::Ref<Hwatoo> hwatooTemplate;
+    Runtime::Ref<HwatooCrack> hwatooCrackTemplate;
+    Runtime::Ref<Runtime::Transform> hwatooRoot;
+    Runtime::Ref<Runtime::Transform> hwatooCrackRoot;
+    Runtime::Ref<Runtime::Transform> floorRoot;
+    Runtime::Ref<Runtime::Transform> deckSlot;
+    std::vector<Runtime::Ref<PlayerCardPosition>> playerCardPosList;
+    std::vector<Runtime::Ref<Runtime::Transform>> kwangEventPosList;
+    std::vector<Runtime::Ref<Runtime::CanvasGroup>> turnLineArr;
+    Runtime::Ref<DEZoveDaz::UI::InfoTextPool> infoTextPool;
+    Runtime::Ref<Runtime::GameObject> autoPlayButtonObj;
     // The turn timer; a component implementing ICardTimer.
-    ::Engine::Ref<::Engine::Component> cardTimer;
-    ::Engine::Ref<::Engine::Transform> shakeObject;
-    std::vector<::Engine::Ref<::Engine::CanvasGroup>> boardCracks;
-    ::Engine::Ref<::Engine::Animator> focusAnimator;
-    ::Engine::Ref<::Engine::Animator> cleanCharacterAnimator;
+    Runtime::Ref<Runtime::Component> cardTimer;
+    Runtime::Ref<Runtime::Transform> shakeObject;
+    std::vector<Runtime::Ref<Runtime::CanvasGroup>> boardCracks;
+    Runtime::Ref<Runtime::Animator> focusAnimator;
+    Runtime::Ref<Runtime::Animator> cleanCharacterAnimator;
 
     // Made by PreInit from the board (its models, seat 0 and the resources) when set; the board forwards
     // RefreshHintMark and HideHintMark to what it makes.
@@ -113,7 +113,7 @@ public:
     HwatooRefList totalHwatooList;
     // Face-down deck views; the back is the top, flipped or dealt next.
     HwatooRefList deckCardsStack;
-    std::vector<::Engine::Vector3> floorSlotPositionList;
+    std::vector<Runtime::Vector3> floorSlotPositionList;
     std::vector<VisualFloorSlot> floorUiSlots;
     std::vector<PlayerHandCard> playerHandCardList;
     // Shared with the match driver; not owned.
@@ -143,7 +143,7 @@ public:
     // ---- deal, hands, selection, turn line ----
     // The deal: floorCards holds the eight dealt centre cards followed by one replacement per bonus card
     // among them; playerCards the ten cards of each seat, seats in the order 0, 1.
-    ::Engine::Routine DistributeCards(std::deque<ZanpoCard> floorCards, std::map<int, std::deque<ZanpoCard>> playerCards,
+    Runtime::Routine DistributeCards(std::deque<ZanpoCard> floorCards, std::map<int, std::deque<ZanpoCard>> playerCards,
                                       int firstPlayerIndex);
     void StopAllTurnLine();
     void SetTurnLine(int playerIndex);
@@ -163,51 +163,51 @@ public:
     void HideHintMark();
 
     // ---- layout ----
-    ::Engine::Vector3 GetUiSlotPosition(int slot) const;
+    Runtime::Vector3 GetUiSlotPosition(int slot) const;
     // Position of the first slot without a card, or 255.
     std::uint8_t FindEmptyFloorSlot() const;
     void RefreshPlayerHandSlots(int playerIndex, float time);
     void RefreshPlayerFloorSlots(PaeType paeType, int playerIndex, bool isUpdateScore);
-    ::Engine::Vector3 GetPlayerFloorPosition(int playerIndex, int totalCount, int cardIndex, PaeType paeType) const;
-    ::Engine::Vector3 GetPlayerLastFloorPosition(int playerIndex, PaeType paeType) const;
-    ::Engine::Vector2 GetCardStatusPos(CardStatus cardStatus, int playerIndex) const;
+    Runtime::Vector3 GetPlayerFloorPosition(int playerIndex, int totalCount, int cardIndex, PaeType paeType) const;
+    Runtime::Vector3 GetPlayerLastFloorPosition(int playerIndex, PaeType paeType) const;
+    Runtime::Vector2 GetCardStatusPos(CardStatus cardStatus, int playerIndex) const;
     void SortFloorCardsWhenFinishedTurn();
 
     // ---- play, flip, effects ----
-    ::Engine::Routine MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent, int goCount,
+    Runtime::Routine MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent, int goCount,
                                                    std::vector<ZanpoCard> bombCardsInfo, int slotIndex,
                                                    std::optional<ZanpoCard> playerZanpoCard);
-    ::Engine::Routine MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position, int goCount,
+    Runtime::Routine MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position, int goCount,
                                    std::vector<CardEventType> cardEvents, TurnResultType turnResultType,
                                    std::optional<ZanpoCard> handCard);
     // Sound and banner of a card event at `to`; the seconds the flow waits.
-    float ProcessEvent(CardEventType eventType, ::Engine::Vector2 to);
+    float ProcessEvent(CardEventType eventType, Runtime::Vector2 to);
     void PlayFocusEffect();
     // Lays one view on the centre; the landing point and whether it matched nothing.
-    std::pair<::Engine::Vector2, bool> MoveCardToFloor(Hwatoo& hwatoo, CardEventType eventType, int goCount,
+    std::pair<Runtime::Vector2, bool> MoveCardToFloor(Hwatoo& hwatoo, CardEventType eventType, int goCount,
                                                        Hwatoo* targetHwatoo, float time);
-    void PlayCrackEffect(::Engine::Vector2 pos, float delay);
+    void PlayCrackEffect(Runtime::Vector2 pos, float delay);
     void EnableBoardCracks(int stepIndex);
     void ShakeBoard(ShakeType shakeType);
-    void PlaySmokeEffect(::Engine::Vector2 pos);
-    void ShowCoongJjak(CoongType coongType, ::Engine::Vector2 pos);
+    void PlaySmokeEffect(Runtime::Vector2 pos);
+    void ShowCoongJjak(CoongType coongType, Runtime::Vector2 pos);
     HwatooRefList GetTargetsByCardEvent(CardEventType cardEvent, const std::vector<ZanpoCard>& bombCardsInfo,
                                         int playerIndex, int slotIndex, const std::optional<ZanpoCard>& playerZanpoCard);
-    ::Engine::Routine FlipDeckCard(::Engine::Ref<Hwatoo> hwatoo);
+    Runtime::Routine FlipDeckCard(Runtime::Ref<Hwatoo> hwatoo);
     // The view of a card on the centre (the first slot holding it), or nullptr.
     Hwatoo* FindInFloor(const ZanpoCard& card) const;
 
     // ---- capture, take-away, bonus, kookjin, announcements ----
-    ::Engine::Routine MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers, std::vector<ZanpoCard> cardsToGive,
+    Runtime::Routine MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers, std::vector<ZanpoCard> cardsToGive,
                                         std::vector<CardStatus> completeCardStatuses,
                                         std::vector<CardStatus> almostCardStatuses, int kwangCount, bool hasBeeKwang);
-    ::Engine::Routine MoveAfterUseBonusCard(int playerIndex, std::vector<ZanpoCard> bonusCards,
+    Runtime::Routine MoveAfterUseBonusCard(int playerIndex, std::vector<ZanpoCard> bonusCards,
                                             std::vector<ZanpoCard> addedNewCards, HwatooRefList takeCardsFromOthers);
-    ::Engine::Routine MoveKookjinToPee(int playerIndex);
-    ::Engine::Routine TakeFromOthers(int playerIndex, HwatooRefList takeCardsFromOthers);
-    ::Engine::Routine PlayDeckEvent(int playerIndex, std::vector<CardStatus> completeCardStatuses,
+    Runtime::Routine MoveKookjinToPee(int playerIndex);
+    Runtime::Routine TakeFromOthers(int playerIndex, HwatooRefList takeCardsFromOthers);
+    Runtime::Routine PlayDeckEvent(int playerIndex, std::vector<CardStatus> completeCardStatuses,
                                     std::vector<CardStatus> almostCardStatuses);
-    ::Engine::Routine ShowAlertDeckText(CardStatus cardStatus, int playerIndex);
+    Runtime::Routine ShowAlertDeckText(CardStatus cardStatus, int playerIndex);
     // Takes a card's view out of its centre slot; nullptr, logged, when no slot holds it.
     Hwatoo* GetAndRemoveHwatooInFloor(const ZanpoCard& findCard);
     void LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex);
@@ -224,13 +224,13 @@ private:
     float CardScaleInHand(int playerIndex) const;
     void PlaySound(const char* name, float delay = 0.0f) const;
     void SortFloorCardsAfterDistributed(HwatooRefList& staging);
-    void SetLastCardPos(::Engine::Vector2 pos);
-    float ShowInfoText(const std::string& key, ::Engine::Vector2 pos);
+    void SetLastCardPos(Runtime::Vector2 pos);
+    float ShowInfoText(const std::string& key, Runtime::Vector2 pos);
     template <class Data>
     float ShowInfoTextWith(const std::string& key, const Data& data);
     void PushAllViews();
 
-    ::Engine::TweenHandle _shakeTween;
+    Runtime::TweenHandle _shakeTween;
 };
 
 }  // namespace Zanpo::Ingame::Client

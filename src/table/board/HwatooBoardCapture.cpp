@@ -13,8 +13,8 @@
 namespace Zanpo::Ingame::Client {
 
 using DEZoveDaz::Util::Log;
-using ::Engine::Vector2;
-using ::Engine::Vector3;
+using Runtime::Vector2;
+using Runtime::Vector3;
 using Zanpo::Util::GameUtil::GetHwatooSprite;
 
 namespace {
@@ -55,10 +55,10 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
     return nullptr;
 }
 
-::Engine::Routine HwatooBoard::TakeFromOthers(int playerIndex, HwatooRefList takeCardsFromOthers) {
+Runtime::Routine HwatooBoard::TakeFromOthers(int playerIndex, HwatooRefList takeCardsFromOthers) {
     PlayerCardPosition* position = PositionOf(playerIndex);
     bool tookAny = false;
-    for (const ::Engine::Ref<Hwatoo>& ref : takeCardsFromOthers) {
+    for (const Runtime::Ref<Hwatoo>& ref : takeCardsFromOthers) {
         Hwatoo* view = ref.Get();
         if (view == nullptr || position == nullptr) {
             continue;
@@ -71,7 +71,7 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
                                 GetPlayerLastFloorPosition(playerIndex, PaeType::PEE), kTakeAwayMoveTime);
         PlaySound("Card_TakeAway");
         tookAny = true;
-        co_await ::Engine::WaitSeconds(kTakeAwayWait);
+        co_await Runtime::WaitSeconds(kTakeAwayWait);
     }
     if (tookAny) {
         RefreshPlayerFloorSlots(PaeType::PEE, playerIndex, true);
@@ -79,12 +79,12 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
     }
 }
 
-::Engine::Routine HwatooBoard::MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers,
+Runtime::Routine HwatooBoard::MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers,
                                                  std::vector<ZanpoCard> cardsToGive,
                                                  std::vector<CardStatus> completeCardStatuses,
                                                  std::vector<CardStatus> almostCardStatuses, int kwangCount, bool hasBeeKwang) {
     co_await TakeFromOthers(playerIndex, takeCardsFromOthers);
-    co_await ::Engine::WaitSeconds(kBeforeCaptureWait);
+    co_await Runtime::WaitSeconds(kBeforeCaptureWait);
 
     for (const ZanpoCard& card : cardsToGive) {
         Hwatoo* view = GetAndRemoveHwatooInFloor(card);
@@ -95,7 +95,7 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
         CardManagerOf(playerIndex).Add(*view);
         view->SizingAndMoveCard(CardScaleOnFloor(playerIndex), position->HwatooRootTrs(),
                                 GetPlayerLastFloorPosition(playerIndex, view->CurCard->paeType), kCaptureMoveTime);
-        co_await ::Engine::WaitSeconds(kCaptureMoveTime);
+        co_await Runtime::WaitSeconds(kCaptureMoveTime);
     }
 
     for (PaeType type : {PaeType::KWANG, PaeType::YEOL, PaeType::TEE, PaeType::PEE}) {
@@ -103,13 +103,13 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
     }
     SortFloorCardsWhenFinishedTurn();
     RefreshPlayerHandSlots(playerIndex, kHandLayoutTime);
-    co_await ::Engine::WaitSeconds(kAfterLayoutWait);
+    co_await Runtime::WaitSeconds(kAfterLayoutWait);
 
     if (kwangCount > 2 && kwangCount > completeKwangCount) {
         const std::string key = kwangCount == 3 && hasBeeKwang ? "KWANG_3_BI" : "KWANG_" + std::to_string(kwangCount);
         Vector2 at;
         if (playerIndex >= 0 && playerIndex < static_cast<int>(kwangEventPosList.size())) {
-            if (const ::Engine::Transform* point = kwangEventPosList[static_cast<std::size_t>(playerIndex)].Get()) {
+            if (const Runtime::Transform* point = kwangEventPosList[static_cast<std::size_t>(playerIndex)].Get()) {
                 at = {point->Position().x, point->Position().y};
             }
         }
@@ -121,14 +121,14 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
     co_await PlayDeckEvent(playerIndex, std::move(completeCardStatuses), std::move(almostCardStatuses));
 }
 
-::Engine::Routine HwatooBoard::PlayDeckEvent(int playerIndex, std::vector<CardStatus> completeCardStatuses,
+Runtime::Routine HwatooBoard::PlayDeckEvent(int playerIndex, std::vector<CardStatus> completeCardStatuses,
                                              std::vector<CardStatus> almostCardStatuses) {
     for (CardStatus status : almostCardStatuses) {
         if (Contains(almostCardStatusList, status)) {
             continue;
         }
         co_await ShowAlertDeckText(status, playerIndex);
-        co_await ::Engine::WaitSeconds(kAlertGapWait);
+        co_await Runtime::WaitSeconds(kAlertGapWait);
         almostCardStatusList.push_back(status);
     }
     for (CardStatus status : completeCardStatuses) {
@@ -138,19 +138,19 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
         PayEffectSound(status);
         const float seconds = ShowInfoText(Engine::ToString(status), GetCardStatusPos(status, playerIndex));
         if (seconds > 0.0f) {
-            co_await ::Engine::WaitSeconds(seconds);
+            co_await Runtime::WaitSeconds(seconds);
         }
         completeCardStatusList.push_back(status);
     }
 }
 
-::Engine::Routine HwatooBoard::ShowAlertDeckText(CardStatus cardStatus, int playerIndex) {
+Runtime::Routine HwatooBoard::ShowAlertDeckText(CardStatus cardStatus, int playerIndex) {
     PlaySound("Text_Alert");
     Vector2 at = GetCardStatusPos(cardStatus, playerIndex);
     at.y += (playerIndex == playerMeIndex ? kAlertOffsetMe : kAlertOffsetOther) * screenScale;
     const float seconds = ShowInfoTextWith("ALERT_DECK", AlertDeckInfoTextShowData{cardStatus, at});
     if (seconds > 0.0f) {
-        co_await ::Engine::WaitSeconds(seconds);
+        co_await Runtime::WaitSeconds(seconds);
     }
 }
 
@@ -185,7 +185,7 @@ void HwatooBoard::LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex) {
     }
 }
 
-::Engine::Routine HwatooBoard::MoveAfterUseBonusCard(int playerIndex, std::vector<ZanpoCard> bonusCards,
+Runtime::Routine HwatooBoard::MoveAfterUseBonusCard(int playerIndex, std::vector<ZanpoCard> bonusCards,
                                                      std::vector<ZanpoCard> addedNewCards, HwatooRefList takeCardsFromOthers) {
     if (playerIndex < 0 || playerIndex >= static_cast<int>(playerHandCardList.size())) {
         co_return;
@@ -199,7 +199,7 @@ void HwatooBoard::LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex) {
             continue;
         }
         LandBonusCardProcess(*view, playerIndex);
-        co_await ::Engine::WaitSeconds(kBonusMoveTime);
+        co_await Runtime::WaitSeconds(kBonusMoveTime);
     }
     const bool isAiCard = playerIndex != playerMeIndex;
     for (const ZanpoCard& card : addedNewCards) {
@@ -218,10 +218,10 @@ void HwatooBoard::LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex) {
     SortPlayerHandSlots(playerIndex);
     co_await TakeFromOthers(playerIndex, std::move(takeCardsFromOthers));
     RefreshPlayerFloorSlots(PaeType::PEE, playerIndex, true);
-    co_await ::Engine::WaitSeconds(kAfterBonusWait);
+    co_await Runtime::WaitSeconds(kAfterBonusWait);
 }
 
-::Engine::Routine HwatooBoard::MoveKookjinToPee(int playerIndex) {
+Runtime::Routine HwatooBoard::MoveKookjinToPee(int playerIndex) {
     PlayerCardPosition* position = PositionOf(playerIndex);
     PlayerCardManager& piles = CardManagerOf(playerIndex);
     Hwatoo* view = piles.GetCard(kKookjin);
@@ -236,7 +236,7 @@ void HwatooBoard::LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex) {
     view->MoveCard(position->HwatooRootTrs(), GetPlayerLastFloorPosition(playerIndex, PaeType::PEE), kKookjinMoveTime, false);
     RefreshPlayerFloorSlots(PaeType::YEOL, playerIndex, true);
     RefreshPlayerFloorSlots(PaeType::PEE, playerIndex, true);
-    co_await ::Engine::WaitSeconds(kAfterKookjinWait);
+    co_await Runtime::WaitSeconds(kAfterKookjinWait);
 }
 
 }  // namespace Zanpo::Ingame::Client

@@ -14,8 +14,8 @@
 namespace Zanpo::Ingame::Client {
 
 using DEZoveDaz::Util::Log;
-using ::Engine::Vector2;
-using ::Engine::Vector3;
+using Runtime::Vector2;
+using Runtime::Vector3;
 using Zanpo::Util::GameUtil::GetHwatooSprite;
 
 namespace {
@@ -150,7 +150,7 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
     return targets;
 }
 
-::Engine::Routine HwatooBoard::MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent, int goCount,
+Runtime::Routine HwatooBoard::MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent, int goCount,
                                                             std::vector<ZanpoCard> bombCardsInfo, int slotIndex,
                                                             std::optional<ZanpoCard> playerZanpoCard) {
     const HwatooRefList targets = GetTargetsByCardEvent(cardEvent, bombCardsInfo, playerIndex, slotIndex, playerZanpoCard);
@@ -168,10 +168,10 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
         }
         playerHandCardList[static_cast<std::size_t>(playerIndex)].Remove(*view);
         view->transform().SetAsLastSibling();
-        ::Engine::Tweens::Kill(view->transform());
-        view->sizingTween = ::Engine::Tweens::Scale(view->transform(), kLiftScale, kLiftTime);
+        Runtime::Tweens::Kill(view->transform());
+        view->sizingTween = Runtime::Tweens::Scale(view->transform(), kLiftScale, kLiftTime);
         co_await view->sizingTween.WaitForCompletion();
-        co_await ::Engine::WaitSeconds(kAfterLiftWait);
+        co_await Runtime::WaitSeconds(kAfterLiftWait);
         view = targets[i].Get();
         if (view == nullptr) {
             continue;
@@ -183,7 +183,7 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
         if (!missed && isLast) {
             ShowCoongJjak(CoongType::Coong, {landing.x + kCoongJjakOffsetX * screenScale, landing.y});
         } else {
-            co_await ::Engine::WaitSeconds(kAfterPlayWait);
+            co_await Runtime::WaitSeconds(kAfterPlayWait);
             if (targets.size() == 1) {
                 firstCardIsMissed = true;
                 PlaySmokeEffect(landing);
@@ -203,29 +203,29 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
 
 // ---- the flip ------------------------------------------------------------------------------------------
 
-::Engine::Routine HwatooBoard::FlipDeckCard(::Engine::Ref<Hwatoo> hwatoo) {
+Runtime::Routine HwatooBoard::FlipDeckCard(Runtime::Ref<Hwatoo> hwatoo) {
     Hwatoo* view = hwatoo.Get();
     if (view == nullptr) {
         co_return;
     }
     view->SetParentAndDoKill(deckSlot.Get());
-    ::Engine::Tweens::Kill(view->transform());
-    view->sizingTween = ::Engine::Tweens::Scale(view->transform(), kFlipGrowScale, kFlipGrowTime);
+    Runtime::Tweens::Kill(view->transform());
+    view->sizingTween = Runtime::Tweens::Scale(view->transform(), kFlipGrowScale, kFlipGrowTime);
     co_await view->sizingTween.WaitForCompletion();
-    co_await ::Engine::WaitSeconds(kFlipShowWait);
+    co_await Runtime::WaitSeconds(kFlipShowWait);
     if (Hwatoo* shown = hwatoo.Get()) {
         shown->ChangeSizeDelta(gameResources ? gameResources->sizeToCenterFloor : 1.0f, kFlipShrinkTime);
     }
 }
 
-::Engine::Routine HwatooBoard::MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position, int goCount,
+Runtime::Routine HwatooBoard::MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position, int goCount,
                                             std::vector<CardEventType> cardEvents, TurnResultType turnResultType,
                                             std::optional<ZanpoCard> handCard) {
     Hwatoo* view = PopDeckView();
     if (view == nullptr) {
         co_return;
     }
-    const ::Engine::Ref<Hwatoo> flipped(view);
+    const Runtime::Ref<Hwatoo> flipped(view);
     ZanpoCard card(number, paeType, position);
     if (const ZanpoCard* known = allCardGenerateManager != nullptr ? allCardGenerateManager->FindCardOrNull(number, paeType, position)
                                                                     : nullptr) {
@@ -237,9 +237,9 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
     for (CardEventType e : cardEvents) {
         isPpuk = isPpuk || IsPpukEvent(e);
     }
-    ::Engine::Ref<Hwatoo> target;
+    Runtime::Ref<Hwatoo> target;
     if (handCard.has_value()) {
-        target = ::Engine::Ref<Hwatoo>(FindInFloor(*handCard));
+        target = Runtime::Ref<Hwatoo>(FindInFloor(*handCard));
     }
     const float centreSize = gameResources ? gameResources->sizeToCenterFloor : 1.0f;
     view->UpdateCard(card, GetHwatooSprite(card), false, false, IsMissionCard(card));
@@ -252,12 +252,12 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
     }
     const auto [landing, missed] = MoveCardToFloor(*view, CardEventType::NONE, goCount, target.Get(), kFlipMoveTime);
     SetLastCardPos(landing);
-    co_await ::Engine::WaitSeconds(kAfterFlipWait);
+    co_await Runtime::WaitSeconds(kAfterFlipWait);
     if (missed) {
         PlaySmokeEffect(landing);
-        co_await ::Engine::WaitSeconds(kAfterFlipWait);
+        co_await Runtime::WaitSeconds(kAfterFlipWait);
         if (firstCardIsMissed) {
-            DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Tear", landing, ::Engine::Quaternion::Identity());
+            DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Tear", landing, Runtime::Quaternion::Identity());
         }
         co_return;
     }
@@ -288,7 +288,7 @@ float HwatooBoard::ProcessEvent(CardEventType eventType, Vector2 to) {
             break;
         case CardEventType::CLEAN:
             PlaySound("Text_Clear");
-            if (::Engine::Animator* clean = cleanCharacterAnimator.Get()) {
+            if (Runtime::Animator* clean = cleanCharacterAnimator.Get()) {
                 clean->Play("Show");
             }
             break;
@@ -304,22 +304,22 @@ float HwatooBoard::ProcessEvent(CardEventType eventType, Vector2 to) {
 }
 
 void HwatooBoard::PlayFocusEffect() {
-    if (::Engine::Animator* focus = focusAnimator.Get()) {
+    if (Runtime::Animator* focus = focusAnimator.Get()) {
         focus->Play("Show");
     }
 }
 
 void HwatooBoard::ShakeBoard(ShakeType shakeType) {
-    ::Engine::Transform* target = shakeObject.Get();
+    Runtime::Transform* target = shakeObject.Get();
     if (target == nullptr) {
         return;
     }
     _shakeTween.Complete();
     if (shakeType == ShakeType::Bomb) {
-        _shakeTween = ::Engine::Tweens::ShakePosition(*target, 0.2f, {35.0f, 25.0f, 0.0f}, 16, kShakeRandomness, true)
+        _shakeTween = Runtime::Tweens::ShakePosition(*target, 0.2f, {35.0f, 25.0f, 0.0f}, 16, kShakeRandomness, true)
                           .SetDelay(kShakeDelay);
     } else {
-        _shakeTween = ::Engine::Tweens::ShakePosition(*target, 0.4f, {8.0f, 8.0f, 0.0f}, 8, kShakeRandomness, true)
+        _shakeTween = Runtime::Tweens::ShakePosition(*target, 0.4f, {8.0f, 8.0f, 0.0f}, 8, kShakeRandomness, true)
                           .SetDelay(kShakeDelay);
     }
 }
@@ -328,7 +328,7 @@ void HwatooBoard::PlayCrackEffect(Vector2 pos, float delay) {
     if (hwatooCrackPool) {
         if (HwatooCrack* crack = hwatooCrackPool->Pop(true)) {
             crack->transform().SetAsLastSibling();
-            const ::Engine::Ref<HwatooBoard> self(this);
+            const Runtime::Ref<HwatooBoard> self(this);
             crack->PlayCrackEffect(pos, delay, [self](HwatooCrack& done) {
                 if (HwatooBoard* board = self.Get(); board != nullptr && board->hwatooCrackPool) {
                     board->hwatooCrackPool->Push(&done, false, true);
@@ -341,7 +341,7 @@ void HwatooBoard::PlayCrackEffect(Vector2 pos, float delay) {
 
 void HwatooBoard::EnableBoardCracks(int stepIndex) {
     for (int i = 0; i <= stepIndex && i < static_cast<int>(boardCracks.size()); ++i) {
-        if (::Engine::CanvasGroup* g = boardCracks[static_cast<std::size_t>(i)].Get()) {
+        if (Runtime::CanvasGroup* g = boardCracks[static_cast<std::size_t>(i)].Get()) {
             g->SetAlpha(1.0f);
         }
     }
@@ -349,7 +349,7 @@ void HwatooBoard::EnableBoardCracks(int stepIndex) {
 
 void HwatooBoard::PlaySmokeEffect(Vector2 pos) {
     DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Smoke", {pos.x, pos.y + kSmokeOffsetY * screenScale},
-                                                             ::Engine::Quaternion::Identity());
+                                                             Runtime::Quaternion::Identity());
 }
 
 void HwatooBoard::ShowCoongJjak(CoongType coongType, Vector2 pos) {

@@ -16,33 +16,33 @@ void HwatooCrack::Release() {
 }
 
 void HwatooCrack::ResetObjects(bool setEnable) {
-    if (::Engine::Image* image = crackImage.Get()) {
-        ::Engine::Tweens::Kill(*image);
+    if (Runtime::Image* image = crackImage.Get()) {
+        Runtime::Tweens::Kill(*image);
         image->SetAlpha(setEnable ? 1.0f : 0.0f);
     }
 }
 
-void HwatooCrack::PlayCrackEffect(::Engine::Vector2 spawnPos, float delay,
+void HwatooCrack::PlayCrackEffect(Runtime::Vector2 spawnPos, float delay,
                                   std::function<void(HwatooCrack&)> onComplete) {
     ResetObjects(false);
     transform().SetPosition({spawnPos.x, spawnPos.y, 0.0f});
-    ::Engine::Image* image = crackImage.Get();
+    Runtime::Image* image = crackImage.Get();
     if (image == nullptr) {
         if (onComplete) {
             onComplete(*this);
         }
         return;
     }
-    ::Engine::Ref<HwatooCrack> self(this);
-    ::Engine::Ref<::Engine::Image> img(image);
-    ::Engine::Tweens::Fade(*image, 1.0f, kFadeInTime)
+    Runtime::Ref<HwatooCrack> self(this);
+    Runtime::Ref<Runtime::Image> img(image);
+    Runtime::Tweens::Fade(*image, 1.0f, kFadeInTime)
         .SetDelay(delay)
         .OnComplete([self, img, delay, done = std::move(onComplete)] {
-            ::Engine::Image* i = img.Get();
+            Runtime::Image* i = img.Get();
             if (i == nullptr) {
                 return;
             }
-            ::Engine::Tweens::Fade(*i, 0.0f, kFadeOutTime).SetDelay(delay + kHoldTime).OnComplete([self, done] {
+            Runtime::Tweens::Fade(*i, 0.0f, kFadeOutTime).SetDelay(delay + kHoldTime).OnComplete([self, done] {
                 if (HwatooCrack* crack = self.Get(); crack != nullptr && done) {
                     done(*crack);
                 }

@@ -11,18 +11,18 @@ namespace Zanpo::Ingame::Client {
 
 // The small label at the end of a captured pile: the points the pile is worth ("3점"), or its card count
 // while it is worth nothing. Its object holds a canvas group; scoreText is a text below it.
-class MiniScoreBox : public ::Engine::Component {
+class MiniScoreBox : public Runtime::Component {
 public:
     static constexpr int kSmallFontSize = 28;
     static constexpr int kLargeScoreFontSize = 20;
-    static constexpr ::Engine::Vector2 kScoreBoxSize{70.0f, 40.0f};
-    static constexpr ::Engine::Vector2 kCountBoxSize{40.0f, 40.0f};
+    static constexpr Runtime::Vector2 kScoreBoxSize{70.0f, 40.0f};
+    static constexpr Runtime::Vector2 kCountBoxSize{40.0f, 40.0f};
 
     // Set in the scene.
-    ::Engine::Ref<::Engine::Text> scoreText;
+    Runtime::Ref<Runtime::Text> scoreText;
     // Cached by PreInit.
-    ::Engine::Ref<::Engine::CanvasGroup> group;
-    ::Engine::Ref<::Engine::RectTransform> rectTrs;
+    Runtime::Ref<Runtime::CanvasGroup> group;
+    Runtime::Ref<Runtime::RectTransform> rectTrs;
     bool isFirstShow = true;
 
     void PreInit();
@@ -30,7 +30,7 @@ public:
     void ClearBox();
     // A count of 0 or less hides the box and changes nothing else; otherwise the box shows the score
     // ("{0}점") when it is 1 or more, else the count alone, and stands at once at boxPos (world).
-    void UpdateScore(int newScore, int newPaeCount, ::Engine::Vector3 newBoxPos);
+    void UpdateScore(int newScore, int newPaeCount, Runtime::Vector3 newBoxPos);
 };
 
 }  // namespace Zanpo::Ingame::Client

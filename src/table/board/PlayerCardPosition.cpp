@@ -11,7 +11,7 @@
 namespace Zanpo::Ingame::Client {
 
 using DEZoveDaz::Util::Log;
-using ::Engine::Vector3;
+using Runtime::Vector3;
 
 namespace {
 
@@ -19,9 +19,9 @@ constexpr const char* kShow = "Show";
 constexpr const char* kReset = "Reset";
 
 // World positions of every active descendant whose name contains "Slot", depth first in sibling order.
-void CollectSlots(const ::Engine::Transform& root, std::vector<Vector3>& out) {
-    for (::Engine::Transform* child : root.Children()) {
-        const ::Engine::GameObject& g = child->gameObject();
+void CollectSlots(const Runtime::Transform& root, std::vector<Vector3>& out) {
+    for (Runtime::Transform* child : root.Children()) {
+        const Runtime::GameObject& g = child->gameObject();
         if (!g.activeInHierarchy()) {
             continue;
         }
@@ -32,7 +32,7 @@ void CollectSlots(const ::Engine::Transform& root, std::vector<Vector3>& out) {
     }
 }
 
-void PlayState(::Engine::Animator* animator, const char* state) {
+void PlayState(Runtime::Animator* animator, const char* state) {
     if (animator != nullptr) {
         animator->Play(state);
     }
@@ -45,7 +45,7 @@ void PlayerCardPosition::PreInit() {
     maxSpace = kMaxSpace * screenScale;
     floorPosDataDic.clear();
     std::vector<Vector3> piles;
-    if (const ::Engine::Transform* floor = floorTrs.Get()) {
+    if (const Runtime::Transform* floor = floorTrs.Get()) {
         CollectSlots(*floor, piles);
     }
     constexpr PaeType kOrder[] = {PaeType::KWANG, PaeType::YEOL, PaeType::TEE, PaeType::PEE};
@@ -58,7 +58,7 @@ void PlayerCardPosition::PreInit() {
         floorPosDataDic[kOrder[i]] = FloorPosData{piles[i], kWidths[i] * screenScale};
     }
     handPositions.clear();
-    if (const ::Engine::Transform* hand = handTrs.Get()) {
+    if (const Runtime::Transform* hand = handTrs.Get()) {
         CollectSlots(*hand, handPositions);
     }
     for (auto& [type, box] : miniScoreBoxDic) {

@@ -10,7 +10,7 @@
 #include "gostop/cards/ZanpoCard.h"
 #include "table/board/MiniScoreBox.h"
 
-namespace Engine {
+namespace Runtime {
 class Animator;
 }
 
@@ -18,14 +18,14 @@ namespace Zanpo::Ingame::Client {
 
 // Where a captured pile starts and how wide it may spread.
 struct FloorPosData {
-    ::Engine::Vector3 startPos;
+    Runtime::Vector3 startPos;
     float maxWidth = 0.0f;
 };
 
 // One seat's anchors on the table: the four pile anchors (objects named "...Slot..." under floorTrs, in
 // the order KWANG, YEOL, TEE, PEE), the hand slot anchors (the same under handTrs), the parents of the
 // seat's captured and hand card views, the mini score boxes of its piles and its two bak warnings.
-class PlayerCardPosition : public ::Engine::Component {
+class PlayerCardPosition : public Runtime::Component {
 public:
     using PaeType = Engine::PaeType;
 
@@ -40,38 +40,38 @@ public:
     static constexpr float kSpaceStep = 5.0f;
 
     // Set in the scene.
-    ::Engine::Ref<::Engine::Transform> floorTrs;
-    ::Engine::Ref<::Engine::Transform> handTrs;
-    ::Engine::Ref<::Engine::Transform> hwatooRoot;
-    ::Engine::Ref<::Engine::Transform> handCardTrs;
-    std::map<PaeType, ::Engine::Ref<MiniScoreBox>> miniScoreBoxDic;
-    ::Engine::Ref<::Engine::Animator> gwangBakAnimator;
-    ::Engine::Ref<::Engine::Animator> peeBakAnimator;
+    Runtime::Ref<Runtime::Transform> floorTrs;
+    Runtime::Ref<Runtime::Transform> handTrs;
+    Runtime::Ref<Runtime::Transform> hwatooRoot;
+    Runtime::Ref<Runtime::Transform> handCardTrs;
+    std::map<PaeType, Runtime::Ref<MiniScoreBox>> miniScoreBoxDic;
+    Runtime::Ref<Runtime::Animator> gwangBakAnimator;
+    Runtime::Ref<Runtime::Animator> peeBakAnimator;
 
     // Built by PreInit.
     std::map<PaeType, FloorPosData> floorPosDataDic;
-    std::vector<::Engine::Vector3> handPositions;
+    std::vector<Runtime::Vector3> handPositions;
     float maxSpace = kMaxSpace;
     bool isPeeBakShowing = false;
     bool isGwangBakShowing = false;
     float screenScale = 1.0f;
 
-    ::Engine::Transform* HwatooRootTrs() const { return hwatooRoot.Get(); }
-    ::Engine::Transform* PlayerHandsTrs() const { return handCardTrs.Get(); }
-    ::Engine::Transform* PlayerFloorTrs() const { return floorTrs.Get(); }
+    Runtime::Transform* HwatooRootTrs() const { return hwatooRoot.Get(); }
+    Runtime::Transform* PlayerHandsTrs() const { return handCardTrs.Get(); }
+    Runtime::Transform* PlayerFloorTrs() const { return floorTrs.Get(); }
 
     void PreInit();
     // Each game's start and each release of the table: mini scores cleared, warnings reset.
     void Init();
     void Release();
 
-    ::Engine::Vector3 GetFloorTargetSlot(PaeType paeType) const;
+    Runtime::Vector3 GetFloorTargetSlot(PaeType paeType) const;
     // Card curCardIndex of a pile of cardTotalCount cards: the step starts at maxSpace and shrinks by 5
     // until the pile fits its width.
-    ::Engine::Vector3 GetFloorPosition(int cardTotalCount, int curCardIndex, PaeType paeType) const;
+    Runtime::Vector3 GetFloorPosition(int cardTotalCount, int curCardIndex, PaeType paeType) const;
     // The anchor of a hand slot; past the last anchor, the last one moved on by one card's step.
-    ::Engine::Vector3 GetHandPosition(int slotIndex) const;
-    void UpdateMiniScore(PaeType paeType, int score, int paeCount, ::Engine::Vector3 boxPos);
+    Runtime::Vector3 GetHandPosition(int slotIndex) const;
+    void UpdateMiniScore(PaeType paeType, int score, int paeCount, Runtime::Vector3 boxPos);
     // Shows the warning once when the seat has no bright and the other seat three or more.
     void UpdateGwangBak(int meGwangCount, int othersGwangCount);
     // Shows the warning once when the other seat's pee value is above 10 and the seat's own is 1 to 7.

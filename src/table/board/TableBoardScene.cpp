@@ -20,13 +20,13 @@
 
 namespace Zanpo::Ingame::Client::TableBoardScene {
 
-using ::Engine::CanvasGroup;
-using ::Engine::Color;
-using ::Engine::GameObject;
-using ::Engine::Image;
-using ::Engine::Text;
-using ::Engine::Transform;
-using ::Engine::Vector2;
+using Runtime::CanvasGroup;
+using Runtime::Color;
+using Runtime::GameObject;
+using Runtime::Image;
+using Runtime::Text;
+using Runtime::Transform;
+using Runtime::Vector2;
 using PaeType = Zanpo::Ingame::Engine::PaeType;
 
 namespace {
@@ -61,7 +61,7 @@ Image& AddImage(GameObject& g, const char* spritePath, Color color = Color::Whit
     image.SetRaycastTarget(false);
     image.SetColor(color);
     if (spritePath != nullptr) {
-        image.SetSprite(g.world().Resources().Load<::Engine::Sprite>(spritePath));
+        image.SetSprite(g.world().Resources().Load<Runtime::Sprite>(spritePath));
     }
     return image;
 }
@@ -84,14 +84,14 @@ void BuildCrack(GameObject& root) {
     crack.crackImage = &AddImage(root, "Animations/Table/Sprites/crack_mark");
 }
 
-::Engine::Animator& AddAnimator(GameObject& g, const char* controller) {
-    auto& animator = g.AddComponent<::Engine::Animator>();
-    animator.SetController(::Engine::AnimatorController::Load(controller));
+Runtime::Animator& AddAnimator(GameObject& g, const char* controller) {
+    auto& animator = g.AddComponent<Runtime::Animator>();
+    animator.SetController(Runtime::AnimatorController::Load(controller));
     return animator;
 }
 
 // A warning badge ("광박", "피박") that pops up over a pile.
-::Engine::Animator& BakWarning(GameObject& parent, const char* name, const char* text, Vector2 pos) {
+Runtime::Animator& BakWarning(GameObject& parent, const char* name, const char* text, Vector2 pos) {
     GameObject& g = Place(parent, name, pos, {118.0f, 52.0f});
     g.AddComponent<CanvasGroup>().SetAlpha(0.0f);
     Image& back = AddImage(g, "Sprites/UI/button_red");
@@ -141,14 +141,14 @@ PlayerCardPosition& BuildSeat(GameObject& shake, int seat) {
 
 }  // namespace
 
-void RegisterPrefabs(::Engine::ResourceStore& store) {
+void RegisterPrefabs(Runtime::ResourceStore& store) {
     Hwatoo::RegisterPrefab(store);
     store.RegisterPrefab(std::string(kCrackPrefabPath), &BuildCrack);
 }
 
 HwatooBoard& Build(GameObject& table) {
-    ::Engine::World& world = table.world();
-    ::Engine::ResourceStore& store = world.Resources();
+    Runtime::World& world = table.world();
+    Runtime::ResourceStore& store = world.Resources();
     RegisterPrefabs(store);
     TableEffects::RegisterEffectTemplates(store);
     TableEffects::RegisterBannerTemplates(store);
@@ -217,7 +217,7 @@ HwatooBoard& Build(GameObject& table) {
     Image& autoBack = AddImage(autoPlay, "Sprites/UI/button_yellow");
     autoBack.SetType(Image::Type::Sliced);
     autoBack.SetRaycastTarget(true);
-    autoPlay.AddComponent<::Engine::Button>().targetGraphic = &autoBack;
+    autoPlay.AddComponent<Runtime::Button>().targetGraphic = &autoBack;
     AddLabel(autoPlay, "자동", 32, Color(0.17f, 0.1f, 0.09f, 1.0f));
     autoPlay.SetActive(false);
 
@@ -228,14 +228,14 @@ HwatooBoard& Build(GameObject& table) {
     TableEffects::AddBannerTemplates(pool, store);
     pool.PreInit();
 
-    board.hwatooTemplate = store.Load<::Engine::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
+    board.hwatooTemplate = store.Load<Runtime::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
     board.hwatooCrackTemplate =
-        store.Load<::Engine::Prefab>(kCrackPrefabPath)->Template().GetComponent<HwatooCrack>();
+        store.Load<Runtime::Prefab>(kCrackPrefabPath)->Template().GetComponent<HwatooCrack>();
     board.hwatooRoot = &views.transform();
     board.hwatooCrackRoot = &crackRoot.transform();
     board.floorRoot = &floor.transform();
     board.deckSlot = &deckSlot.transform();
-    board.playerCardPosList = {::Engine::Ref<PlayerCardPosition>(&user), ::Engine::Ref<PlayerCardPosition>(&other)};
+    board.playerCardPosList = {Runtime::Ref<PlayerCardPosition>(&user), Runtime::Ref<PlayerCardPosition>(&other)};
     board.infoTextPool = &pool;
     board.autoPlayButtonObj = &autoPlay;
     board.shakeObject = &shake.transform();

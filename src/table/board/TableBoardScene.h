@@ -4,10 +4,10 @@
 
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Runtime {
 class GameObject;
 class ResourceStore;
-}  // namespace Engine
+}  // namespace Runtime
 
 namespace Zanpo::Ingame::Client {
 
@@ -23,8 +23,8 @@ namespace TableBoardScene {
 inline constexpr std::string_view kCrackPrefabPath = "Prefabs/Table/HwatooCrack";
 
 // Design positions (origin at the lower left of the 1920 x 1080 design).
-inline constexpr ::Engine::Vector2 kDeckPos{960.0f, 595.0f};
-inline constexpr ::Engine::Vector2 kFloorSlots[12] = {
+inline constexpr Runtime::Vector2 kDeckPos{960.0f, 595.0f};
+inline constexpr Runtime::Vector2 kFloorSlots[12] = {
     {810, 690}, {1110, 690}, {810, 500}, {1110, 500}, {660, 690}, {1260, 690},
     {660, 500}, {1260, 500}, {510, 690}, {1410, 690}, {510, 500}, {1410, 500},
 };
@@ -35,15 +35,15 @@ inline constexpr float kHandCentreX = 900.0f;
 inline constexpr float kHandY[2] = {100.0f, 1012.0f};
 inline constexpr float kHandPitch[2] = {106.0f, 56.0f};
 inline constexpr int kHandAnchorCount = 10;
-inline constexpr ::Engine::Vector2 kKwangEventPos[2] = {{960.0f, 400.0f}, {960.0f, 800.0f}};
+inline constexpr Runtime::Vector2 kKwangEventPos[2] = {{960.0f, 400.0f}, {960.0f, 800.0f}};
 
 // Registers the card view's and the crack mark's templates (once per world is enough; again is harmless).
-void RegisterPrefabs(::Engine::ResourceStore& store);
+void RegisterPrefabs(Runtime::ResourceStore& store);
 
 // Builds the table under `table` (a UI object stretched over the design canvas), with the board on it,
 // every scene field of the board set. The effect and banner templates are registered and the banners
 // put into the table's info-text pool (prepared, ready to show).
-HwatooBoard& Build(::Engine::GameObject& table);
+HwatooBoard& Build(Runtime::GameObject& table);
 
 }  // namespace TableBoardScene
 

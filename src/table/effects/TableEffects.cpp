@@ -20,13 +20,13 @@
 
 namespace Zanpo::Ingame::Client::TableEffects {
 
-using ::Engine::Color;
-using ::Engine::ColorRange;
-using ::Engine::GameObject;
-using ::Engine::Image;
-using ::Engine::ParticleSystem;
-using ::Engine::Text;
-using ::Engine::Vector2;
+using Runtime::Color;
+using Runtime::ColorRange;
+using Runtime::GameObject;
+using Runtime::Image;
+using Runtime::ParticleSystem;
+using Runtime::Text;
+using Runtime::Vector2;
 
 namespace {
 
@@ -65,8 +65,8 @@ constexpr BannerSpec kBanners[] = {
     {"Stop", "스톱!", BannerLook::Event},
 };
 
-std::shared_ptr<::Engine::Sprite> LoadSprite(GameObject& o, const char* path) {
-    return o.world().Resources().Load<::Engine::Sprite>(path);
+std::shared_ptr<Runtime::Sprite> LoadSprite(GameObject& o, const char* path) {
+    return o.world().Resources().Load<Runtime::Sprite>(path);
 }
 
 // Dust thrown up and sideways off the table by a card that matched nothing.
@@ -80,10 +80,10 @@ void BuildSmoke(GameObject& o) {
     ps.main.startSize = {50.0f, 110.0f};
     ps.main.startColor = ColorRange(Color(0.98f, 0.96f, 0.9f, 0.85f), Color(0.8f, 0.76f, 0.68f, 0.7f));
     ps.main.gravity = 180.0f;
-    ps.main.simulationSpace = ::Engine::ParticleSimulationSpace::World;
+    ps.main.simulationSpace = Runtime::ParticleSimulationSpace::World;
     ps.emission.rateOverTime = 0.0f;
     ps.emission.bursts = {{0.0f, 18.0f}};
-    ps.shape.shape = ::Engine::ParticleShape::Circle;
+    ps.shape.shape = Runtime::ParticleShape::Circle;
     ps.shape.radius = 30.0f;
     ps.shape.arc = 180.0f;
     ps.sizeOverLifetime.enabled = true;
@@ -91,7 +91,7 @@ void BuildSmoke(GameObject& o) {
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.color.keys = {{0.0f, Color::White()}, {0.4f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.renderer.sprite = LoadSprite(o, kSmokeSprite);
-    o.AddComponent<::Engine::ParticleSystemRenderer>();
+    o.AddComponent<Runtime::ParticleSystemRenderer>();
     auto& effect = o.AddComponent<DEZoveDaz::Effect::ParticleEffect>();
     effect.isActiveOnOff = true;
     effect.effectCount = 2;
@@ -108,16 +108,16 @@ void BuildTear(GameObject& o) {
     ps.main.startSize = {26.0f, 38.0f};
     ps.main.startColor = ColorRange(Color::White(), Color(0.85f, 0.92f, 1.0f, 1.0f));
     ps.main.gravity = 900.0f;
-    ps.main.simulationSpace = ::Engine::ParticleSimulationSpace::World;
+    ps.main.simulationSpace = Runtime::ParticleSimulationSpace::World;
     ps.emission.rateOverTime = 0.0f;
     ps.emission.bursts = {{0.0f, 4.0f}, {0.12f, 3.0f}};
-    ps.shape.shape = ::Engine::ParticleShape::Cone;
+    ps.shape.shape = Runtime::ParticleShape::Cone;
     ps.shape.angle = 35.0f;
     ps.shape.radius = 18.0f;
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.color.keys = {{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.renderer.sprite = LoadSprite(o, kTearSprite);
-    o.AddComponent<::Engine::ParticleSystemRenderer>();
+    o.AddComponent<Runtime::ParticleSystemRenderer>();
     auto& effect = o.AddComponent<DEZoveDaz::Effect::ParticleEffect>();
     effect.isActiveOnOff = true;
     effect.effectCount = 1;
@@ -137,12 +137,12 @@ void AddSparks(GameObject& banner) {
     ps.main.gravity = 120.0f;
     ps.emission.rateOverTime = 0.0f;
     ps.emission.bursts = {{0.05f, 14.0f}};
-    ps.shape.shape = ::Engine::ParticleShape::Circle;
+    ps.shape.shape = Runtime::ParticleShape::Circle;
     ps.shape.radius = 60.0f;
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.color.keys = {{0.0f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.renderer.sprite = LoadSprite(g, kSparkSprite);
-    g.AddComponent<::Engine::ParticleSystemRenderer>();
+    g.AddComponent<Runtime::ParticleSystemRenderer>();
     g.transform().SetAsFirstSibling();
 }
 
@@ -150,7 +150,7 @@ void BuildBanner(GameObject& o, const BannerSpec& spec) {
     const bool big = spec.look != BannerLook::Event;
     const Vector2 size = big ? Vector2{420.0f, 150.0f} : Vector2{300.0f, 120.0f};
     o.rectTransform()->SetSizeDelta(size);
-    o.AddComponent<::Engine::CanvasGroup>().SetBlocksRaycasts(false);
+    o.AddComponent<Runtime::CanvasGroup>().SetBlocksRaycasts(false);
     Image& back = o.AddComponent<Image>();
     back.SetRaycastTarget(false);
     const char* sprite = spec.look == BannerLook::Gold   ? "Animations/Table/Sprites/banner_gold"
@@ -170,8 +170,8 @@ void BuildBanner(GameObject& o, const BannerSpec& spec) {
     t.SetFontSize(big ? 76 : 60);
     t.SetRaycastTarget(false);
     t.SetColor(spec.look == BannerLook::Gold ? Color(0.42f, 0.07f, 0.1f, 1.0f) : Color(0.99f, 0.98f, 0.95f, 1.0f));
-    auto& animator = o.AddComponent<::Engine::Animator>();
-    animator.SetController(::Engine::AnimatorController::Load(kBannerController));
+    auto& animator = o.AddComponent<Runtime::Animator>();
+    animator.SetController(Runtime::AnimatorController::Load(kBannerController));
     auto& text = o.AddComponent<DEZoveDaz::UI::AnimatorInfoText>();
     text.duration = big ? 0.9f : 0.6f;
     text.textCount = 2;
@@ -183,12 +183,12 @@ std::string BannerPath(std::string_view key) {
 
 }  // namespace
 
-void RegisterEffectTemplates(::Engine::ResourceStore& store) {
+void RegisterEffectTemplates(Runtime::ResourceStore& store) {
     store.RegisterPrefab(std::string(kEffectFolder) + "/Hwatoo_Smoke", &BuildSmoke);
     store.RegisterPrefab(std::string(kEffectFolder) + "/Hwatoo_Tear", &BuildTear);
 }
 
-void RegisterBannerTemplates(::Engine::ResourceStore& store) {
+void RegisterBannerTemplates(Runtime::ResourceStore& store) {
     for (const BannerSpec& spec : kBanners) {
         store.RegisterPrefab(BannerPath(spec.key), [spec](GameObject& o) { BuildBanner(o, spec); });
     }
@@ -214,12 +214,12 @@ std::string_view BannerText(std::string_view key) {
     return {};
 }
 
-void AddBannerTemplates(DEZoveDaz::UI::InfoTextPool& pool, ::Engine::ResourceStore& store) {
+void AddBannerTemplates(DEZoveDaz::UI::InfoTextPool& pool, Runtime::ResourceStore& store) {
     for (const std::string& key : BannerKeys()) {
         if (pool.infoTextTemplateDic.count(key) != 0) {
             continue;
         }
-        const std::shared_ptr<::Engine::Prefab> prefab = store.Load<::Engine::Prefab>(BannerPath(key));
+        const std::shared_ptr<Runtime::Prefab> prefab = store.Load<Runtime::Prefab>(BannerPath(key));
         if (!prefab) {
             DEZoveDaz::Util::Log::Error("TableEffects: the banner template of \"" + key + "\" is not registered");
             continue;

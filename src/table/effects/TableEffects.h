@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+namespace Runtime {
 class ResourceStore;
 }
 
@@ -22,10 +22,10 @@ inline constexpr std::string_view kBannerFolder = "Prefabs/InfoText/Table";
 
 // Registers "Hwatoo_Smoke" (a puff of dust where a card matched nothing) and "Hwatoo_Tear" (tear drops
 // when the flip missed after the played card missed too) in the effect folder.
-void RegisterEffectTemplates(::Engine::ResourceStore& store);
+void RegisterEffectTemplates(Runtime::ResourceStore& store);
 
 // Registers one banner template per key of BannerKeys() in the banner folder.
-void RegisterBannerTemplates(::Engine::ResourceStore& store);
+void RegisterBannerTemplates(Runtime::ResourceStore& store);
 
 // The keys whose banners are built here: the card events, "BOMB", the brights, the completed sets and
 // "Stop". ("Go", "ALERT_DECK" and "COONGJJAK" carry pictures of their own and come with their components.)
@@ -36,6 +36,6 @@ std::string_view BannerText(std::string_view key);
 
 // Puts every registered banner template into the pool's templates (before its PreInit); keys the pool
 // already has are kept.
-void AddBannerTemplates(DEZoveDaz::UI::InfoTextPool& pool, ::Engine::ResourceStore& store);
+void AddBannerTemplates(DEZoveDaz::UI::InfoTextPool& pool, Runtime::ResourceStore& store);
 
 }  // namespace Zanpo::Ingame::Client::TableEffects

@@ -18,18 +18,18 @@ namespace Zanpo::Ingame::Client {
 // Its object ("CardTimer", 120 x 120) holds a canvas group, the animator and this component, with the
 // disc "Disc", a draining gauge "Gauge" and the remaining seconds "Count"; the component keeps the gauge
 // and the seconds in step with "Show" while it plays.
-class CardTimer : public ::Engine::Component {
+class CardTimer : public Runtime::Component {
 public:
     using OnCompleteTimer = std::function<void(int)>;
 
     static constexpr const char* kTickSound = "Timer";
 
     // Set in the scene.
-    ::Engine::Ref<::Engine::Animator> timerAnimator;
-    ::Engine::Ref<::Engine::Image> gaugeImage;
-    ::Engine::Ref<::Engine::Text> countText;
+    Runtime::Ref<Runtime::Animator> timerAnimator;
+    Runtime::Ref<Runtime::Image> gaugeImage;
+    Runtime::Ref<Runtime::Text> countText;
 
-    ::Engine::RoutineHandle timerRoutine;
+    Runtime::RoutineHandle timerRoutine;
     OnCompleteTimer onCompleteTimer;
     int playerIndex = 0;
 
@@ -40,13 +40,13 @@ public:
     bool IsCounting() const { return timerRoutine.IsRunning(); }
 
     // The timer's objects under root, with this component.
-    static CardTimer& Build(::Engine::GameObject& root);
+    static CardTimer& Build(Runtime::GameObject& root);
 
 protected:
     void LateUpdate() override;
 
 private:
-    ::Engine::Routine Countdown(float delay);
+    Runtime::Routine Countdown(float delay);
 };
 
 }  // namespace Zanpo::Ingame::Client

@@ -12,7 +12,7 @@
 
 namespace Zanpo::Ingame {
 
-using ::Engine::Vector3;
+using Runtime::Vector3;
 using Sdb::ZanpoGameResources;
 
 namespace {
@@ -45,12 +45,12 @@ void EachJokboBoard::PreInit() {
         hwatooPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(original, "Hwatoo", hwatooRoot.Get(),
                                                                        4, 4, false, false);
     }
-    if (::Engine::Image* original = arrowImageTemplate.Get()) {
-        arrowPool = std::make_unique<BV_Patterns::ObjectPool<::Engine::Image>>(
+    if (Runtime::Image* original = arrowImageTemplate.Get()) {
+        arrowPool = std::make_unique<BV_Patterns::ObjectPool<Runtime::Image>>(
             original, "Arrow", arrowRoot.Get(), 4, 4, false, false);
     }
-    if (::Engine::Image* original = multiplyImageTemplate.Get()) {
-        multiplyPool = std::make_unique<BV_Patterns::ObjectPool<::Engine::Image>>(
+    if (Runtime::Image* original = multiplyImageTemplate.Get()) {
+        multiplyPool = std::make_unique<BV_Patterns::ObjectPool<Runtime::Image>>(
             original, "Multiply", multiplyRoot.Get(), 4, 4, false, false);
     }
     arrowImageList.clear();
@@ -119,7 +119,7 @@ void EachJokboBoard::LayoutCards(const JokboMissionInfo& info) {
         usedHwatooArr.push_back(false);
         arrowImageList.emplace_back();
 
-        if (::Engine::Image* multiply = multiplyPool->Pop(true)) {
+        if (Runtime::Image* multiply = multiplyPool->Pop(true)) {
             Widgets::ShowSprite(*multiply, multiplySprite);
             multiply->transform().SetLocalPosition({MultiplyX(n, i), kMultiplyY, 0.0f});
             multiply->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -141,7 +141,7 @@ void EachJokboBoard::UpdateCards(const JokboMissionInfo& info) {
         }
         const JokboStatus status = statuses[i];
         view->SetUsedMissionCard(status != JokboStatus::None);
-        ::Engine::Image* arrow = arrowImageList[i].Get();
+        Runtime::Image* arrow = arrowImageList[i].Get();
         if (status == JokboStatus::None) {
             if (arrow != nullptr && arrowPool) {
                 arrowPool->Push(arrow, false, true);
@@ -166,7 +166,7 @@ void EachJokboBoard::UpdateCards(const JokboMissionInfo& info) {
         // 70 design units from the card, in the arrows' own space: on any screen the arrow keeps to its
         // card (a world offset would drift from it wherever the canvas is not at scale 1).
         Vector3 at = view->transform().Position();
-        if (::Engine::Transform* root = arrowRoot.Get()) {
+        if (Runtime::Transform* root = arrowRoot.Get()) {
             at = root->InverseTransformPoint(at);
         }
         at.y += mine ? -kArrowDistance : kArrowDistance;
@@ -174,20 +174,20 @@ void EachJokboBoard::UpdateCards(const JokboMissionInfo& info) {
     }
 }
 
-EachJokboBoard& EachJokboBoard::Build(::Engine::GameObject& root) {
+EachJokboBoard& EachJokboBoard::Build(Runtime::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
-    ::Engine::World& w = root.world();
+    Runtime::World& w = root.world();
     AddLabel(root.transform(), "Title", "족보 카드 미션", 28, kRed, {400, 40}, {0, 96});
     EachJokboBoard& board = root.AddComponent<EachJokboBoard>();
     board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {0, -10}).transform();
     board.multiplyRoot = &UiObject(root.transform(), "MultiplyRoot", {0, 0}, {0, -10}).transform();
     board.arrowRoot = &UiObject(root.transform(), "ArrowRoot", {0, 0}, {0, -10}).transform();
-    if (!w.Resources().Load<::Engine::Prefab>(Hwatoo::kPrefabPath)) {
+    if (!w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath)) {
         Hwatoo::RegisterPrefab(w.Resources());
     }
     board.cardTemplate =
-        w.Resources().Load<::Engine::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
+        w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
     board.arrowImageTemplate = PlainImageTemplate(w, "Prefabs/Table/Mission/Arrow");
     board.multiplyImageTemplate = PlainImageTemplate(w, "Prefabs/Table/Mission/Multiply");
     return board;

@@ -19,25 +19,25 @@ namespace Zanpo::Ingame {
 
 // The board of a per-card set: every mission card with its own multiplier beside it; a card that a seat
 // captured turns grey and gets an arrow towards that seat's side.
-class EachJokboBoard : public ::Engine::Component, public IMissionBoard {
+class EachJokboBoard : public Runtime::Component, public IMissionBoard {
 public:
     using Hwatoo = Client::Hwatoo;
 
     // Set in the scene.
-    ::Engine::Ref<::Engine::Transform> hwatooRoot;
-    ::Engine::Ref<::Engine::Transform> arrowRoot;
-    ::Engine::Ref<::Engine::Transform> multiplyRoot;
-    ::Engine::Ref<Hwatoo> cardTemplate;
-    ::Engine::Ref<::Engine::Image> arrowImageTemplate;
-    ::Engine::Ref<::Engine::Image> multiplyImageTemplate;
+    Runtime::Ref<Runtime::Transform> hwatooRoot;
+    Runtime::Ref<Runtime::Transform> arrowRoot;
+    Runtime::Ref<Runtime::Transform> multiplyRoot;
+    Runtime::Ref<Hwatoo> cardTemplate;
+    Runtime::Ref<Runtime::Image> arrowImageTemplate;
+    Runtime::Ref<Runtime::Image> multiplyImageTemplate;
 
     // Set at set-up and while a mission runs.
     std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;             // "Hwatoo"
-    std::unique_ptr<BV_Patterns::ObjectPool<::Engine::Image>> arrowPool;     // "Arrow"
-    std::unique_ptr<BV_Patterns::ObjectPool<::Engine::Image>> multiplyPool;  // "Multiply"
+    std::unique_ptr<BV_Patterns::ObjectPool<Runtime::Image>> arrowPool;     // "Arrow"
+    std::unique_ptr<BV_Patterns::ObjectPool<Runtime::Image>> multiplyPool;  // "Multiply"
     std::shared_ptr<JokboMissionInfo> curJokboMissionInfo;
-    std::vector<::Engine::Ref<Hwatoo>> hwatooArr;
-    std::vector<::Engine::Ref<::Engine::Image>> arrowImageList;
+    std::vector<Runtime::Ref<Hwatoo>> hwatooArr;
+    std::vector<Runtime::Ref<Runtime::Image>> arrowImageList;
     std::vector<bool> usedHwatooArr;
     std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
 
@@ -53,7 +53,7 @@ public:
     static float CardX(int cardCount, int index);
     static float MultiplyX(int cardCount, int index);
 
-    static EachJokboBoard& Build(::Engine::GameObject& root);
+    static EachJokboBoard& Build(Runtime::GameObject& root);
 
 private:
     void LayoutCards(const JokboMissionInfo& info);

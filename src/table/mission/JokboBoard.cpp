@@ -15,8 +15,8 @@
 
 namespace Zanpo::Ingame {
 
-using ::Engine::Vector2;
-using ::Engine::Vector3;
+using Runtime::Vector2;
+using Runtime::Vector3;
 using Sdb::ZanpoGameResources;
 
 namespace {
@@ -45,8 +45,8 @@ void JokboBoard::PreInit() {
         hwatooPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(original, "hwatoo", hwatooRoot.Get(),
                                                                        10, 5, false, false);
     }
-    if (::Engine::Image* original = arrowImageTemplate.Get()) {
-        arrowPool = std::make_unique<BV_Patterns::ObjectPool<::Engine::Image>>(
+    if (Runtime::Image* original = arrowImageTemplate.Get()) {
+        arrowPool = std::make_unique<BV_Patterns::ObjectPool<Runtime::Image>>(
             original, "Arrow", &transform(), 5, 5, false, false);
     }
     arrowImageList.clear();
@@ -60,7 +60,7 @@ void JokboBoard::PreInit() {
 void JokboBoard::Show() {
     gameObject().SetActive(true);
     jokboResult = JokboResult::None;
-    if (::Engine::Animator* a = resultAnimator.Get()) {
+    if (Runtime::Animator* a = resultAnimator.Get()) {
         a->Play("Reset");
     }
 }
@@ -88,14 +88,14 @@ void JokboBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
     if (!curJokboMissionInfo) {
         curJokboMissionInfo = std::move(info);
         LayoutCards(*curJokboMissionInfo);
-        if (::Engine::Image* picture = multiplyTextImage.Get()) {
+        if (Runtime::Image* picture = multiplyTextImage.Get()) {
             Widgets::ShowSprite(*picture, gameResources ? Widgets::LoadSprite(gameResources->GetMultiplyText(
                                                               curJokboMissionInfo->completeMultiply))
                                                         : nullptr);
             picture->rectTransform()->SetAnchoredPosition(kMultiplyPos);
         }
         CheckResult(*curJokboMissionInfo);
-        if (::Engine::Animator* a = resultAnimator.Get()) {
+        if (Runtime::Animator* a = resultAnimator.Get()) {
             a->Play("Reset");
         }
         return;
@@ -143,14 +143,14 @@ void JokboBoard::CheckResult(const JokboMissionInfo& info) {
     if (mine > 0 && others > 0) {
         if (jokboResult != JokboResult::Fail) {
             sound.PlayEffect("Mission_Fail");
-            if (::Engine::Animator* a = resultAnimator.Get()) {
+            if (Runtime::Animator* a = resultAnimator.Get()) {
                 a->Play("Fail");
             }
             jokboResult = JokboResult::Fail;
         }
     } else if (untaken == 0 && jokboResult != JokboResult::Success) {
         sound.PlayEffect("Mission_Success");
-        if (::Engine::Animator* a = resultAnimator.Get()) {
+        if (Runtime::Animator* a = resultAnimator.Get()) {
             a->Play("Success");
         }
         jokboResult = JokboResult::Success;
@@ -170,7 +170,7 @@ void JokboBoard::UpdateCards(const JokboMissionInfo& info) {
         }
         const JokboStatus status = statuses[i];
         view->SetUsedMissionCard(status != JokboStatus::None);
-        ::Engine::Image* arrow = arrowImageList[i].Get();
+        Runtime::Image* arrow = arrowImageList[i].Get();
         if (status == JokboStatus::None) {
             // A card that no seat holds any more (the kookjin turned into a double pee) loses its arrow.
             if (arrow != nullptr && arrowPool) {
@@ -207,43 +207,43 @@ namespace Zanpo::Ingame {
 namespace {
 
 // The stamp that the result animator shows over the cards.
-void AddStamp(::Engine::Transform& result, const char* name, const char* text, ::Engine::Color color,
+void AddStamp(Runtime::Transform& result, const char* name, const char* text, Runtime::Color color,
               float turn) {
     using namespace Widgets;
-    ::Engine::GameObject& stamp = UiObject(result, name, {150, 62}, {0, 0});
-    stamp.AddComponent<::Engine::CanvasGroup>();
+    Runtime::GameObject& stamp = UiObject(result, name, {150, 62}, {0, 0});
+    stamp.AddComponent<Runtime::CanvasGroup>();
     AddFrame(stamp, "Sprites/UI/button_yellow");
-    ::Engine::Text& label = AddLabel(stamp.transform(), "Text", text, 38, color, {140, 56}, {0, 2});
-    label.SetAlignment(::Engine::Text::Alignment::MiddleCenter);
+    Runtime::Text& label = AddLabel(stamp.transform(), "Text", text, 38, color, {140, 56}, {0, 2});
+    label.SetAlignment(Runtime::Text::Alignment::MiddleCenter);
     stamp.transform().SetLocalEulerAngles({0, 0, turn});
     stamp.SetActive(false);
 }
 
 }  // namespace
 
-JokboBoard& JokboBoard::Build(::Engine::GameObject& root) {
+JokboBoard& JokboBoard::Build(Runtime::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
-    ::Engine::World& w = root.world();
+    Runtime::World& w = root.world();
     AddLabel(root.transform(), "Title", "족보 미션", 28, kRed, {400, 40}, {0, 96});
     JokboBoard& board = root.AddComponent<JokboBoard>();
     board.hwatooRoot = &UiObject(root.transform(), "HwatooRoot", {0, 0}, {-10, -12}).transform();
-    ::Engine::GameObject& multiply = UiObject(root.transform(), "MultiplyText", {90, 60}, kMultiplyPos);
+    Runtime::GameObject& multiply = UiObject(root.transform(), "MultiplyText", {90, 60}, kMultiplyPos);
     board.multiplyTextImage = &AddImage(multiply, {});
 
     // The result stands over the multiplier: won or lost, it is no longer to be had.
-    ::Engine::GameObject& result = UiObject(root.transform(), "Result", {150, 62}, {95, -28});
+    Runtime::GameObject& result = UiObject(root.transform(), "Result", {150, 62}, {95, -28});
     AddStamp(result.transform(), "Success", "성공!", kRed, -10.0f);
     AddStamp(result.transform(), "Fail", "실패", kInk, 10.0f);
-    ::Engine::Animator& animator = result.AddComponent<::Engine::Animator>();
-    animator.SetController(::Engine::AnimatorController::Load("Animations/TableWidgets/JokboResult"));
+    Runtime::Animator& animator = result.AddComponent<Runtime::Animator>();
+    animator.SetController(Runtime::AnimatorController::Load("Animations/TableWidgets/JokboResult"));
     board.resultAnimator = &animator;
 
-    if (!w.Resources().Load<::Engine::Prefab>(Client::Hwatoo::kPrefabPath)) {
+    if (!w.Resources().Load<Runtime::Prefab>(Client::Hwatoo::kPrefabPath)) {
         Client::Hwatoo::RegisterPrefab(w.Resources());
     }
     board.cardTemplate = w.Resources()
-                             .Load<::Engine::Prefab>(Client::Hwatoo::kPrefabPath)
+                             .Load<Runtime::Prefab>(Client::Hwatoo::kPrefabPath)
                              ->Template()
                              .GetComponent<Client::Hwatoo>();
     board.arrowImageTemplate = PlainImageTemplate(w, "Prefabs/Table/Mission/Arrow");

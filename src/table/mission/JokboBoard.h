@@ -23,24 +23,24 @@ namespace Zanpo::Ingame {
 // that a seat captured turns grey and gets an arrow towards that seat's side; the mission fails as soon
 // as both seats hold one of its cards and succeeds when one seat holds them all, each shown once a game
 // on the result animator ("Reset", "Success", "Fail").
-class JokboBoard : public ::Engine::Component, public IMissionBoard {
+class JokboBoard : public Runtime::Component, public IMissionBoard {
 public:
     using Hwatoo = Client::Hwatoo;
 
     // Set in the scene.
-    ::Engine::Ref<::Engine::Animator> resultAnimator;
-    ::Engine::Ref<Hwatoo> cardTemplate;
-    ::Engine::Ref<::Engine::Image> multiplyTextImage;
-    ::Engine::Ref<::Engine::Transform> hwatooRoot;
-    ::Engine::Ref<::Engine::Image> arrowImageTemplate;
+    Runtime::Ref<Runtime::Animator> resultAnimator;
+    Runtime::Ref<Hwatoo> cardTemplate;
+    Runtime::Ref<Runtime::Image> multiplyTextImage;
+    Runtime::Ref<Runtime::Transform> hwatooRoot;
+    Runtime::Ref<Runtime::Image> arrowImageTemplate;
 
     // Set at set-up and while a mission runs.
     std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;          // "hwatoo"
-    std::unique_ptr<BV_Patterns::ObjectPool<::Engine::Image>> arrowPool;  // "Arrow"
-    std::vector<::Engine::Ref<::Engine::Image>> arrowImageList;           // one per mission card
+    std::unique_ptr<BV_Patterns::ObjectPool<Runtime::Image>> arrowPool;  // "Arrow"
+    std::vector<Runtime::Ref<Runtime::Image>> arrowImageList;           // one per mission card
     std::shared_ptr<JokboMissionInfo> curJokboMissionInfo;
-    std::shared_ptr<::Engine::Sprite> cardBackSprite;
-    std::vector<::Engine::Ref<Hwatoo>> hwatooArr;
+    std::shared_ptr<Runtime::Sprite> cardBackSprite;
+    std::vector<Runtime::Ref<Hwatoo>> hwatooArr;
     std::vector<bool> usedHwatooArr;
     JokboResult jokboResult = JokboResult::None;
     float screenSize = 1.0f;
@@ -53,9 +53,9 @@ public:
 
     // The design offsets of the cards from hwatooRoot for a set of cardCount cards: the first card and
     // the step to the next (both multiplied by the canvas scale).
-    static ::Engine::Vector2 LayoutOf(int cardCount);
+    static Runtime::Vector2 LayoutOf(int cardCount);
 
-    static JokboBoard& Build(::Engine::GameObject& root);
+    static JokboBoard& Build(Runtime::GameObject& root);
 
 private:
     void LayoutCards(const JokboMissionInfo& info);

@@ -34,20 +34,20 @@ void JustMultiplyBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
         return;
     }
     justMultiplyMissionInfo = std::move(info);
-    if (::Engine::Image* picture = multiplyImage.Get()) {
+    if (Runtime::Image* picture = multiplyImage.Get()) {
         Widgets::ShowSprite(*picture, gameResources ? Widgets::LoadSprite(gameResources->GetMultiplyText(
                                                           justMultiplyMissionInfo->multiply))
                                                     : nullptr);
     }
 }
 
-JustMultiplyBoard& JustMultiplyBoard::Build(::Engine::GameObject& root) {
+JustMultiplyBoard& JustMultiplyBoard::Build(Runtime::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
     AddLabel(root.transform(), "Title", "배수 미션", 28, kRed, {400, 40}, {0, 96});
     AddLabel(root.transform(), "Desc", "이긴 쪽 점수에 곱해요", 24, kInk, {400, 36}, {0, -86});
     JustMultiplyBoard& board = root.AddComponent<JustMultiplyBoard>();
-    ::Engine::GameObject& picture = UiObject(root.transform(), "Multiply", {120, 80}, {0, 0});
+    Runtime::GameObject& picture = UiObject(root.transform(), "Multiply", {120, 80}, {0, 0});
     picture.transform().SetLocalScale({1.6f, 1.6f, 1.6f});
     board.multiplyImage = &AddImage(picture, {});
     return board;

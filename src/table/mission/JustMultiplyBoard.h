@@ -14,10 +14,10 @@ class ZanpoGameResources;
 namespace Zanpo::Ingame {
 
 // The board of a flat multiplier: the multiplier's picture, set once a game.
-class JustMultiplyBoard : public ::Engine::Component, public IMissionBoard {
+class JustMultiplyBoard : public Runtime::Component, public IMissionBoard {
 public:
     // Set in the scene.
-    ::Engine::Ref<::Engine::Image> multiplyImage;
+    Runtime::Ref<Runtime::Image> multiplyImage;
     // Set at set-up and while a mission runs.
     std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
     std::shared_ptr<JustMultiplyMissionInfo> justMultiplyMissionInfo;
@@ -27,7 +27,7 @@ public:
     void Hide() override;
     void UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) override;
 
-    static JustMultiplyBoard& Build(::Engine::GameObject& root);
+    static JustMultiplyBoard& Build(Runtime::GameObject& root);
 };
 
 }  // namespace Zanpo::Ingame

@@ -14,7 +14,7 @@
 
 namespace Zanpo::Ingame {
 
-void MissionBoardController::PreInit(::Engine::Component& controller) {
+void MissionBoardController::PreInit(Runtime::Component& controller) {
     missionController = &controller;
     missionBoardDic.clear();
     const std::pair<MissionType, IMissionBoard*> boards[] = {
@@ -46,7 +46,7 @@ void MissionBoardController::Init(MissionType missionType) {
 }
 
 void MissionBoardController::HideAll() {
-    if (::Engine::Animator* a = boardAnimator.Get()) {
+    if (Runtime::Animator* a = boardAnimator.Get()) {
         a->Play("Reset");
     }
     for (const auto& [type, board] : missionBoardDic) {
@@ -60,7 +60,7 @@ void MissionBoardController::ShowBoard() {
         return;
     }
     DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Mission_Open");
-    if (::Engine::Animator* a = boardAnimator.Get()) {
+    if (Runtime::Animator* a = boardAnimator.Get()) {
         a->Play("Show");
     }
     board->Show();
@@ -78,31 +78,31 @@ void MissionBoardController::UpdateBoard(std::shared_ptr<MissionInfo> missionInf
     }
 }
 
-MissionBoardController& MissionBoardController::Build(::Engine::GameObject& root) {
+MissionBoardController& MissionBoardController::Build(Runtime::GameObject& root) {
     using namespace Widgets;
     root.SetName("MissionBoard");
     root.rectTransform()->SetSizeDelta({440, 260});
-    root.AddComponent<::Engine::CanvasGroup>();
-    ::Engine::GameObject& frame = UiObject(root.transform(), "Frame", {0, 0}, {0, 0});
+    root.AddComponent<Runtime::CanvasGroup>();
+    Runtime::GameObject& frame = UiObject(root.transform(), "Frame", {0, 0}, {0, 0});
     frame.rectTransform()->StretchToParent();
     AddFrame(frame, "Sprites/sp_ingame/mission_board");
 
-    ::Engine::World& w = root.world();
+    Runtime::World& w = root.world();
     MissionBoardController& controller = root.AddComponent<MissionBoardController>();
     controller.pangPangBoard = &PangPangBoard::Build(w.CreateUiObject("PangPangBoard", &root.transform()));
     controller.jokboBoard = &JokboBoard::Build(w.CreateUiObject("JokboBoard", &root.transform()));
     controller.eachJokboBoard = &EachJokboBoard::Build(w.CreateUiObject("EachJokboBoard", &root.transform()));
     controller.justMultiplyBoard =
         &JustMultiplyBoard::Build(w.CreateUiObject("JustMultiplyBoard", &root.transform()));
-    for (::Engine::Component* board :
-         {static_cast<::Engine::Component*>(controller.pangPangBoard.Get()),
-          static_cast<::Engine::Component*>(controller.jokboBoard.Get()),
-          static_cast<::Engine::Component*>(controller.eachJokboBoard.Get()),
-          static_cast<::Engine::Component*>(controller.justMultiplyBoard.Get())}) {
+    for (Runtime::Component* board :
+         {static_cast<Runtime::Component*>(controller.pangPangBoard.Get()),
+          static_cast<Runtime::Component*>(controller.jokboBoard.Get()),
+          static_cast<Runtime::Component*>(controller.eachJokboBoard.Get()),
+          static_cast<Runtime::Component*>(controller.justMultiplyBoard.Get())}) {
         board->gameObject().SetActive(false);
     }
-    ::Engine::Animator& animator = root.AddComponent<::Engine::Animator>();
-    animator.SetController(::Engine::AnimatorController::Load("Animations/TableWidgets/MissionBoard"));
+    Runtime::Animator& animator = root.AddComponent<Runtime::Animator>();
+    animator.SetController(Runtime::AnimatorController::Load("Animations/TableWidgets/MissionBoard"));
     controller.boardAnimator = &animator;
     return controller;
 }

@@ -26,22 +26,22 @@ class PangPangBoard;
 // type runs) and the board animator ("Reset": out of sight; "Show": the panel fades in with a small
 // pop). Both states leave the panel at scale 1: the card boards place their cards and arrows by world
 // position, the first record arriving before the show.
-class MissionBoardController : public ::Engine::Component {
+class MissionBoardController : public Runtime::Component {
 public:
     // Set in the scene.
-    ::Engine::Ref<::Engine::Animator> boardAnimator;
-    ::Engine::Ref<PangPangBoard> pangPangBoard;
-    ::Engine::Ref<JokboBoard> jokboBoard;
-    ::Engine::Ref<EachJokboBoard> eachJokboBoard;
-    ::Engine::Ref<JustMultiplyBoard> justMultiplyBoard;
+    Runtime::Ref<Runtime::Animator> boardAnimator;
+    Runtime::Ref<PangPangBoard> pangPangBoard;
+    Runtime::Ref<JokboBoard> jokboBoard;
+    Runtime::Ref<EachJokboBoard> eachJokboBoard;
+    Runtime::Ref<JustMultiplyBoard> justMultiplyBoard;
 
     // Written by the mission controller.
     MissionType CurMissionType = MissionType::None;
     std::map<MissionType, IMissionBoard*> missionBoardDic;
     // The mission controller that drives the boards.
-    ::Engine::Ref<::Engine::Component> missionController;
+    Runtime::Ref<Runtime::Component> missionController;
 
-    void PreInit(::Engine::Component& controller);
+    void PreInit(Runtime::Component& controller);
     void Init(MissionType missionType);
     void HideAll();
     void ShowBoard();
@@ -52,7 +52,7 @@ public:
     IMissionBoard* BoardOf(MissionType missionType) const;
 
     // The panel with its boards under root (sized and named as above), with this component.
-    static MissionBoardController& Build(::Engine::GameObject& root);
+    static MissionBoardController& Build(Runtime::GameObject& root);
 
 private:
     bool isPreInit_ = false;

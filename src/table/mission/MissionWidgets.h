@@ -17,19 +17,19 @@
 namespace Zanpo::Ingame::Widgets {
 
 // The sprite at a resource path of the current world; none for an empty path or a missing file.
-inline std::shared_ptr<::Engine::Sprite> LoadSprite(std::string_view path) {
-    if (path.empty() || ::Engine::World::CurrentOrNull() == nullptr) {
+inline std::shared_ptr<Runtime::Sprite> LoadSprite(std::string_view path) {
+    if (path.empty() || Runtime::World::CurrentOrNull() == nullptr) {
         return nullptr;
     }
-    return ::Engine::Resources::Load<::Engine::Sprite>(path);
+    return Runtime::Resources::Load<Runtime::Sprite>(path);
 }
-inline std::shared_ptr<::Engine::Sprite> LoadSprite(const std::string* path) {
+inline std::shared_ptr<Runtime::Sprite> LoadSprite(const std::string* path) {
     return path != nullptr ? LoadSprite(*path) : nullptr;
 }
 
 // The sprite at its native size; without a sprite the image draws nothing (an image without a sprite
 // would fill its rectangle with its colour).
-inline void ShowSprite(::Engine::Image& image, std::shared_ptr<::Engine::Sprite> sprite) {
+inline void ShowSprite(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> sprite) {
     const bool has = sprite != nullptr;
     image.SetSprite(std::move(sprite));
     if (has) {
@@ -38,51 +38,51 @@ inline void ShowSprite(::Engine::Image& image, std::shared_ptr<::Engine::Sprite>
     image.SetEnabled(has);
 }
 
-inline ::Engine::GameObject& UiObject(::Engine::Transform& parent, const char* name, ::Engine::Vector2 size,
-                                      ::Engine::Vector2 position) {
-    ::Engine::GameObject& g = parent.gameObject().world().CreateUiObject(name, &parent);
+inline Runtime::GameObject& UiObject(Runtime::Transform& parent, const char* name, Runtime::Vector2 size,
+                                      Runtime::Vector2 position) {
+    Runtime::GameObject& g = parent.gameObject().world().CreateUiObject(name, &parent);
     g.rectTransform()->SetSizeDelta(size);
     g.rectTransform()->SetAnchoredPosition(position);
     return g;
 }
 
 // An image that takes no touches, with the sprite at a path (none: nothing drawn until one is set).
-inline ::Engine::Image& AddImage(::Engine::GameObject& g, std::string_view spritePath) {
-    ::Engine::Image& image = g.AddComponent<::Engine::Image>();
+inline Runtime::Image& AddImage(Runtime::GameObject& g, std::string_view spritePath) {
+    Runtime::Image& image = g.AddComponent<Runtime::Image>();
     image.SetRaycastTarget(false);
     if (!spritePath.empty()) {
-        image.SetSprite(g.world().Resources().Load<::Engine::Sprite>(spritePath));
+        image.SetSprite(g.world().Resources().Load<Runtime::Sprite>(spritePath));
     }
     image.SetEnabled(image.sprite() != nullptr);
     return image;
 }
 
 // A nine-slice frame stretched over its object.
-inline ::Engine::Image& AddFrame(::Engine::GameObject& g, std::string_view spritePath) {
-    ::Engine::Image& image = AddImage(g, spritePath);
-    image.SetType(::Engine::Image::Type::Sliced);
+inline Runtime::Image& AddFrame(Runtime::GameObject& g, std::string_view spritePath) {
+    Runtime::Image& image = AddImage(g, spritePath);
+    image.SetType(Runtime::Image::Type::Sliced);
     return image;
 }
 
 inline constexpr const char* kFont = "NanumSquareRoundB";
 
-inline ::Engine::Text& AddLabel(::Engine::Transform& parent, const char* name, std::string text, int fontSize,
-                                ::Engine::Color color, ::Engine::Vector2 size, ::Engine::Vector2 position) {
-    ::Engine::GameObject& g = UiObject(parent, name, size, position);
-    ::Engine::Text& label = g.AddComponent<::Engine::Text>();
+inline Runtime::Text& AddLabel(Runtime::Transform& parent, const char* name, std::string text, int fontSize,
+                                Runtime::Color color, Runtime::Vector2 size, Runtime::Vector2 position) {
+    Runtime::GameObject& g = UiObject(parent, name, size, position);
+    Runtime::Text& label = g.AddComponent<Runtime::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     label.SetColor(color);
     label.SetFont(kFont);
-    label.SetHorizontalOverflow(::Engine::Text::HorizontalWrapMode::Overflow);
+    label.SetHorizontalOverflow(Runtime::Text::HorizontalWrapMode::Overflow);
     return label;
 }
 
 // Colours of the table widgets, those of the card art.
-inline constexpr ::Engine::Color kInk{0x2b / 255.0f, 0x1b / 255.0f, 0x17 / 255.0f, 1.0f};
-inline constexpr ::Engine::Color kCream{0xf6 / 255.0f, 0xef / 255.0f, 0xdc / 255.0f, 1.0f};
-inline constexpr ::Engine::Color kGold{0xea / 255.0f, 0xb8 / 255.0f, 0x3a / 255.0f, 1.0f};
-inline constexpr ::Engine::Color kRed{0xd0 / 255.0f, 0x31 / 255.0f, 0x2d / 255.0f, 1.0f};
+inline constexpr Runtime::Color kInk{0x2b / 255.0f, 0x1b / 255.0f, 0x17 / 255.0f, 1.0f};
+inline constexpr Runtime::Color kCream{0xf6 / 255.0f, 0xef / 255.0f, 0xdc / 255.0f, 1.0f};
+inline constexpr Runtime::Color kGold{0xea / 255.0f, 0xb8 / 255.0f, 0x3a / 255.0f, 1.0f};
+inline constexpr Runtime::Color kRed{0xd0 / 255.0f, 0x31 / 255.0f, 0x2d / 255.0f, 1.0f};
 
 }  // namespace Zanpo::Ingame::Widgets
 
@@ -92,8 +92,8 @@ namespace Zanpo::Ingame::Widgets {
 
 // The template's component at a prefab path, registering the builder there first when nothing is.
 template <class T>
-T* TemplateOf(::Engine::World& world, const std::string& path, ::Engine::PrefabBuilder builder) {
-    auto prefab = world.Resources().Load<::Engine::Prefab>(path);
+T* TemplateOf(Runtime::World& world, const std::string& path, Runtime::PrefabBuilder builder) {
+    auto prefab = world.Resources().Load<Runtime::Prefab>(path);
     if (!prefab) {
         prefab = world.Resources().RegisterPrefab(path, std::move(builder));
     }
@@ -101,10 +101,10 @@ T* TemplateOf(::Engine::World& world, const std::string& path, ::Engine::PrefabB
 }
 
 // The template of the mission boards' arrows and multiplier pictures: one image that takes no touches.
-inline ::Engine::Image* PlainImageTemplate(::Engine::World& world, const std::string& path) {
-    return TemplateOf<::Engine::Image>(world, path, [](::Engine::GameObject& root) {
+inline Runtime::Image* PlainImageTemplate(Runtime::World& world, const std::string& path) {
+    return TemplateOf<Runtime::Image>(world, path, [](Runtime::GameObject& root) {
         root.rectTransform()->SetSizeDelta({40, 40});
-        root.AddComponent<::Engine::Image>().SetRaycastTarget(false);
+        root.AddComponent<Runtime::Image>().SetRaycastTarget(false);
     });
 }
 

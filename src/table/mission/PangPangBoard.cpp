@@ -12,9 +12,9 @@
 
 namespace Zanpo::Ingame {
 
-using ::Engine::Color;
-using ::Engine::Tweens;
-using ::Engine::Vector3;
+using Runtime::Color;
+using Runtime::Tweens;
+using Runtime::Vector3;
 using Sdb::ZanpoGameResources;
 
 namespace {
@@ -39,8 +39,8 @@ void PangPangSection::PreInit(int seatIndex, std::shared_ptr<ZanpoGameResources>
 }
 
 void PangPangSection::UpdateMultiply(int multiply) {
-    ::Engine::Image* multiplyPicture = multiplyImage.Get();
-    ::Engine::Image* arrow = arrowImage.Get();
+    Runtime::Image* multiplyPicture = multiplyImage.Get();
+    Runtime::Image* arrow = arrowImage.Get();
     if (multiplyPicture == nullptr || arrow == nullptr) {
         return;
     }
@@ -61,8 +61,8 @@ void PangPangSection::UpdateMultiply(int multiply) {
         arrow->SetColor(empty);
         Widgets::ShowSprite(*arrow, res ? Widgets::LoadSprite(res->pangEmptyArrow) : nullptr);
     }
-    ::Engine::Transform* multiplyT = multiplyTrs.Get();
-    ::Engine::Transform* arrowT = arrowTrs.Get();
+    Runtime::Transform* multiplyT = multiplyTrs.Get();
+    Runtime::Transform* arrowT = arrowTrs.Get();
     if (multiplyT != nullptr) {
         Tweens::Complete(*multiplyT);
     }
@@ -103,7 +103,7 @@ void PangPangBoard::Show() {
         other->UpdateMultiply(1);
     }
     gameObject().SetActive(true);
-    if (::Engine::Transform* logo = logoImageTrs.Get()) {
+    if (Runtime::Transform* logo = logoImageTrs.Get()) {
         Tweens::Kill(*logo);
         logo->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
@@ -125,8 +125,8 @@ void PangPangBoard::UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) {
         other->UpdateMultiply(info->otherMultiply);
     }
     if (info->meMultiply > 0 || info->otherMultiply > 0) {
-        if (::Engine::Transform* logo = logoImageTrs.Get()) {
-            Tweens::Scale(*logo, Vector3{0.0f, 0.0f, 0.0f}, kLogoShrinkTime).SetEase(::Engine::Ease::InBack);
+        if (Runtime::Transform* logo = logoImageTrs.Get()) {
+            Tweens::Scale(*logo, Vector3{0.0f, 0.0f, 0.0f}, kLogoShrinkTime).SetEase(Runtime::Ease::InBack);
         }
     }
 }
@@ -138,16 +138,16 @@ namespace Zanpo::Ingame {
 namespace {
 
 // A seat's row; the arrows are drawn pointing down, so the opponent's (top) row turns its arrow round.
-PangPangSection& BuildSection(::Engine::Transform& board, const char* name, const char* label, float y,
+PangPangSection& BuildSection(Runtime::Transform& board, const char* name, const char* label, float y,
                               bool pointsUp) {
     using namespace Widgets;
-    ::Engine::GameObject& row = UiObject(board, name, {380, 70}, {0, y});
+    Runtime::GameObject& row = UiObject(board, name, {380, 70}, {0, y});
     AddLabel(row.transform(), "Label", label, 30, kInk, {120, 50}, {-110, 0});
-    ::Engine::GameObject& arrow = UiObject(row.transform(), "Arrow", {56, 56}, {-20, 0});
+    Runtime::GameObject& arrow = UiObject(row.transform(), "Arrow", {56, 56}, {-20, 0});
     if (pointsUp) {
         arrow.transform().SetLocalEulerAngles({0, 0, 180});
     }
-    ::Engine::GameObject& multiply = UiObject(row.transform(), "Multiply", {90, 60}, {100, 0});
+    Runtime::GameObject& multiply = UiObject(row.transform(), "Multiply", {90, 60}, {100, 0});
     PangPangSection& section = row.AddComponent<PangPangSection>();
     section.arrowImage = &AddImage(arrow, {});
     section.multiplyImage = &AddImage(multiply, {});
@@ -158,7 +158,7 @@ PangPangSection& BuildSection(::Engine::Transform& board, const char* name, cons
 
 }  // namespace
 
-PangPangBoard& PangPangBoard::Build(::Engine::GameObject& root) {
+PangPangBoard& PangPangBoard::Build(Runtime::GameObject& root) {
     using namespace Widgets;
     root.rectTransform()->StretchToParent();
     AddLabel(root.transform(), "Title", "팡팡 미션", 28, kRed, {400, 40}, {0, 96});
@@ -166,7 +166,7 @@ PangPangBoard& PangPangBoard::Build(::Engine::GameObject& root) {
     board.otherPangSection = &BuildSection(root.transform(), "OtherSection", "상대", 34, true);
     board.mePangSection = &BuildSection(root.transform(), "MeSection", "나", -52, false);
 
-    ::Engine::GameObject& logo = UiObject(root.transform(), "Logo", {240, 130}, {0, -12});
+    Runtime::GameObject& logo = UiObject(root.transform(), "Logo", {240, 130}, {0, -12});
     AddImage(logo, "Sprites/sp_ingame/pangpang_logo").SetNativeSize();
     board.logoImageTrs = &logo.transform();
     return board;

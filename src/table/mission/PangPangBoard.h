@@ -16,13 +16,13 @@ namespace Zanpo::Ingame {
 
 // One seat's half of the pang-pang board: its multiplier picture and an arrow that points at the seat's
 // panel (down for the user, up for the opponent).
-class PangPangSection : public ::Engine::Component {
+class PangPangSection : public Runtime::Component {
 public:
     // Set in the scene.
-    ::Engine::Ref<::Engine::Image> multiplyImage;
-    ::Engine::Ref<::Engine::Image> arrowImage;
-    ::Engine::Ref<::Engine::Transform> multiplyTrs;
-    ::Engine::Ref<::Engine::Transform> arrowTrs;
+    Runtime::Ref<Runtime::Image> multiplyImage;
+    Runtime::Ref<Runtime::Image> arrowImage;
+    Runtime::Ref<Runtime::Transform> multiplyTrs;
+    Runtime::Ref<Runtime::Transform> arrowTrs;
     // Set at set-up.
     std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
     int myIndex = 0;
@@ -37,12 +37,12 @@ public:
 
 // The board of the pang-pang mission: both seats' multipliers under a logo that shrinks away at the
 // first pang.
-class PangPangBoard : public ::Engine::Component, public IMissionBoard {
+class PangPangBoard : public Runtime::Component, public IMissionBoard {
 public:
     // Set in the scene.
-    ::Engine::Ref<PangPangSection> mePangSection;
-    ::Engine::Ref<PangPangSection> otherPangSection;
-    ::Engine::Ref<::Engine::Transform> logoImageTrs;
+    Runtime::Ref<PangPangSection> mePangSection;
+    Runtime::Ref<PangPangSection> otherPangSection;
+    Runtime::Ref<Runtime::Transform> logoImageTrs;
 
     void PreInit() override;
     void Show() override;
@@ -50,7 +50,7 @@ public:
     void UpdateInfo(std::shared_ptr<MissionInfo> missionInfo) override;
 
     // The board's objects under root (the board's own object), with its component.
-    static PangPangBoard& Build(::Engine::GameObject& root);
+    static PangPangBoard& Build(Runtime::GameObject& root);
 };
 
 }  // namespace Zanpo::Ingame

@@ -35,22 +35,22 @@ std::shared_ptr<ZanpoGameResources> Resources(const char* who) {
 }
 
 // The banner's own object: a canvas group for the animator's alpha, the animator, its size.
-void BannerRoot(::Engine::GameObject& root, const char* controller, ::Engine::Vector2 size) {
+void BannerRoot(Runtime::GameObject& root, const char* controller, Runtime::Vector2 size) {
     root.rectTransform()->SetSizeDelta(size);
-    root.AddComponent<::Engine::CanvasGroup>().SetBlocksRaycasts(false);
-    root.AddComponent<::Engine::Animator>().SetController(::Engine::AnimatorController::Load(controller));
+    root.AddComponent<Runtime::CanvasGroup>().SetBlocksRaycasts(false);
+    root.AddComponent<Runtime::Animator>().SetController(Runtime::AnimatorController::Load(controller));
 }
 
-::Engine::Image& Picture(::Engine::GameObject& root, const char* name, ::Engine::Vector2 position) {
-    ::Engine::GameObject& g = Widgets::UiObject(root.transform(), name, {100, 100}, position);
+Runtime::Image& Picture(Runtime::GameObject& root, const char* name, Runtime::Vector2 position) {
+    Runtime::GameObject& g = Widgets::UiObject(root.transform(), name, {100, 100}, position);
     return Widgets::AddImage(g, {});
 }
 
 // Gold and red sparks thrown up and out from the banner's middle.
-::Engine::ParticleSystem& Sparks(::Engine::GameObject& root, const char* name, ::Engine::Color a,
-                                 ::Engine::Color b) {
-    ::Engine::GameObject& g = Widgets::UiObject(root.transform(), name, {10, 10}, {0, 0});
-    ::Engine::ParticleSystem& ps = g.AddComponent<::Engine::ParticleSystem>();
+Runtime::ParticleSystem& Sparks(Runtime::GameObject& root, const char* name, Runtime::Color a,
+                                 Runtime::Color b) {
+    Runtime::GameObject& g = Widgets::UiObject(root.transform(), name, {10, 10}, {0, 0});
+    Runtime::ParticleSystem& ps = g.AddComponent<Runtime::ParticleSystem>();
     ps.main.loop = false;
     ps.main.duration = 0.6f;
     ps.main.playOnAwake = false;
@@ -62,11 +62,11 @@ void BannerRoot(::Engine::GameObject& root, const char* controller, ::Engine::Ve
     ps.main.gravity = 900.0f;
     ps.emission.rateOverTime = 0.0f;
     ps.emission.bursts = {{0.0f, {24.0f, 32.0f}}};
-    ps.shape.shape = ::Engine::ParticleShape::Circle;
+    ps.shape.shape = Runtime::ParticleShape::Circle;
     ps.shape.radius = 60.0f;
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.color.keys = {{0.0f, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
-    g.AddComponent<::Engine::ParticleSystemRenderer>().SetRaycastTarget(false);
+    g.AddComponent<Runtime::ParticleSystemRenderer>().SetRaycastTarget(false);
     return ps;
 }
 
@@ -89,13 +89,13 @@ void GoInfoText::PrepareShow(const InfoTextShowData& data) {
     DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect(voice, data.delay + kVoiceDelay);
     const ZanpoGameResources* res = gameResources.get();
     for (const auto& ref : goCountImages) {
-        if (::Engine::Image* image = ref.Get()) {
+        if (Runtime::Image* image = ref.Get()) {
             Widgets::ShowSprite(*image,
                                 res ? Widgets::LoadSprite(res->GetGoCountSprite(go->goCount)) : nullptr);
         }
     }
     for (const auto& ref : goTextImages) {
-        if (::Engine::Image* image = ref.Get()) {
+        if (Runtime::Image* image = ref.Get()) {
             Widgets::ShowSprite(*image,
                                 res ? Widgets::LoadSprite(res->GetGoTextSprite(go->goCount)) : nullptr);
         }
@@ -108,19 +108,19 @@ void GoInfoText::OnPlayHighGoEffect() {
         return;
     }
     for (const auto& ref : go3ParticleSystems) {
-        if (::Engine::ParticleSystem* ps = ref.Get()) {
+        if (Runtime::ParticleSystem* ps = ref.Get()) {
             ps->Play();
         }
     }
 }
 
-void GoInfoText::OnAnimationEvent(const ::Engine::AnimationEvent& event) {
+void GoInfoText::OnAnimationEvent(const Runtime::AnimationEvent& event) {
     if (event.functionName == "OnPlayHighGoEffect") {
         OnPlayHighGoEffect();
     }
 }
 
-void GoInfoText::BuildTemplate(::Engine::GameObject& root) {
+void GoInfoText::BuildTemplate(Runtime::GameObject& root) {
     root.SetName("GoInfoText");
     BannerRoot(root, kGoController, {420, 200});
     GoInfoText& banner = root.AddComponent<GoInfoText>();
@@ -141,7 +141,7 @@ void AlertDeckInfoText::PreInit() {
 void AlertDeckInfoText::PrepareShow(const InfoTextShowData& data) {
     AnimatorInfoText::PrepareShow(data);
     const auto* alert = dynamic_cast<const AlertDeckInfoTextShowData*>(&data);
-    ::Engine::Image* image = alertDeckImage.Get();
+    Runtime::Image* image = alertDeckImage.Get();
     if (alert == nullptr || image == nullptr) {
         return;
     }
@@ -150,7 +150,7 @@ void AlertDeckInfoText::PrepareShow(const InfoTextShowData& data) {
         *image, res ? Widgets::LoadSprite(res->GetAlertDeckByCardStatus(alert->cardStatus)) : nullptr);
 }
 
-void AlertDeckInfoText::BuildTemplate(::Engine::GameObject& root) {
+void AlertDeckInfoText::BuildTemplate(Runtime::GameObject& root) {
     root.SetName("AlertDeckInfoText");
     BannerRoot(root, kBannerController, {300, 120});
     AlertDeckInfoText& banner = root.AddComponent<AlertDeckInfoText>();
@@ -169,22 +169,22 @@ void CoongJjakInfoText::PreInit() {
 void CoongJjakInfoText::PrepareShow(const InfoTextShowData& data) {
     AnimatorInfoText::PrepareShow(data);
     const auto* mark = dynamic_cast<const CoongJjakInfoTextShowData*>(&data);
-    ::Engine::Image* image = coongJjakImage.Get();
+    Runtime::Image* image = coongJjakImage.Get();
     if (mark == nullptr || image == nullptr) {
         return;
     }
     Widgets::ShowSprite(*image, mark->coongType == CoongType::Coong ? coongSprite : jjakSprite);
 }
 
-void CoongJjakInfoText::BuildTemplate(::Engine::GameObject& root) {
+void CoongJjakInfoText::BuildTemplate(Runtime::GameObject& root) {
     root.SetName("CoongJjakInfoText");
     BannerRoot(root, kBannerController, {160, 100});
     CoongJjakInfoText& banner = root.AddComponent<CoongJjakInfoText>();
     banner.textCount = 2;
     banner.duration = 0.4f;
     banner.coongJjakImage = &Picture(root, "Mark", {0, 0});
-    banner.coongSprite = root.world().Resources().Load<::Engine::Sprite>("Sprites/sp_ingame/coong_mark");
-    banner.jjakSprite = root.world().Resources().Load<::Engine::Sprite>("Sprites/sp_ingame/jjak_mark");
+    banner.coongSprite = root.world().Resources().Load<Runtime::Sprite>("Sprites/sp_ingame/coong_mark");
+    banner.jjakSprite = root.world().Resources().Load<Runtime::Sprite>("Sprites/sp_ingame/jjak_mark");
 }
 
 // ---- templates -------------------------------------------------------------------------------------------
@@ -193,25 +193,25 @@ std::string BannerPrefabPath(const std::string& key) {
     return "Prefabs/Table/InfoText/" + key;
 }
 
-void RegisterPrefabs(::Engine::ResourceStore& store) {
-    const std::pair<const char*, ::Engine::PrefabBuilder> templates[] = {
+void RegisterPrefabs(Runtime::ResourceStore& store) {
+    const std::pair<const char*, Runtime::PrefabBuilder> templates[] = {
         {GoInfoText::kKey, &GoInfoText::BuildTemplate},
         {AlertDeckInfoText::kKey, &AlertDeckInfoText::BuildTemplate},
         {CoongJjakInfoText::kKey, &CoongJjakInfoText::BuildTemplate},
     };
     for (const auto& [key, builder] : templates) {
         const std::string path = BannerPrefabPath(key);
-        if (!store.Load<::Engine::Prefab>(path)) {
+        if (!store.Load<Runtime::Prefab>(path)) {
             store.RegisterPrefab(path, builder);
         }
     }
 }
 
 void AddTemplates(DEZoveDaz::UI::InfoTextPool& pool) {
-    ::Engine::ResourceStore& store = pool.world().Resources();
+    Runtime::ResourceStore& store = pool.world().Resources();
     RegisterPrefabs(store);
     for (const char* key : {GoInfoText::kKey, AlertDeckInfoText::kKey, CoongJjakInfoText::kKey}) {
-        const auto prefab = store.Load<::Engine::Prefab>(BannerPrefabPath(key));
+        const auto prefab = store.Load<Runtime::Prefab>(BannerPrefabPath(key));
         pool.infoTextTemplateDic[key] = prefab->Template().GetComponent<DEZoveDaz::UI::InfoText>();
     }
 }

@@ -15,7 +15,7 @@
 namespace DEZoveDaz::UI {
 class InfoTextPool;
 }
-namespace Engine {
+namespace Runtime {
 class ResourceStore;
 }
 namespace Zanpo::Sdb {
@@ -42,7 +42,7 @@ struct GoInfoTextShowData : InfoTextShowData {
     int goCount = 0;
 
     GoInfoTextShowData() = default;
-    GoInfoTextShowData(::Engine::Vector2 pos, float delaySeconds, bool user, int count)
+    GoInfoTextShowData(Runtime::Vector2 pos, float delaySeconds, bool user, int count)
         : InfoTextShowData(pos, delaySeconds), isUser(user), goCount(count) {}
 };
 
@@ -50,7 +50,7 @@ struct AlertDeckInfoTextShowData : InfoTextShowData {
     Engine::CardStatus cardStatus = Engine::CardStatus::NONE;
 
     AlertDeckInfoTextShowData() = default;
-    AlertDeckInfoTextShowData(::Engine::Vector2 pos, float delaySeconds, Engine::CardStatus status)
+    AlertDeckInfoTextShowData(Runtime::Vector2 pos, float delaySeconds, Engine::CardStatus status)
         : InfoTextShowData(pos, delaySeconds), cardStatus(status) {}
 };
 
@@ -58,31 +58,31 @@ struct CoongJjakInfoTextShowData : InfoTextShowData {
     CoongType coongType = CoongType::Coong;
 
     CoongJjakInfoTextShowData() = default;
-    CoongJjakInfoTextShowData(::Engine::Vector2 pos, float delaySeconds, CoongType type)
+    CoongJjakInfoTextShowData(Runtime::Vector2 pos, float delaySeconds, CoongType type)
         : InfoTextShowData(pos, delaySeconds), coongType(type) {}
 };
 
 // "Go": the go count and the word, the voice of the seat that called it ("Child_Go_<n>" for the user,
 // "Man_Go_<n>" for the opponent) half a second into the show, and sparks from the third go on, at the
 // animation's event "OnPlayHighGoEffect".
-class GoInfoText : public AnimatorInfoText, public ::Engine::AnimationEventReceiver {
+class GoInfoText : public AnimatorInfoText, public Runtime::AnimationEventReceiver {
 public:
     static constexpr const char* kKey = "Go";
     static constexpr float kVoiceDelay = 0.5f;
 
     // Set in the scene.
-    std::vector<::Engine::Ref<::Engine::Image>> goCountImages;
-    std::vector<::Engine::Ref<::Engine::Image>> goTextImages;
-    std::vector<::Engine::Ref<::Engine::ParticleSystem>> go3ParticleSystems;
+    std::vector<Runtime::Ref<Runtime::Image>> goCountImages;
+    std::vector<Runtime::Ref<Runtime::Image>> goTextImages;
+    std::vector<Runtime::Ref<Runtime::ParticleSystem>> go3ParticleSystems;
     std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
     int curGoCount = 0;
 
     void PreInit() override;
     void PrepareShow(const InfoTextShowData& data) override;
     void OnPlayHighGoEffect();
-    void OnAnimationEvent(const ::Engine::AnimationEvent& event) override;
+    void OnAnimationEvent(const Runtime::AnimationEvent& event) override;
 
-    static void BuildTemplate(::Engine::GameObject& root);
+    static void BuildTemplate(Runtime::GameObject& root);
 };
 
 // "ALERT_DECK": the alert picture of the set that is one card short.
@@ -90,13 +90,13 @@ class AlertDeckInfoText : public AnimatorInfoText {
 public:
     static constexpr const char* kKey = "ALERT_DECK";
 
-    ::Engine::Ref<::Engine::Image> alertDeckImage;
+    Runtime::Ref<Runtime::Image> alertDeckImage;
     std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
 
     void PreInit() override;
     void PrepareShow(const InfoTextShowData& data) override;
 
-    static void BuildTemplate(::Engine::GameObject& root);
+    static void BuildTemplate(Runtime::GameObject& root);
 };
 
 // "COONGJJAK": the coong or the jjak mark.
@@ -104,21 +104,21 @@ class CoongJjakInfoText : public AnimatorInfoText {
 public:
     static constexpr const char* kKey = "COONGJJAK";
 
-    ::Engine::Ref<::Engine::Image> coongJjakImage;
-    std::shared_ptr<::Engine::Sprite> coongSprite;
-    std::shared_ptr<::Engine::Sprite> jjakSprite;
+    Runtime::Ref<Runtime::Image> coongJjakImage;
+    std::shared_ptr<Runtime::Sprite> coongSprite;
+    std::shared_ptr<Runtime::Sprite> jjakSprite;
     std::shared_ptr<Sdb::ZanpoGameResources> gameResources;
 
     void PreInit() override;
     void PrepareShow(const InfoTextShowData& data) override;
 
-    static void BuildTemplate(::Engine::GameObject& root);
+    static void BuildTemplate(Runtime::GameObject& root);
 };
 
 // The template paths of the three banners.
 std::string BannerPrefabPath(const std::string& key);
 // Registers the three templates (once per world).
-void RegisterPrefabs(::Engine::ResourceStore& store);
+void RegisterPrefabs(Runtime::ResourceStore& store);
 // Enters the three templates in the pool's table under their keys.
 void AddTemplates(DEZoveDaz::UI::InfoTextPool& pool);
 

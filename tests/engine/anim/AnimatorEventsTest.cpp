@@ -15,10 +15,10 @@ namespace {
 
 using AnimTest::EventClip;
 using AnimTest::Recorder;
-using Engine::Animator;
-using Engine::AnimatorController;
-using Engine::AnimatorTransition;
-using Engine::Harness;
+using Runtime::Animator;
+using Runtime::AnimatorController;
+using Runtime::AnimatorTransition;
+using Runtime::Harness;
 using ZanpoTest::LogCapture;
 
 struct Rig {
@@ -27,13 +27,13 @@ struct Rig {
 };
 
 Rig MakeRig(Harness& h, std::shared_ptr<AnimatorController> controller) {
-    Engine::GameObject& go = h.world().CreateObject("Banner");
+    Runtime::GameObject& go = h.world().CreateObject("Banner");
     Rig rig{&go.AddComponent<Animator>(), &go.AddComponent<Recorder>()};
     rig.animator->SetController(std::move(controller));
     return rig;
 }
 
-std::shared_ptr<AnimatorController> OneState(std::shared_ptr<Engine::AnimationClip> clip) {
+std::shared_ptr<AnimatorController> OneState(std::shared_ptr<Runtime::AnimationClip> clip) {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Play", std::move(clip));
     return c;
@@ -44,19 +44,19 @@ TEST(AnimatorEvents, FireOnceEachInTheFrameThatReachesThemAtAnyFrameStepAndTimeS
     struct Case {
         double frame;
         float timeScale;
-        Engine::AnimatorUpdateMode mode;
+        Runtime::AnimatorUpdateMode mode;
     };
     const Case cases[] = {
-        {1.0 / 64, 1.0f, Engine::AnimatorUpdateMode::Normal},
-        {1.0 / 64, 2.0f, Engine::AnimatorUpdateMode::Normal},
-        {0.25, 1.0f, Engine::AnimatorUpdateMode::Normal},  // one frame spans three events
-        {0.125, 2.0f, Engine::AnimatorUpdateMode::Normal},
-        {0.3125, 1.0f, Engine::AnimatorUpdateMode::Normal},
-        {1.0 / 32, 0.0f, Engine::AnimatorUpdateMode::UnscaledTime},  // runs on while the game stands
+        {1.0 / 64, 1.0f, Runtime::AnimatorUpdateMode::Normal},
+        {1.0 / 64, 2.0f, Runtime::AnimatorUpdateMode::Normal},
+        {0.25, 1.0f, Runtime::AnimatorUpdateMode::Normal},  // one frame spans three events
+        {0.125, 2.0f, Runtime::AnimatorUpdateMode::Normal},
+        {0.3125, 1.0f, Runtime::AnimatorUpdateMode::Normal},
+        {1.0 / 32, 0.0f, Runtime::AnimatorUpdateMode::UnscaledTime},  // runs on while the game stands
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("frame " + std::to_string(c.frame) + " s, time scale " + std::to_string(c.timeScale));
-        Engine::HarnessOptions options;
+        Runtime::HarnessOptions options;
         options.frameSeconds = c.frame;
         Harness h(options);
         h.world().Time().SetTimeScale(c.timeScale);
@@ -67,7 +67,7 @@ TEST(AnimatorEvents, FireOnceEachInTheFrameThatReachesThemAtAnyFrameStepAndTimeS
         ASSERT_EQ(rig.recorder->events, (std::vector<std::string>{"E0", "E1", "E2", "E3", "E4"}));
         EXPECT_EQ(rig.recorder->ends, std::vector<std::string>{"Play"});
         // Each arrived in the first frame whose animator time reached it.
-        const double step = c.frame * (c.mode == Engine::AnimatorUpdateMode::Normal ? c.timeScale : 1.0);
+        const double step = c.frame * (c.mode == Runtime::AnimatorUpdateMode::Normal ? c.timeScale : 1.0);
         for (std::size_t i = 0; i < at.size(); ++i) {
             const double frames = std::max(1.0, std::ceil(at[i] / step - 1e-9));
             const double expected = frames * c.frame * c.timeScale;  // the game time of that frame
@@ -79,7 +79,7 @@ TEST(AnimatorEvents, FireOnceEachInTheFrameThatReachesThemAtAnyFrameStepAndTimeS
 TEST(AnimatorEvents, ALoopingClipFiresEveryPassWhateverTheFrameStep) {
     for (const double frame : {1.0 / 64, 0.3125}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        Engine::HarnessOptions options;
+        Runtime::HarnessOptions options;
         options.frameSeconds = frame;
         Harness h(options);
         Rig rig = MakeRig(h, OneState(EventClip("Tick", 0.25, {0.0, 0.125}, true)));
@@ -94,7 +94,7 @@ TEST(AnimatorEvents, ALoopingClipFiresEveryPassWhateverTheFrameStep) {
 }
 
 TEST(AnimatorEvents, AnExitTimeInsideAFrameHandsTheRestOfTheFrameToTheNextState) {
-    Engine::HarnessOptions options;
+    Runtime::HarnessOptions options;
     options.frameSeconds = 0.3125;
     Harness h(options);
     auto c = std::make_shared<AnimatorController>();
@@ -181,14 +181,14 @@ TEST(AnimatorEvents, WhatCannotPlayIsLoggedAndCountsAsEndedAtOnce) {
 }
 
 TEST(AnimatorEvents, AnEventThatPlaysAnotherStateEndsTheOldStatesFrame) {
-    Engine::HarnessOptions options;
+    Runtime::HarnessOptions options;
     options.frameSeconds = 0.25;
     Harness h(options);
     auto c = std::make_shared<AnimatorController>();
     c->AddState("A", EventClip("A", 0.5, {0.05, 0.1, 0.2}));
     c->AddState("B", EventClip("B", 0.5, {0.0}));
     Rig rig = MakeRig(h, c);
-    rig.recorder->also = [&](const Engine::AnimationEvent& e) {
+    rig.recorder->also = [&](const Runtime::AnimationEvent& e) {
         if (e.stateName == "A" && e.functionName == "E0") {
             rig.animator->Play("B");
         }
@@ -204,9 +204,9 @@ TEST(AnimatorEvents, AnEventThatPlaysAnotherStateEndsTheOldStatesFrame) {
 TEST(AnimatorEvents, AnEventMayDestroyItsOwnAnimator) {
     Harness h;
     Rig rig = MakeRig(h, OneState(EventClip("Boom", 0.1, {0.0, 0.0, 0.05})));
-    rig.recorder->also = [&](const Engine::AnimationEvent&) { Engine::Destroy(rig.recorder->gameObject()); };
+    rig.recorder->also = [&](const Runtime::AnimationEvent&) { Runtime::Destroy(rig.recorder->gameObject()); };
     rig.animator->Play("Play");
-    const Engine::Ref<Recorder> recorder(rig.recorder);
+    const Runtime::Ref<Recorder> recorder(rig.recorder);
     h.Step(1);
     EXPECT_TRUE(recorder.IsNone());
     h.Step(10);
@@ -215,19 +215,19 @@ TEST(AnimatorEvents, AnEventMayDestroyItsOwnAnimator) {
 TEST(AnimatorEvents, ListenersOfGoneOwnersAreDroppedAndUnreceivedEventsWarnOnce) {
     LogCapture log;
     Harness h;
-    Engine::GameObject& go = h.world().CreateObject("Logo");
+    Runtime::GameObject& go = h.world().CreateObject("Logo");
     Animator& a = go.AddComponent<Animator>();
     a.SetController(OneState(EventClip("Loop", 0.25, {0.1}, true)));
-    Engine::GameObject& screen = h.world().CreateObject("SplashScreen");
+    Runtime::GameObject& screen = h.world().CreateObject("SplashScreen");
     auto& owner = screen.AddComponent<Recorder>();
     int heard = 0;
     int ended = 0;
-    a.AddEventListener(owner, [&](const Engine::AnimationEvent&) { ++heard; });
+    a.AddEventListener(owner, [&](const Runtime::AnimationEvent&) { ++heard; });
     a.AddStateEndListener(owner, [&](const std::string&) { ++ended; });
     h.StepSeconds(0.25);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(ended, 1);
-    Engine::Destroy(screen);
+    Runtime::Destroy(screen);
     h.StepSeconds(0.5);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(ended, 1);
@@ -238,9 +238,9 @@ TEST(AnimatorEvents, AFailingReceiverIsLoggedAndTheOthersStillHearIt) {
     LogCapture log;
     Harness h;
     Rig rig = MakeRig(h, OneState(EventClip("Once", 0.1, {0.0})));
-    rig.recorder->also = [](const Engine::AnimationEvent&) { throw std::runtime_error("no ray"); };
+    rig.recorder->also = [](const Runtime::AnimationEvent&) { throw std::runtime_error("no ray"); };
     int heard = 0;
-    rig.animator->AddEventListener(*rig.recorder, [&](const Engine::AnimationEvent&) { ++heard; });
+    rig.animator->AddEventListener(*rig.recorder, [&](const Runtime::AnimationEvent&) { ++heard; });
     rig.animator->Play("Play");
     h.Step(1);
     EXPECT_EQ(heard, 1);

@@ -18,15 +18,15 @@ namespace {
 using AnimTest::Curve;
 using AnimTest::Key;
 using AnimTest::Recorder;
-using Engine::AnimatedProperty;
-using Engine::AnimationClip;
-using Engine::Animator;
-using Engine::AnimatorController;
-using Engine::Harness;
+using Runtime::AnimatedProperty;
+using Runtime::AnimationClip;
+using Runtime::Animator;
+using Runtime::AnimatorController;
+using Runtime::Harness;
 using ZanpoTest::LogCapture;
 
-Engine::HarnessOptions TestAssets() {
-    Engine::HarnessOptions o;
+Runtime::HarnessOptions TestAssets() {
+    Runtime::HarnessOptions o;
     o.assetRoot = ZANPO_TEST_DATA_DIR "/assets";
     return o;
 }
@@ -43,9 +43,9 @@ TEST(AnimatorPose, TheControllerFileDrivesScaleAlphaAndItsTransition) {
     }
     EXPECT_EQ(clipNames, (std::vector<std::string>{"Reset", "In", "Idle"}));
 
-    Engine::GameObject& popup = h.world().CreateUiObject("RewardCoinPopup");
-    Engine::GameObject& label = h.world().CreateUiObject("Label", &popup.transform());
-    auto& group = label.AddComponent<Engine::CanvasGroup>();
+    Runtime::GameObject& popup = h.world().CreateUiObject("RewardCoinPopup");
+    Runtime::GameObject& label = h.world().CreateUiObject("Label", &popup.transform());
+    auto& group = label.AddComponent<Runtime::CanvasGroup>();
     auto& recorder = popup.AddComponent<Recorder>();
     Animator& a = popup.AddComponent<Animator>();
     a.SetController(controller);
@@ -77,7 +77,7 @@ TEST(AnimatorPose, ClipsLoadAloneAndLoopByTheirOwnSetting) {
     EXPECT_DOUBLE_EQ(spin->length(), 2.0);
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Spin", spin);
-    Engine::GameObject& wheel = h.world().CreateObject("Wheel");
+    Runtime::GameObject& wheel = h.world().CreateObject("Wheel");
     Animator& a = wheel.AddComponent<Animator>();
     a.SetController(c);
     h.StepSeconds(2.5);
@@ -86,16 +86,16 @@ TEST(AnimatorPose, ClipsLoadAloneAndLoopByTheirOwnSetting) {
 
 TEST(AnimatorPose, EveryPropertyLandsOnItsTarget) {
     Harness h;
-    auto spriteA = std::make_shared<Engine::Sprite>("star_a", Engine::Vector2{8, 8});
-    auto spriteB = std::make_shared<Engine::Sprite>("star_b", Engine::Vector2{8, 8});
+    auto spriteA = std::make_shared<Runtime::Sprite>("star_a", Runtime::Vector2{8, 8});
+    auto spriteB = std::make_shared<Runtime::Sprite>("star_b", Runtime::Vector2{8, 8});
     h.world().Resources().Add("Sprites/fx/star_a", spriteA);
     h.world().Resources().Add("Sprites/fx/star_b", spriteB);
 
-    Engine::GameObject& root = h.world().CreateUiObject("Root");
-    Engine::GameObject& icon = h.world().CreateUiObject("Icon", &root.transform());
-    auto& image = icon.AddComponent<Engine::Image>();
-    Engine::GameObject& glow = h.world().CreateUiObject("Glow", &icon.transform());
-    auto& glowImage = glow.AddComponent<Engine::Image>();
+    Runtime::GameObject& root = h.world().CreateUiObject("Root");
+    Runtime::GameObject& icon = h.world().CreateUiObject("Icon", &root.transform());
+    auto& image = icon.AddComponent<Runtime::Image>();
+    Runtime::GameObject& glow = h.world().CreateUiObject("Glow", &icon.transform());
+    auto& glowImage = glow.AddComponent<Runtime::Image>();
 
     auto clip = std::make_shared<AnimationClip>("Show");
     clip->AddCurve(Curve(AnimatedProperty::AnchoredPosition, 2, {Key(0, 0, 0), Key(1, 100, -50)}));
@@ -103,9 +103,9 @@ TEST(AnimatorPose, EveryPropertyLandsOnItsTarget) {
     clip->AddCurve(Curve(AnimatedProperty::ScaleY, 1, {Key(0, 1), Key(1, 3)}, "Icon"));
     clip->AddCurve(Curve(AnimatedProperty::Color, 3, {Key(0, 1, 0, 0), Key(1, 0, 0, 1)}, "Icon"));
     clip->AddCurve(Curve(AnimatedProperty::Alpha, 1, {Key(0, 1), Key(1, 0)}, "Icon/Glow"));
-    Engine::AnimationKey a0 = Key(0, 0);
+    Runtime::AnimationKey a0 = Key(0, 0);
     a0.text = "Sprites/fx/star_a";
-    Engine::AnimationKey a1 = Key(0.5, 0);
+    Runtime::AnimationKey a1 = Key(0.5, 0);
     a1.text = "Sprites/fx/star_b";
     clip->AddCurve(Curve(AnimatedProperty::Sprite, 1, {a0, a1}, "Icon"));
     clip->AddCurve(Curve(AnimatedProperty::Active, 1, {Key(0, 0), Key(0.75, 1)}, "Icon/Glow"));
@@ -117,7 +117,7 @@ TEST(AnimatorPose, EveryPropertyLandsOnItsTarget) {
     struct Expect {
         int frames;  // of 1/64 s since the start
         float x, iconX, iconScaleY, red, blue, glowAlpha;
-        const Engine::Sprite* sprite;
+        const Runtime::Sprite* sprite;
         bool glowActive;
     };
     const Expect expects[] = {
@@ -149,7 +149,7 @@ TEST(AnimatorPose, EveryPropertyLandsOnItsTarget) {
 TEST(AnimatorPose, MissingTargetsAreReportedOnceAndTheRestStillMoves) {
     LogCapture log;
     Harness h;
-    Engine::GameObject& root = h.world().CreateObject("Root");
+    Runtime::GameObject& root = h.world().CreateObject("Root");
     auto clip = std::make_shared<AnimationClip>("Show");
     clip->AddCurve(Curve(AnimatedProperty::Alpha, 1, {Key(0, 0), Key(1, 1)}));
     clip->AddCurve(Curve(AnimatedProperty::Scale, 1, {Key(0, 0), Key(1, 2)}, "Nowhere"));
@@ -180,10 +180,10 @@ TEST(AnimationClipFile, ReadsKeysEasesAndEvents) {
     EXPECT_EQ(clip->name(), "Sample");
     EXPECT_TRUE(clip->isLooping());
     ASSERT_EQ(clip->curves().size(), 3U);
-    const Engine::AnimationCurve& color = clip->curves()[0];
+    const Runtime::AnimationCurve& color = clip->curves()[0];
     EXPECT_EQ(color.path, "A/B");
     EXPECT_EQ(color.components, 4);
-    EXPECT_EQ(color.keys[1].ease, Engine::Ease::InQuad);
+    EXPECT_EQ(color.keys[1].ease, Runtime::Ease::InQuad);
     EXPECT_FLOAT_EQ(color.Evaluate(0.25)[1], 0.25f);  // InQuad at half-way
     EXPECT_EQ(clip->curves()[2].keys[1].text, "");
     ASSERT_EQ(clip->events().size(), 2U);
@@ -263,7 +263,7 @@ namespace {
 
 // The shared controllers the game's popups and banners start from.
 TEST(AnimatorAssets, TheCommittedControllersLoadWithTheirStates) {
-    Engine::HarnessOptions o;
+    Runtime::HarnessOptions o;
     o.assetRoot = ZANPO_SOURCE_DIR "/assets";
     Harness h(o);
     struct Case {
@@ -286,10 +286,10 @@ TEST(AnimatorAssets, TheCommittedControllersLoadWithTheirStates) {
             EXPECT_NE(s.clip, nullptr) << c.path << " " << s.name;
         }
         EXPECT_EQ(states, c.states) << c.path;
-        Engine::GameObject& go = h.world().CreateUiObject("Holder");
-        Engine::GameObject& panel = h.world().CreateUiObject("Popup", &go.transform());
-        panel.AddComponent<Engine::CanvasGroup>();
-        go.AddComponent<Engine::CanvasGroup>();
+        Runtime::GameObject& go = h.world().CreateUiObject("Holder");
+        Runtime::GameObject& panel = h.world().CreateUiObject("Popup", &go.transform());
+        panel.AddComponent<Runtime::CanvasGroup>();
+        go.AddComponent<Runtime::CanvasGroup>();
         Animator& a = go.AddComponent<Animator>();
         a.SetController(controller);
         a.Play(c.timed);

@@ -12,16 +12,16 @@
 namespace AnimTest {
 
 // Notes every clip event and state end that reaches its object, with the game time it arrived at.
-class Recorder : public Engine::Component, public Engine::AnimationEventReceiver {
+class Recorder : public Runtime::Component, public Runtime::AnimationEventReceiver {
 public:
     std::vector<std::string> events;
     std::vector<double> times;
     std::vector<std::string> ends;
-    std::function<void(const Engine::AnimationEvent&)> also;
+    std::function<void(const Runtime::AnimationEvent&)> also;
 
-    void OnAnimationEvent(const Engine::AnimationEvent& e) override {
+    void OnAnimationEvent(const Runtime::AnimationEvent& e) override {
         events.push_back(e.functionName);
-        times.push_back(Engine::Time::TimeSinceStart());
+        times.push_back(Runtime::Time::TimeSinceStart());
         if (also) {
             also(e);
         }
@@ -36,9 +36,9 @@ public:
     }
 };
 
-inline Engine::AnimationCurve Curve(Engine::AnimatedProperty property, int components,
-                                    std::vector<Engine::AnimationKey> keys, std::string path = {}) {
-    Engine::AnimationCurve c;
+inline Runtime::AnimationCurve Curve(Runtime::AnimatedProperty property, int components,
+                                    std::vector<Runtime::AnimationKey> keys, std::string path = {}) {
+    Runtime::AnimationCurve c;
     c.path = std::move(path);
     c.property = property;
     c.components = components;
@@ -46,9 +46,9 @@ inline Engine::AnimationCurve Curve(Engine::AnimatedProperty property, int compo
     return c;
 }
 
-inline Engine::AnimationKey Key(double t, float v0, float v1 = 0, float v2 = 0, float v3 = 0,
-                                Engine::Ease ease = Engine::Ease::Linear) {
-    Engine::AnimationKey k;
+inline Runtime::AnimationKey Key(double t, float v0, float v1 = 0, float v2 = 0, float v3 = 0,
+                                Runtime::Ease ease = Runtime::Ease::Linear) {
+    Runtime::AnimationKey k;
     k.time = t;
     k.value = {v0, v1, v2, v3};
     k.ease = ease;
@@ -56,9 +56,9 @@ inline Engine::AnimationKey Key(double t, float v0, float v1 = 0, float v2 = 0, 
 }
 
 // A clip with events at the given times, named "E0", "E1", ...
-inline std::shared_ptr<Engine::AnimationClip> EventClip(const std::string& name, double length,
+inline std::shared_ptr<Runtime::AnimationClip> EventClip(const std::string& name, double length,
                                                         const std::vector<double>& times, bool loop = false) {
-    auto clip = std::make_shared<Engine::AnimationClip>(name);
+    auto clip = std::make_shared<Runtime::AnimationClip>(name);
     for (std::size_t i = 0; i < times.size(); ++i) {
         clip->AddEvent(times[i], "E" + std::to_string(i));
     }

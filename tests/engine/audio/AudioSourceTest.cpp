@@ -16,12 +16,12 @@
 
 namespace {
 
-using Engine::AudioClip;
-using Engine::AudioSource;
-using Engine::AudioSystem;
-using Engine::Harness;
-using Engine::HarnessOptions;
-using Engine::SilentAudioBackend;
+using Runtime::AudioClip;
+using Runtime::AudioSource;
+using Runtime::AudioSystem;
+using Runtime::Harness;
+using Runtime::HarnessOptions;
+using Runtime::SilentAudioBackend;
 using ZanpoTest::LogCapture;
 
 HarnessOptions WithAssets() {
@@ -46,19 +46,19 @@ TEST_F(AudioFixture, LoadsTheCommittedClipsByFolderAndName) {
              std::filesystem::directory_iterator(std::string(ZANPO_SOURCE_DIR "/assets/") + folder)) {
             files += entry.path().extension() == ".wav" ? 1 : 0;
         }
-        const auto clips = Engine::Resources::LoadAll<AudioClip>(folder);
+        const auto clips = Runtime::Resources::LoadAll<AudioClip>(folder);
         EXPECT_GT(files, 0U) << folder;
         EXPECT_EQ(clips.size(), files) << folder;
         for (const auto& clip : clips) {
             EXPECT_GT(clip->length(), 0.0) << clip->path();
         }
     }
-    const auto flip = Engine::Resources::Load<AudioClip>("Sounds/SFX/Zanpo/Card_Flip");
+    const auto flip = Runtime::Resources::Load<AudioClip>("Sounds/SFX/Zanpo/Card_Flip");
     ASSERT_NE(flip, nullptr);
     EXPECT_EQ(flip->name(), "Card_Flip");
     EXPECT_EQ(flip->frequency(), 22050);
     EXPECT_NEAR(flip->length(), 0.28, 0.01);
-    const auto main = Engine::Resources::Load<AudioClip>("Sounds/BGM/Main");
+    const auto main = Runtime::Resources::Load<AudioClip>("Sounds/BGM/Main");
     ASSERT_NE(main, nullptr);
     EXPECT_NEAR(main->length(), 10.67, 0.01);
 }
@@ -154,7 +154,7 @@ TEST_F(AudioFixture, InactiveSourcesRefuseAndDestroyedOnesFallSilent) {
     s.Play();
     s.PlayOneShot(s.clip());
     EXPECT_EQ(silent.ActiveCount(), 2U);
-    Engine::Destroy(s.gameObject());
+    Runtime::Destroy(s.gameObject());
     h.Step(1);
     EXPECT_EQ(silent.ActiveCount(), 0U);
 }
@@ -163,8 +163,8 @@ TEST_F(AudioFixture, EveryPlayedClipIsLoggedWithItsSource) {
     LogCapture log;
     AudioSource& s = MakeSource("SfxSource");
     s.SetVolume(0.5f);
-    s.PlayOneShot(Engine::Resources::Load<AudioClip>("Sounds/SFX/Zanpo/Card_Flip"));
-    s.SetClip(Engine::Resources::Load<AudioClip>("Sounds/SFX/Zanpo/Timer"));
+    s.PlayOneShot(Runtime::Resources::Load<AudioClip>("Sounds/SFX/Zanpo/Card_Flip"));
+    s.SetClip(Runtime::Resources::Load<AudioClip>("Sounds/SFX/Zanpo/Timer"));
     s.SetLoop(true);
     s.Play();
     EXPECT_EQ(log.Count("Sound: Card_Flip (SfxSource, volume 0.5)"), 1);
@@ -176,11 +176,11 @@ TEST_F(AudioFixture, AFadeMovesTheVolumeAndStopsWithItsSource) {
     AudioSource& s = MakeSource("Bgm");
     s.SetClip(AudioClip::Silent("Long", 10.0));
     s.Play();
-    s.FadeVolume(0.0f, 0.5f).SetEase(Engine::Ease::Linear);
+    s.FadeVolume(0.0f, 0.5f).SetEase(Runtime::Ease::Linear);
     h.Step(16);
     EXPECT_NEAR(s.volume(), 0.5f, 1e-5f);
     EXPECT_NEAR(silent.VolumeOf(s.MainVoice()), 0.5f, 1e-5f);
-    EXPECT_EQ(Engine::Tweens::Kill(s), 1);
+    EXPECT_EQ(Runtime::Tweens::Kill(s), 1);
     h.Step(32);
     EXPECT_NEAR(s.volume(), 0.5f, 1e-5f);
 }
@@ -188,16 +188,16 @@ TEST_F(AudioFixture, AFadeMovesTheVolumeAndStopsWithItsSource) {
 // The device backend, on SDL's dummy audio driver (no sound card needed).
 TEST(AudioDevice, PlaysThroughSdlMixerWhenTheProgramAsksForIt) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Engine::AudioSettings::SetPreferredBackend(Engine::AudioBackendKind::Device);
+    Runtime::AudioSettings::SetPreferredBackend(Runtime::AudioBackendKind::Device);
     Harness h(WithAssets());
     AudioSystem& audio = AudioSystem::Of(h.world());
-    Engine::AudioSettings::SetPreferredBackend(Engine::AudioBackendKind::Silent);
+    Runtime::AudioSettings::SetPreferredBackend(Runtime::AudioBackendKind::Silent);
     ASSERT_STREQ(audio.BackendName(), "SDL_mixer");
     EXPECT_EQ(audio.Silent(), nullptr);
     AudioSource& music = h.world().CreateObject("BgmSource").AddComponent<AudioSource>();
     music.SetMusic(true);
     music.SetLoop(true);
-    music.SetClip(Engine::Resources::Load<AudioClip>("Sounds/BGM/Main"));
+    music.SetClip(Runtime::Resources::Load<AudioClip>("Sounds/BGM/Main"));
     music.Play();
     EXPECT_TRUE(music.isPlaying());
     music.Pause();
@@ -214,10 +214,10 @@ TEST(AudioDevice, PlaysThroughSdlMixerWhenTheProgramAsksForIt) {
 TEST(AudioDevice, FallsBackToSilenceWhenNoDeviceOpens) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    Engine::AudioSettings::SetPreferredBackend(Engine::AudioBackendKind::Device);
+    Runtime::AudioSettings::SetPreferredBackend(Runtime::AudioBackendKind::Device);
     Harness h;
     AudioSystem& audio = AudioSystem::Of(h.world());
-    Engine::AudioSettings::SetPreferredBackend(Engine::AudioBackendKind::Silent);
+    Runtime::AudioSettings::SetPreferredBackend(Runtime::AudioBackendKind::Silent);
     EXPECT_STREQ(audio.BackendName(), "silent");
     EXPECT_NE(audio.Silent(), nullptr);
     EXPECT_EQ(log.Count("Audio: no audio device", false), 1);
@@ -225,10 +225,10 @@ TEST(AudioDevice, FallsBackToSilenceWhenNoDeviceOpens) {
 
 TEST(AudioDevice, TheEnvironmentOverridesTheProgramsChoice) {
     ::setenv("ZANPO_AUDIO", "silent", 1);
-    Engine::AudioSettings::SetPreferredBackend(Engine::AudioBackendKind::Device);
+    Runtime::AudioSettings::SetPreferredBackend(Runtime::AudioBackendKind::Device);
     Harness h;
     const char* name = AudioSystem::Of(h.world()).BackendName();
-    Engine::AudioSettings::SetPreferredBackend(Engine::AudioBackendKind::Silent);
+    Runtime::AudioSettings::SetPreferredBackend(Runtime::AudioBackendKind::Silent);
     ::unsetenv("ZANPO_AUDIO");
     EXPECT_STREQ(name, "silent");
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Engine::ReadWavInfo;
+using Runtime::ReadWavInfo;
 
 void Put16(std::string& s, unsigned v) {
     s += static_cast<char>(v & 0xFF);

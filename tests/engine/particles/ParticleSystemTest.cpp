@@ -14,19 +14,19 @@ namespace {
 
 using DEZoveDaz::Util::ScopedRandomSource;
 using DEZoveDaz::Util::SeededRandomSource;
-using Engine::Harness;
-using Engine::ParticleSystem;
-using Engine::Vector3;
+using Runtime::Harness;
+using Runtime::ParticleSystem;
+using Runtime::Vector3;
 
-Engine::HarnessOptions Frames(double seconds) {
-    Engine::HarnessOptions o;
+Runtime::HarnessOptions Frames(double seconds) {
+    Runtime::HarnessOptions o;
     o.frameSeconds = seconds;
     return o;
 }
 
 // A system that emits only what a test asks for, straight up at a fixed speed.
-ParticleSystem& MakeSystem(Harness& h, const char* name = "Sparks", Engine::Transform* parent = nullptr) {
-    Engine::GameObject& go = h.world().CreateObject(name, parent);
+ParticleSystem& MakeSystem(Harness& h, const char* name = "Sparks", Runtime::Transform* parent = nullptr) {
+    Runtime::GameObject& go = h.world().CreateObject(name, parent);
     auto& ps = go.AddComponent<ParticleSystem>();
     ps.main.playOnAwake = false;
     ps.main.loop = false;
@@ -122,18 +122,18 @@ TEST(ParticleSystem, SizeColourGravityAndVelocityFollowTheParticlesLife) {
     ParticleSystem& ps = MakeSystem(h);
     ps.main.startLifetime = 1.0f;
     ps.main.startSize = 40.0f;
-    ps.main.startColor = Engine::Color(1, 0.5f, 0.5f, 1);
+    ps.main.startColor = Runtime::Color(1, 0.5f, 0.5f, 1);
     ps.main.gravity = 100.0f;
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size.keys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
     ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color.keys = {{0.0f, Engine::Color(1, 1, 1, 1)}, {1.0f, Engine::Color(0, 1, 1, 0)}};
+    ps.colorOverLifetime.color.keys = {{0.0f, Runtime::Color(1, 1, 1, 1)}, {1.0f, Runtime::Color(0, 1, 1, 0)}};
     ps.velocityOverLifetime.enabled = true;
     ps.velocityOverLifetime.velocity = {64.0f, 0.0f};
     ps.Emit(1);
     h.StepSeconds(0.5);
     ASSERT_EQ(ps.particleCount(), 1);
-    const Engine::Particle& p = ps.particles()[0];
+    const Runtime::Particle& p = ps.particles()[0];
     EXPECT_FLOAT_EQ(p.Age(), 0.5f);
     EXPECT_FLOAT_EQ(p.size, 20.0f);
     EXPECT_FLOAT_EQ(p.color.r, 0.5f);
@@ -148,7 +148,7 @@ TEST(ParticleSystem, LocalParticlesMoveWithTheEmitterWorldParticlesStayBehind) {
     Harness h;
     ParticleSystem& local = MakeSystem(h, "Local");
     ParticleSystem& world = MakeSystem(h, "World");
-    world.main.simulationSpace = Engine::ParticleSimulationSpace::World;
+    world.main.simulationSpace = Runtime::ParticleSimulationSpace::World;
     for (ParticleSystem* ps : {&local, &world}) {
         ps->transform().SetPosition({100.0f, 0.0f, 0.0f});
         ps->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
@@ -194,7 +194,7 @@ TEST(ParticleSystem, StopClearPauseAndSimulate) {
     ps.Clear();
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_TRUE(ps.isPlaying());
-    ps.Stop(true, Engine::ParticleStopBehavior::StopEmittingAndClear);
+    ps.Stop(true, Runtime::ParticleStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(ps.particleCount(), 0);
 
     // The start-up screen opens with its flowers already in flight.
@@ -220,11 +220,11 @@ TEST(ParticleSystem, TheStartDelayHoldsTheFirstEmission) {
 
 TEST(ParticleSystem, ParticlesCloseInOnTheirAttractionTarget) {
     Harness h;
-    Engine::GameObject& coinIcon = h.world().CreateObject("CoinIcon");
+    Runtime::GameObject& coinIcon = h.world().CreateObject("CoinIcon");
     coinIcon.transform().SetPosition({400.0f, 300.0f, 0.0f});
     ParticleSystem& ps = MakeSystem(h, "Coins");
     ps.main.startLifetime = 1.0f;
-    ps.main.simulationSpace = Engine::ParticleSimulationSpace::World;
+    ps.main.simulationSpace = Runtime::ParticleSimulationSpace::World;
     ps.attraction.enabled = true;
     ps.attraction.target = &coinIcon.transform();
     ps.attraction.delay = 0.5f;
@@ -278,7 +278,7 @@ TEST(ParticleSystem, ASeededRandomRepeatsTheParticles) {
         Harness h;
         ParticleSystem& ps = MakeSystem(h);
         ps.shape.enabled = true;
-        ps.shape.shape = Engine::ParticleShape::Circle;
+        ps.shape.shape = Runtime::ParticleShape::Circle;
         ps.shape.radius = 50.0f;
         ps.main.startSpeed = {100.0f, 300.0f};
         ps.main.startRotation = {0.0f, 360.0f};
@@ -314,28 +314,28 @@ TEST(ParticleSystem, UnscaledSystemsRunWhileTheGameStands) {
 namespace {
 
 TEST(ParticleSystemRenderer, DrawsAQuadPerParticleWhereTheParticleIs) {
-    Engine::Harness h;
-    Engine::GameObject& go = h.world().CreateObject("Smoke");
+    Runtime::Harness h;
+    Runtime::GameObject& go = h.world().CreateObject("Smoke");
     auto& ps = go.AddComponent<ParticleSystem>();
-    auto& graphic = go.AddComponent<Engine::ParticleSystemRenderer>();
+    auto& graphic = go.AddComponent<Runtime::ParticleSystemRenderer>();
     ps.main.playOnAwake = false;
     ps.main.startSize = 8.0f;
     ps.main.startRotation = 15.0f;
-    ps.main.startColor = Engine::Color(1, 0, 0, 0.5f);
+    ps.main.startColor = Runtime::Color(1, 0, 0, 0.5f);
     ps.main.startSpeed = 0.0f;
     ps.shape.enabled = false;
-    ps.renderer.sprite = std::make_shared<Engine::Sprite>("dot", Engine::Vector2{16, 16});
+    ps.renderer.sprite = std::make_shared<Runtime::Sprite>("dot", Runtime::Vector2{16, 16});
     go.transform().SetPosition({200.0f, 100.0f, 0.0f});
     go.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     go.transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
     ps.Emit(2);
-    std::vector<Engine::DrawQuad> quads;
+    std::vector<Runtime::DrawQuad> quads;
     graphic.CollectQuads(quads);
     ASSERT_EQ(quads.size(), 2U);
-    EXPECT_EQ(quads[0].center, Engine::Vector2(200.0f, 100.0f));
-    EXPECT_EQ(quads[0].size, Engine::Vector2(16.0f, 16.0f));
+    EXPECT_EQ(quads[0].center, Runtime::Vector2(200.0f, 100.0f));
+    EXPECT_EQ(quads[0].size, Runtime::Vector2(16.0f, 16.0f));
     EXPECT_FLOAT_EQ(quads[0].rotation, 45.0f);
-    EXPECT_EQ(quads[0].color, Engine::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(quads[0].color, Runtime::Color(1, 0, 0, 0.5f));
     EXPECT_EQ(graphic.QuadSprite(), ps.renderer.sprite);
     EXPECT_FALSE(graphic.raycastTarget());
 }

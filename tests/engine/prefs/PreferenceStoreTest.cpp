@@ -13,9 +13,9 @@
 
 namespace {
 
-using Engine::Preferences;
-using Engine::PreferenceStore;
-using Engine::ScopedPreferenceStore;
+using Runtime::Preferences;
+using Runtime::PreferenceStore;
+using Runtime::ScopedPreferenceStore;
 using ZanpoTest::LogCapture;
 using ZanpoTest::TempFolder;
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-using namespace Engine;
-using Engine::Sdl::EventPump;
-using Engine::Sdl::ViewMapping;
+using namespace Runtime;
+using Runtime::Sdl::EventPump;
+using Runtime::Sdl::ViewMapping;
 
 struct OffscreenVideo {
     OffscreenVideo() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }

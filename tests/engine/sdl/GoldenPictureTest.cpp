@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 const Color kTable{0.16f, 0.36f, 0.24f, 1};
 const Color kInk{0.17f, 0.11f, 0.09f, 1};

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 struct Rgba {
     int r, g, b, a;

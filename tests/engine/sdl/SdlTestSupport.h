@@ -13,8 +13,8 @@
 
 namespace SdlTest {
 
-inline Engine::HarnessOptions Options(Engine::Vector2 screen) {
-    Engine::HarnessOptions o;
+inline Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
+    Runtime::HarnessOptions o;
     o.screenSize = screen;
     o.assetRoot = std::string(ZANPO_SOURCE_DIR) + "/assets";
     return o;
@@ -23,40 +23,40 @@ inline Engine::HarnessOptions Options(Engine::Vector2 screen) {
 // A headless world drawn offscreen with the software renderer and the real fonts, with a canvas that
 // scales the 1920 x 1080 design to its screen.
 struct DrawnScene {
-    Engine::Sdl::ScopedFontMetrics metrics;
-    Engine::Harness h;
-    Engine::World& w = h.world();
-    Engine::Sdl::OffscreenView view{w};
-    Engine::GameObject& canvas = MakeCanvas();
+    Runtime::Sdl::ScopedFontMetrics metrics;
+    Runtime::Harness h;
+    Runtime::World& w = h.world();
+    Runtime::Sdl::OffscreenView view{w};
+    Runtime::GameObject& canvas = MakeCanvas();
 
-    explicit DrawnScene(Engine::Vector2 screen = {960, 540}) : h(Options(screen)) {}
+    explicit DrawnScene(Runtime::Vector2 screen = {960, 540}) : h(Options(screen)) {}
 
-    Engine::GameObject& MakeCanvas() {
-        Engine::GameObject& c = w.CreateUiObject("Canvas");
-        c.AddComponent<Engine::Canvas>();
-        c.AddComponent<Engine::CanvasScaler>();
+    Runtime::GameObject& MakeCanvas() {
+        Runtime::GameObject& c = w.CreateUiObject("Canvas");
+        c.AddComponent<Runtime::Canvas>();
+        c.AddComponent<Runtime::CanvasScaler>();
         return c;
     }
-    std::shared_ptr<Engine::Sprite> Sprite(const std::string& path) {
-        return w.Resources().Load<Engine::Sprite>(path);
+    std::shared_ptr<Runtime::Sprite> Sprite(const std::string& path) {
+        return w.Resources().Load<Runtime::Sprite>(path);
     }
     // A rectangle of that design size with its centre at `centre` from the canvas centre.
-    Engine::GameObject& Box(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
-                            Engine::Vector2 centre = {}) {
-        Engine::GameObject& g = w.CreateUiObject(name, parent != nullptr ? parent : &canvas.transform());
+    Runtime::GameObject& Box(const std::string& name, Runtime::Transform* parent, Runtime::Vector2 size,
+                            Runtime::Vector2 centre = {}) {
+        Runtime::GameObject& g = w.CreateUiObject(name, parent != nullptr ? parent : &canvas.transform());
         g.rectTransform()->SetSizeDelta(size);
         g.rectTransform()->SetAnchoredPosition(centre);
         return g;
     }
-    Engine::Image& Fill(Engine::GameObject& g, Engine::Color c) {
-        Engine::Image& image = g.AddComponent<Engine::Image>();
+    Runtime::Image& Fill(Runtime::GameObject& g, Runtime::Color c) {
+        Runtime::Image& image = g.AddComponent<Runtime::Image>();
         image.SetColor(c);
         return image;
     }
-    Engine::Text& Label(Engine::GameObject& parent, const std::string& text, int size, Engine::Color c) {
-        Engine::GameObject& g = w.CreateUiObject("Text", &parent.transform());
+    Runtime::Text& Label(Runtime::GameObject& parent, const std::string& text, int size, Runtime::Color c) {
+        Runtime::GameObject& g = w.CreateUiObject("Text", &parent.transform());
         g.rectTransform()->StretchToParent();
-        Engine::Text& t = g.AddComponent<Engine::Text>();
+        Runtime::Text& t = g.AddComponent<Runtime::Text>();
         t.SetText(text);
         t.SetFontSize(size);
         t.SetColor(c);

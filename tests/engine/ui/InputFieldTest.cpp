@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using Kind = InputEvent::Kind;
 
 class InputFieldTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 std::vector<Rect> ChildRects(GameObject& parent) {
     std::vector<Rect> out;

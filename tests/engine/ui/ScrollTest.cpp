@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 // A 400 x 300 view at (100, 100) over a 400 x 1000 content (a vertical list anchored at the top).
 struct ListScene : UiTest::UiScene {

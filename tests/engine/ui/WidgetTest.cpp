@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 TEST(ButtonLookTest, TintsWhilePressedAndWhileDisabledWithoutTouchingTheColour) {
     UiTest::UiScene s;

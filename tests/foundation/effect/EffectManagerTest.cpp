@@ -15,8 +15,8 @@ using DEZoveDaz::Effect::EffectBase;
 using DEZoveDaz::Effect::EffectManager;
 using DEZoveDaz::Effect::MultipleParticle;
 using DEZoveDaz::Effect::ParticleEffect;
-using Engine::Harness;
-using Engine::ParticleSystem;
+using Runtime::Harness;
+using Runtime::ParticleSystem;
 
 void Burst(ParticleSystem& ps, float lifeMin, float lifeMax) {
     ps.main.playOnAwake = false;
@@ -31,18 +31,18 @@ void Burst(ParticleSystem& ps, float lifeMin, float lifeMax) {
 // effect above the popups.
 struct EffectScene {
     Harness h;
-    Engine::World& w = h.world();
-    Engine::GameObject& effectRoot = w.CreateObject("EffectRoot");
-    Engine::GameObject& canvas = w.CreateUiObject("PopupEffectCanvas");
-    Engine::GameObject& popupRoot = w.CreateUiObject("PopupEffectRoot", &canvas.transform());
+    Runtime::World& w = h.world();
+    Runtime::GameObject& effectRoot = w.CreateObject("EffectRoot");
+    Runtime::GameObject& canvas = w.CreateUiObject("PopupEffectCanvas");
+    Runtime::GameObject& popupRoot = w.CreateUiObject("PopupEffectRoot", &canvas.transform());
 
     EffectScene() {
-        canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::CanvasScaler>();
+        canvas.AddComponent<Runtime::Canvas>();
+        canvas.AddComponent<Runtime::CanvasScaler>();
         auto& store = w.Resources();
         store.RegisterPrefab(
             "Prefabs/Effects/ZanpoScene/Hwatoo_Smoke",
-            [](Engine::GameObject& o) {
+            [](Runtime::GameObject& o) {
                 Burst(o.AddComponent<ParticleSystem>(), 0.25f, 0.5f);
                 auto& e = o.AddComponent<ParticleEffect>();
                 e.effectCount = 1;
@@ -51,10 +51,10 @@ struct EffectScene {
             false);
         store.RegisterPrefab(
             "Prefabs/Effects/ZanpoScene/Hwatoo_Tear",
-            [](Engine::GameObject& o) {
+            [](Runtime::GameObject& o) {
                 auto& e = o.AddComponent<MultipleParticle>();
                 for (const float life : {0.5f, 0.75f}) {
-                    Engine::GameObject& part = o.world().CreateObject("Part", &o.transform());
+                    Runtime::GameObject& part = o.world().CreateObject("Part", &o.transform());
                     auto& ps = part.AddComponent<ParticleSystem>();
                     Burst(ps, 0.1f, life);
                     e.particleSystems.emplace_back(&ps);
@@ -62,13 +62,13 @@ struct EffectScene {
                 e.effectCount = 2;
             },
             false);
-        store.RegisterPrefab("Prefabs/Effects/ZanpoScene/BigWinFlash", [](Engine::GameObject& o) {
+        store.RegisterPrefab("Prefabs/Effects/ZanpoScene/BigWinFlash", [](Runtime::GameObject& o) {
             Burst(o.AddComponent<ParticleSystem>(), 1.0f, 1.0f);
             o.AddComponent<ParticleEffect>().isOnPopupEffect = true;
         });
         store.RegisterPrefab(
             "Prefabs/Effects/VelkScene/BuildingBuyParticle",
-            [](Engine::GameObject& o) { o.AddComponent<ParticleEffect>(); }, false);
+            [](Runtime::GameObject& o) { o.AddComponent<ParticleEffect>(); }, false);
     }
 
     EffectManager& Manager() {
@@ -95,12 +95,12 @@ TEST(EffectManager, PoolsEveryTemplateOfTheSceneFolder) {
 TEST(EffectManager, AnEffectPlaysWhereItIsToldAndReturnsAfterItsLongestLifetime) {
     EffectScene s;
     EffectManager& m = s.Manager();
-    m.PlayEffect("Hwatoo_Smoke", {640.0f, 360.0f}, Engine::Quaternion::Euler(0, 0, 30));
+    m.PlayEffect("Hwatoo_Smoke", {640.0f, 360.0f}, Runtime::Quaternion::Euler(0, 0, 30));
     const auto* pool = m.PoolOf("Hwatoo_Smoke");
     ASSERT_EQ(pool->PopList.size(), 1U);
     EffectBase* smoke = pool->PopList.front().Get();
     EXPECT_TRUE(smoke->gameObject().activeSelf());
-    EXPECT_EQ(smoke->transform().Position(), Engine::Vector3(640.0f, 360.0f, 0.0f));
+    EXPECT_EQ(smoke->transform().Position(), Runtime::Vector3(640.0f, 360.0f, 0.0f));
     EXPECT_FLOAT_EQ(smoke->transform().EulerAngles().z, 30.0f);
     EXPECT_FLOAT_EQ(smoke->GetEffectingTime(), 0.5f);
     s.h.Step(1);
@@ -120,9 +120,9 @@ TEST(EffectManager, AnEffectPlaysWhereItIsToldAndReturnsAfterItsLongestLifetime)
 TEST(EffectManager, PlayingMoreThanThePoolHoldsMakesAnotherCopy) {
     EffectScene s;
     EffectManager& m = s.Manager();
-    m.PlayEffect("Hwatoo_Smoke", {0, 0}, Engine::Quaternion::Identity());
-    m.PlayEffect("Hwatoo_Smoke", {10, 0}, Engine::Quaternion::Identity());
-    m.PlayEffect("No_Such_Effect", {0, 0}, Engine::Quaternion::Identity());
+    m.PlayEffect("Hwatoo_Smoke", {0, 0}, Runtime::Quaternion::Identity());
+    m.PlayEffect("Hwatoo_Smoke", {10, 0}, Runtime::Quaternion::Identity());
+    m.PlayEffect("No_Such_Effect", {0, 0}, Runtime::Quaternion::Identity());
     EXPECT_EQ(m.PoolOf("Hwatoo_Smoke")->AllocCount(), 2);
     EXPECT_EQ(m.PoolOf("Hwatoo_Smoke")->PopList.size(), 2U);
     s.h.StepSeconds(0.6);
@@ -132,15 +132,15 @@ TEST(EffectManager, PlayingMoreThanThePoolHoldsMakesAnotherCopy) {
 TEST(EffectManager, AnEffectWhosePoolWentAwayIsDestroyedInsteadOfReturned) {
     EffectScene s;
     EffectManager& m = s.Manager();
-    m.PlayEffect("Hwatoo_Tear", {0, 0}, Engine::Quaternion::Identity());
-    const Engine::Ref<EffectBase> tear = m.PoolOf("Hwatoo_Tear")->PopList.front();
+    m.PlayEffect("Hwatoo_Tear", {0, 0}, Runtime::Quaternion::Identity());
+    const Runtime::Ref<EffectBase> tear = m.PoolOf("Hwatoo_Tear")->PopList.front();
     m.PreInit(&s.effectRoot.transform(), nullptr, "Prefabs/Effects/ZanpoScene");  // set up again mid-life
     s.h.StepSeconds(1.0);
     EXPECT_TRUE(tear.IsNone());
 
-    m.PlayEffect("Hwatoo_Smoke", {0, 0}, Engine::Quaternion::Identity());
-    const Engine::Ref<EffectBase> smoke = m.PoolOf("Hwatoo_Smoke")->PopList.front();
-    Engine::Destroy(m.gameObject());  // the manager itself goes
+    m.PlayEffect("Hwatoo_Smoke", {0, 0}, Runtime::Quaternion::Identity());
+    const Runtime::Ref<EffectBase> smoke = m.PoolOf("Hwatoo_Smoke")->PopList.front();
+    Runtime::Destroy(m.gameObject());  // the manager itself goes
     s.h.StepSeconds(1.0);
     EXPECT_TRUE(smoke.IsNone());
 }

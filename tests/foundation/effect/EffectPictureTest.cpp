@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using DEZoveDaz::Effect::EffectManager;
 using DEZoveDaz::Effect::ParticleEffect;
 using DEZoveDaz::UI::AnimatorInfoText;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using namespace DEZoveDaz::Extensions;
 using DEZoveDaz::Util::DeviceUtil;
 using DEZoveDaz::Util::MathUtil;

@@ -7,11 +7,11 @@
 namespace {
 
 TEST(ParticleExtensionsTest, StopAndClearLeavesNothingAliveBelowIt) {
-    Engine::Harness h;
-    auto& parent = h.world().CreateObject("WinningParticles").AddComponent<Engine::ParticleSystem>();
+    Runtime::Harness h;
+    auto& parent = h.world().CreateObject("WinningParticles").AddComponent<Runtime::ParticleSystem>();
     auto& child =
-        h.world().CreateObject("Sparkle", &parent.transform()).AddComponent<Engine::ParticleSystem>();
-    for (Engine::ParticleSystem* ps : {&parent, &child}) {
+        h.world().CreateObject("Sparkle", &parent.transform()).AddComponent<Runtime::ParticleSystem>();
+    for (Runtime::ParticleSystem* ps : {&parent, &child}) {
         ps->emission.bursts = {{0.0f, 5.0f}};
     }
     parent.Play();

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 class Card : public Component, public BV_Patterns::IManagedObject {
 public:

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 
 class SoundDesk : public BV_Patterns::Singleton<SoundDesk> {
 public:
@@ -62,7 +62,7 @@ TEST_F(SingletonTest, TwoPlacedInstancesAreAnErrorAndNothingIsCreated) {
 
 TEST_F(SingletonTest, DestroyingAnyInstanceClearsTheKeptOne) {
     SoundDesk* first = SoundDesk::Instance();
-    Engine::Destroy(first->gameObject());
+    Runtime::Destroy(first->gameObject());
     h.Step();
     SoundDesk* second = SoundDesk::Instance();
     ASSERT_NE(second, nullptr);

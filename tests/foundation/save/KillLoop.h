@@ -31,8 +31,8 @@ inline void FillForSave(Profile& p, int n) {
 
 [[noreturn]] inline void SaveForever(const std::filesystem::path& file, int firstSave, int readyFd) {
     try {
-        auto store = Engine::PreferenceStore::OpenFile(file);
-        Engine::Preferences::Install(store.get());
+        auto store = Runtime::PreferenceStore::OpenFile(file);
+        Runtime::Preferences::Install(store.get());
         DEZoveDaz::Data::GameDataManager2::ResetForTesting();
         DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Profile>(), std::make_shared<Outcome>());
         auto p = DEZoveDaz::Data::GameDataManager2::GetData<Profile>();
@@ -78,7 +78,7 @@ inline void RunKillLoop(int kills, unsigned seed) {
         int status = 0;
         waitpid(child, &status, 0);
 
-        auto store = Engine::PreferenceStore::OpenFile(file);
+        auto store = Runtime::PreferenceStore::OpenFile(file);
         if (!store->HasKey("Profile")) {
             ASSERT_EQ(lastSeen, -1) << "a stored record disappeared after kill " << k;
             continue;

@@ -22,9 +22,9 @@ namespace {
 using DEZoveDaz::Sound::BgmAction;
 using DEZoveDaz::Sound::SoundManager;
 using DEZoveDaz::Sound::SoundType;
-using Engine::AudioClip;
-using Engine::Harness;
-using Engine::PreferenceStore;
+using Runtime::AudioClip;
+using Runtime::Harness;
+using Runtime::PreferenceStore;
 using ZanpoTest::LogCapture;
 
 constexpr const char* kBgmKey = "DEZoveDaz_TORVEX_SOUNDMGR_Bgm";
@@ -33,8 +33,8 @@ constexpr const char* kVibrateKey = "DEZoveDaz_TORVEX_SOUNDMGR_Vibrate";
 constexpr const char* kBgmVolumeKey = "DEZoveDaz_TORVEX_SOUNDMGR_Bgm_Volume";
 constexpr const char* kSfxVolumeKey = "DEZoveDaz_TORVEX_SOUNDMGR_Sfx_Volume";
 
-Engine::HarnessOptions WithAssets() {
-    Engine::HarnessOptions o;
+Runtime::HarnessOptions WithAssets() {
+    Runtime::HarnessOptions o;
     o.assetRoot = ZANPO_SOURCE_DIR "/assets";
     return o;
 }
@@ -42,9 +42,9 @@ Engine::HarnessOptions WithAssets() {
 // A world with the committed sound folders and a store of its own.
 struct SoundFixture : ::testing::Test {
     std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
-    Engine::ScopedPreferenceStore scopedStore{*store};
+    Runtime::ScopedPreferenceStore scopedStore{*store};
     Harness h{WithAssets()};
-    Engine::SilentAudioBackend& silent = *Engine::AudioSystem::Of(h.world()).Silent();
+    Runtime::SilentAudioBackend& silent = *Runtime::AudioSystem::Of(h.world()).Silent();
 
     SoundManager& Sound() { return *SoundManager::Instance(); }
     // The hub's set-up, then its music.
@@ -174,7 +174,7 @@ TEST_F(SoundFixture, EffectsPlayByNameOnlyWhileSwitchedOnUnlessForced) {
 TEST_F(SoundFixture, DelayedEffectsPlayAtTheirGameTime) {
     TableSetUp();
     h.Step(1);
-    const double start = Engine::Time::TimeSinceStart();
+    const double start = Runtime::Time::TimeSinceStart();
     // The first-player draw's two flips.
     Sound().PlayEffect("Card_Flip", 0.2f);
     Sound().PlayEffect("Card_Flip", 0.4f);
@@ -185,7 +185,7 @@ TEST_F(SoundFixture, DelayedEffectsPlayAtTheirGameTime) {
         const std::size_t before = silent.Played().size();
         h.Step(1);
         if (silent.Played().size() > before) {
-            playedAt.push_back(Engine::Time::TimeSinceStart() - start);
+            playedAt.push_back(Runtime::Time::TimeSinceStart() - start);
         }
     }
     // The first frames whose game time reaches 0.2 s and 0.4 s (1/64 s frames).
@@ -249,7 +249,7 @@ TEST_F(SoundFixture, SwitchesAndVolumesSurviveARestartThroughTheStore) {
     const auto file = folder / "preferences.sqlite3";
     {
         auto fileStore = PreferenceStore::OpenFile(file);
-        Engine::ScopedPreferenceStore use(*fileStore);
+        Runtime::ScopedPreferenceStore use(*fileStore);
         Harness first(WithAssets());
         SoundManager& s = *SoundManager::Instance();
         s.PreInit(true, true, true, "Sounds/SFX/Velk", "Sounds/BGM", "Main", 0.5f, 1.0f);
@@ -259,7 +259,7 @@ TEST_F(SoundFixture, SwitchesAndVolumesSurviveARestartThroughTheStore) {
         s.SetSfxVolume(0.75f);
     }
     auto fileStore = PreferenceStore::OpenFile(file);
-    Engine::ScopedPreferenceStore use(*fileStore);
+    Runtime::ScopedPreferenceStore use(*fileStore);
     EXPECT_EQ(fileStore->GetFloat(kBgmVolumeKey), 0.25f);
     Harness second(WithAssets());
     SoundManager& s = *SoundManager::Instance();

@@ -12,23 +12,23 @@
 namespace {
 
 using DEZoveDaz::UI::AnimatorPopup;
-using Engine::AnimatedProperty;
-using Engine::AnimationClip;
-using Engine::AnimatorController;
+using Runtime::AnimatedProperty;
+using Runtime::AnimationClip;
+using Runtime::AnimatorController;
 using ZanpoTest::LogCapture;
 
 // "Reset" hides the panel's scale, "In" (0.5 s) and "In_Ten" (0.25 s) grow it.
 std::shared_ptr<AnimatorController> RewardController(bool withIn = true) {
     auto scaleClip = [](const char* name, double length) {
         auto clip = std::make_shared<AnimationClip>(name);
-        Engine::AnimationCurve c;
+        Runtime::AnimationCurve c;
         c.path = "Popup";
         c.property = AnimatedProperty::Scale;
         c.components = 1;
-        Engine::AnimationKey a;
+        Runtime::AnimationKey a;
         a.time = 0;
         a.value = {0.0f};
-        Engine::AnimationKey b;
+        Runtime::AnimationKey b;
         b.time = length;
         b.value = {1.0f};
         c.keys = {a, b};
@@ -45,12 +45,12 @@ std::shared_ptr<AnimatorController> RewardController(bool withIn = true) {
 }
 
 struct AnimatorPopupScene : PopupTest::PopupScene {
-    Engine::Transform& root = BuildCanvas();
+    Runtime::Transform& root = BuildCanvas();
 
     AnimatorPopup& Add(const std::string& name, std::shared_ptr<AnimatorController> controller) {
         auto& popup = DEZoveDaz::UI::BuildPopup<AnimatorPopup>(w, root, {}, name);
         if (controller) {
-            popup.gameObject().AddComponent<Engine::Animator>().SetController(std::move(controller));
+            popup.gameObject().AddComponent<Runtime::Animator>().SetController(std::move(controller));
         }
         return popup;
     }

@@ -18,7 +18,7 @@ using DEZoveDaz::UI::AnimatorInfoText;
 using DEZoveDaz::UI::InfoText;
 using DEZoveDaz::UI::InfoTextPool;
 using DEZoveDaz::UI::InfoTextShowData;
-using Engine::Harness;
+using Runtime::Harness;
 using ZanpoTest::LogCapture;
 
 // The card game's banner data carries more than the base.
@@ -39,13 +39,13 @@ public:
     }
 };
 
-std::shared_ptr<Engine::AnimatorController> BannerController() {
+std::shared_ptr<Runtime::AnimatorController> BannerController() {
     auto clip = [](const char* name, double length) {
-        auto c = std::make_shared<Engine::AnimationClip>(name);
+        auto c = std::make_shared<Runtime::AnimationClip>(name);
         c->SetLength(length);
         return c;
     };
-    auto controller = std::make_shared<Engine::AnimatorController>();
+    auto controller = std::make_shared<Runtime::AnimatorController>();
     controller->AddState("Reset", clip("Go_Reset", 0.0));
     controller->AddState("Show", clip("Go_Show", 0.5));
     controller->AddState("Hide", clip("Go_Hide", 0.25));
@@ -54,21 +54,21 @@ std::shared_ptr<Engine::AnimatorController> BannerController() {
 
 struct InfoTextScene {
     Harness h;
-    Engine::World& w = h.world();
-    Engine::GameObject& canvas = w.CreateUiObject("Canvas");
-    Engine::GameObject& root = w.CreateUiObject("InfoTextRoot", &canvas.transform());
+    Runtime::World& w = h.world();
+    Runtime::GameObject& canvas = w.CreateUiObject("Canvas");
+    Runtime::GameObject& root = w.CreateUiObject("InfoTextRoot", &canvas.transform());
     InfoTextPool& pool = w.CreateUiObject("InfoTextPool", &canvas.transform()).AddComponent<InfoTextPool>();
 
     InfoTextScene() {
-        canvas.AddComponent<Engine::Canvas>();
+        canvas.AddComponent<Runtime::Canvas>();
         pool.textPoolRoot = root.rectTransform();
     }
     template <class T>
     T& Kind(const std::string& type, int textCount, float duration, bool animated = false) {
-        auto prefab = w.Resources().RegisterPrefab("Prefabs/InfoText/" + type, [=](Engine::GameObject& o) {
-            o.AddComponent<Engine::Text>().SetText(type);
+        auto prefab = w.Resources().RegisterPrefab("Prefabs/InfoText/" + type, [=](Runtime::GameObject& o) {
+            o.AddComponent<Runtime::Text>().SetText(type);
             if (animated) {
-                o.AddComponent<Engine::Animator>().SetController(BannerController());
+                o.AddComponent<Runtime::Animator>().SetController(BannerController());
             }
             T& text = o.AddComponent<T>();
             text.textCount = textCount;
@@ -91,7 +91,7 @@ TEST(InfoTextPool, ATextShowsAtItsPlaceAndGoesBackAfterItsTime) {
     InfoText* text = s.pool.PoolOf("KISS")->PopList.front().Get();
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->gameObject().activeInHierarchy());
-    EXPECT_EQ(text->transform().Position(), Engine::Vector3(300.0f, 200.0f, 0.0f));
+    EXPECT_EQ(text->transform().Position(), Runtime::Vector3(300.0f, 200.0f, 0.0f));
     s.h.Step(79);  // 1.25 s is 80 frames
     EXPECT_EQ(s.pool.GetInfoTextCount("KISS"), 1);
     s.h.Step(1);
@@ -156,7 +156,7 @@ TEST(InfoTextPool, AnAnimatedTextAddsItsShowClipAndPlaysShowThenHide) {
     auto* text = dynamic_cast<GoInfoText*>(s.pool.PoolOf("Go")->PopList.front().Get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->lastGoCount, 3);
-    auto* animator = text->GetComponent<Engine::Animator>();
+    auto* animator = text->GetComponent<Runtime::Animator>();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Reset"));
     // Delay 0.2 s (13 frames), a frame, "Show" from its start, a frame, its 0.5 s, then the duration.
     s.h.Step(14);
@@ -184,8 +184,8 @@ TEST(InfoTextPool, ATextWhosePoolIsGoneDestroysItselfAndGoneTextsAreNotCounted) 
     s.Kind<InfoText>("DDADAK", 1, 0.5f);
     s.pool.PreInit();
     s.pool.ShowInfoText("DDADAK", InfoTextShowData{});
-    const Engine::Ref<InfoText> text = s.pool.PoolOf("DDADAK")->PopList.front();
-    Engine::Destroy(s.pool.gameObject());
+    const Runtime::Ref<InfoText> text = s.pool.PoolOf("DDADAK")->PopList.front();
+    Runtime::Destroy(s.pool.gameObject());
     s.h.Step(40);
     EXPECT_TRUE(text.IsNone());
 
@@ -193,7 +193,7 @@ TEST(InfoTextPool, ATextWhosePoolIsGoneDestroysItselfAndGoneTextsAreNotCounted) 
     t.Kind<InfoText>("EAT_PPUK", 1, 0.5f);
     t.pool.PreInit();
     t.pool.ShowInfoText("EAT_PPUK", InfoTextShowData{});
-    Engine::Destroy(t.root);  // the texts go with their root
+    Runtime::Destroy(t.root);  // the texts go with their root
     t.h.Step(1);
     EXPECT_EQ(t.pool.GetInfoTextCount("EAT_PPUK"), 0);
     t.h.Step(40);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using DEZoveDaz::UI::CanvasRootObject;
 using DEZoveDaz::UI::PopupBase;
 using DEZoveDaz::UI::PopupHideTransitionType;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using DEZoveDaz::UI::PopupBase;
 using DEZoveDaz::UI::PopupHideTransitionType;
 using DEZoveDaz::UI::PopupShowTransitionType;

@@ -28,11 +28,11 @@ public:
     }
     void SetGoodsArea() override { Note("SetGoodsArea"); }
     void HideWill() override { Note("HideWill"); }
-    Engine::Routine HidePopup(bool isTemporaryHide) override {
+    Runtime::Routine HidePopup(bool isTemporaryHide) override {
         co_await PopupBase::HidePopup(isTemporaryHide);
         Note(isTemporaryHide ? "TemporarilyHidden" : "Hidden");
     }
-    Engine::Routine ShowPopup(bool isReOpen) override {
+    Runtime::Routine ShowPopup(bool isReOpen) override {
         co_await PopupBase::ShowPopup(isReOpen);
         if (isReOpen) {
             Note("ReOpened");
@@ -41,7 +41,7 @@ public:
 
     void Note(const std::string& what) {
         if (log != nullptr) {
-            log->push_back(std::to_string(Engine::Time::FrameCount() - *frameZero) + " " + name() + ":" +
+            log->push_back(std::to_string(Runtime::Time::FrameCount() - *frameZero) + " " + name() + ":" +
                            what);
         }
     }
@@ -49,21 +49,21 @@ public:
 
 // A scene with one popup canvas ("Canvas/PopupRoot") holding the popups A, B and C.
 struct PopupScene {
-    Engine::Harness h;
-    Engine::World& w = h.world();
+    Runtime::Harness h;
+    Runtime::World& w = h.world();
     std::vector<std::string> log;
     std::uint64_t frameZero = 0;
 
-    Engine::Transform& BuildCanvas() {
-        Engine::GameObject& canvas = w.CreateUiObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::CanvasScaler>();
-        Engine::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
+    Runtime::Transform& BuildCanvas() {
+        Runtime::GameObject& canvas = w.CreateUiObject("Canvas");
+        canvas.AddComponent<Runtime::Canvas>();
+        canvas.AddComponent<Runtime::CanvasScaler>();
+        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
         root.rectTransform()->StretchToParent();
         return root.transform();
     }
 
-    LoggedPopup& AddPopup(Engine::Transform& root, const std::string& name,
+    LoggedPopup& AddPopup(Runtime::Transform& root, const std::string& name,
                           DEZoveDaz::UI::PopupLayoutOptions options = {}) {
         LoggedPopup& p = DEZoveDaz::UI::BuildPopup<LoggedPopup>(w, root, options, name);
         p.log = &log;
@@ -73,12 +73,12 @@ struct PopupScene {
         return p;
     }
 
-    ZIDer::Popup::PopupManager2& StartManager(Engine::Transform& root, bool onlyOne = true) {
+    ZIDer::Popup::PopupManager2& StartManager(Runtime::Transform& root, bool onlyOne = true) {
         ZIDer::Popup::PopupManagerSettings2 settings;
         settings.isOnlyOnePopup = onlyOne;
         settings.dimmingTime = 0.2f;
         settings.onChangedPopupList = [this](const std::vector<std::string>& list) {
-            std::string line = std::to_string(Engine::Time::FrameCount() - frameZero) + " list=[";
+            std::string line = std::to_string(Runtime::Time::FrameCount() - frameZero) + " list=[";
             for (std::size_t i = 0; i < list.size(); ++i) {
                 line += (i > 0 ? "," : "") + list[i];
             }

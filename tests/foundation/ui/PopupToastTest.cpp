@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using Velk::Popup::PopupToast;
 
 // A toast that may be closed after 1 s and closes itself after 3 s; its frame takes the touches.

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using DEZoveDaz::UI::ScreenBase;
 using DEZoveDaz::UI::ScreenManager;
 

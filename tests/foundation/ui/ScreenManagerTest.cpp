@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Runtime;
 using DEZoveDaz::UI::CanvasRootObject;
 using DEZoveDaz::UI::ScreenBase;
 using DEZoveDaz::UI::ScreenManager;

@@ -59,7 +59,7 @@ public:
 class RecordingBar final : public Velk::UI::MoneyBarDisplay {
 public:
     std::vector<std::string> calls;
-    void UpdateMoney(const Money& m, Engine::Vector2 start, bool punch, bool particles) override {
+    void UpdateMoney(const Money& m, Runtime::Vector2 start, bool punch, bool particles) override {
         calls.push_back("money " + m.ToDecimalString() + " at " + std::to_string(start.x) + "," +
                         std::to_string(start.y) + (punch ? " punch" : "") + (particles ? " coins" : ""));
     }
@@ -80,7 +80,7 @@ public:
 // The held save record in an in-memory store, a fixed wall clock, the shipped tables, scripted ads.
 class HubEconomy : public ::testing::Test {
 protected:
-    HubEconomy() : store(Engine::PreferenceStore::OpenInMemory()), useStore(*store), useClock(clock) {
+    HubEconomy() : store(Runtime::PreferenceStore::OpenInMemory()), useStore(*store), useClock(clock) {
         GameDataManager2::ResetForTesting();
         GameDataManager2::PreInit(
             std::make_shared<UserData>(), std::make_shared<Data::GameData>(),
@@ -106,8 +106,8 @@ protected:
         return sum;
     }
 
-    std::unique_ptr<Engine::PreferenceStore> store;
-    Engine::ScopedPreferenceStore useStore;
+    std::unique_ptr<Runtime::PreferenceStore> store;
+    Runtime::ScopedPreferenceStore useStore;
     ManualWallClock clock{DateTime(2024, 6, 1, 10, 0, 0)};
     ScopedWallClock useClock;
     std::shared_ptr<UserData> user;
@@ -212,16 +212,16 @@ TEST_F(HubEconomy, FreeRefillIsOfferedAtZeroMoneyWhileOneIsLeftToday) {
 
 // A scene with a popup canvas, the popup manager and the named popups.
 struct PopupScene {
-    Engine::Harness h;
-    Engine::Transform* root = nullptr;
+    Runtime::Harness h;
+    Runtime::Transform* root = nullptr;
     OpenCapsulePopup* capsule = nullptr;
 
     explicit PopupScene(std::initializer_list<const char*> names) {
-        Engine::World& w = h.world();
-        Engine::GameObject& canvas = w.CreateUiObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::CanvasScaler>();
-        Engine::GameObject& popupRoot = w.CreateUiObject("PopupRoot", &canvas.transform());
+        Runtime::World& w = h.world();
+        Runtime::GameObject& canvas = w.CreateUiObject("Canvas");
+        canvas.AddComponent<Runtime::Canvas>();
+        canvas.AddComponent<Runtime::CanvasScaler>();
+        Runtime::GameObject& popupRoot = w.CreateUiObject("PopupRoot", &canvas.transform());
         popupRoot.rectTransform()->StretchToParent();
         root = &popupRoot.transform();
         capsule = &DEZoveDaz::UI::BuildPopup<OpenCapsulePopup>(w, *root);
@@ -317,20 +317,20 @@ TEST_F(HubEconomy, RemovingRefillAndCapsuleOffersKeepsTheRestInOrder) {
 }
 
 TEST(VelkGameUtilTest, UiHitTestLetsFeeTagsThrough) {
-    Engine::Harness h;
-    Engine::World& w = h.world();
-    Engine::GameObject& canvas = w.CreateUiObject("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
-    canvas.AddComponent<Engine::CanvasScaler>();
-    auto place = [&](const char* name, Engine::Vector2 pos,
-                     Engine::Transform* parent) -> Engine::GameObject& {
-        Engine::GameObject& o = w.CreateUiObject(name, parent != nullptr ? parent : &canvas.transform());
+    Runtime::Harness h;
+    Runtime::World& w = h.world();
+    Runtime::GameObject& canvas = w.CreateUiObject("Canvas");
+    canvas.AddComponent<Runtime::Canvas>();
+    canvas.AddComponent<Runtime::CanvasScaler>();
+    auto place = [&](const char* name, Runtime::Vector2 pos,
+                     Runtime::Transform* parent) -> Runtime::GameObject& {
+        Runtime::GameObject& o = w.CreateUiObject(name, parent != nullptr ? parent : &canvas.transform());
         o.rectTransform()->SetSizeDelta({200, 200});
         o.rectTransform()->SetAnchoredPosition(pos);
-        o.AddComponent<Engine::Image>();
+        o.AddComponent<Runtime::Image>();
         return o;
     };
-    Engine::GameObject& tag = place("FeeTag", {-400, 0}, nullptr);
+    Runtime::GameObject& tag = place("FeeTag", {-400, 0}, nullptr);
     tag.AddComponent<Velk::FeeButtonTag>();
     place("Coin", {0, 0}, &tag.transform()).rectTransform()->SetSizeDelta({80, 80});  // inside the tag
     place("Button", {400, 0}, nullptr);
@@ -339,7 +339,7 @@ TEST(VelkGameUtilTest, UiHitTestLetsFeeTagsThrough) {
 
     struct Case {
         const char* name;
-        Engine::Vector2 screen;
+        Runtime::Vector2 screen;
         bool onUi;
         std::size_t hits;
     };
@@ -348,10 +348,10 @@ TEST(VelkGameUtilTest, UiHitTestLetsFeeTagsThrough) {
         {"on a fee tag and its picture", {960 - 400, 540}, false, 2},
         {"on a tag over a button", {960 + 400, 540}, true, 2},
     };
-    std::vector<Engine::GameObject*> hits;
+    std::vector<Runtime::GameObject*> hits;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w.Input().Queue({Engine::InputEvent::Kind::PointerMove, Engine::KeyCode::None, c.screen});
+        w.Input().Queue({Runtime::InputEvent::Kind::PointerMove, Runtime::KeyCode::None, c.screen});
         h.Step();
         EXPECT_EQ(VelkGameUtil::IsOnUIObject(w, hits), c.onUi);
         EXPECT_EQ(hits.size(), c.hits);
@@ -362,7 +362,7 @@ TEST(VelkGameUtilTest, UiHitTestLetsFeeTagsThrough) {
 TEST(VelkGameUtilTest, ColoursDatesAndLists) {
     struct Case {
         const char* html;
-        Engine::Color expected;
+        Runtime::Color expected;
     };
     const Case cases[] = {
         {"#63150a", {0x63 / 255.0f, 0x15 / 255.0f, 0x0a / 255.0f, 1}},
@@ -378,7 +378,7 @@ TEST(VelkGameUtilTest, ColoursDatesAndLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
-        const Engine::Color got = VelkGameUtil::ToColor(c.html);
+        const Runtime::Color got = VelkGameUtil::ToColor(c.html);
         EXPECT_FLOAT_EQ(got.r, c.expected.r);
         EXPECT_FLOAT_EQ(got.g, c.expected.g);
         EXPECT_FLOAT_EQ(got.b, c.expected.b);

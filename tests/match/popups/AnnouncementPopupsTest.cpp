@@ -100,7 +100,7 @@ TEST(AnnouncementPopups, WhatTheyShow) {
     PopupsScene s;
     ZanpoTest::LogCapture log;
     // Four of a month in both hands: the user's four come first, and only four images' worth show.
-    std::vector<std::shared_ptr<Engine::Sprite>> both = {Face(5, 0), Face(5, 1), Face(5, 2), Face(5, 3),
+    std::vector<std::shared_ptr<Runtime::Sprite>> both = {Face(5, 0), Face(5, 1), Face(5, 2), Face(5, 3),
                                                          Face(9, 0), Face(9, 1), Face(9, 2), Face(9, 3)};
     s.popups.chongTong->UpdateData(both, true);
     EXPECT_EQ(s.popups.chongTong->descText->text(), "상대방이 총통 입니다");

@@ -147,13 +147,13 @@ const char* Name(Way way) {
 }
 
 void QueueTap(PopupsScene& s, const std::string& path) {
-    const Engine::Vector2 at = s.h.Find(path)->rectTransform()->WorldRect().Center();
-    s.w.Input().Queue({Engine::InputEvent::Kind::PointerDown, Engine::KeyCode::None, at});
-    s.w.Input().Queue({Engine::InputEvent::Kind::PointerUp, Engine::KeyCode::None, at});
+    const Runtime::Vector2 at = s.h.Find(path)->rectTransform()->WorldRect().Center();
+    s.w.Input().Queue({Runtime::InputEvent::Kind::PointerDown, Runtime::KeyCode::None, at});
+    s.w.Input().Queue({Runtime::InputEvent::Kind::PointerUp, Runtime::KeyCode::None, at});
 }
 void QueueBackKey(PopupsScene& s) {
-    s.w.Input().Queue({Engine::InputEvent::Kind::KeyDown, Engine::KeyCode::Escape, {}});
-    s.w.Input().Queue({Engine::InputEvent::Kind::KeyUp, Engine::KeyCode::Escape, {}});
+    s.w.Input().Queue({Runtime::InputEvent::Kind::KeyDown, Runtime::KeyCode::Escape, {}});
+    s.w.Input().Queue({Runtime::InputEvent::Kind::KeyUp, Runtime::KeyCode::Escape, {}});
 }
 
 TEST(DecisionPopups, EveryWayOfAnsweringWritesOneRecordPerShowing) {

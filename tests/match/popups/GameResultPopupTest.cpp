@@ -162,12 +162,12 @@ TEST(GameResultPopup, EveryWayOutClosesOnceAndTellsTheController) {
                 s.h.SendPause(false);
                 break;
             case Way::ContinueAndBackKeyInOneFrame: {
-                const Engine::Vector2 at =
+                const Runtime::Vector2 at =
                     s.h.Find(root + "ContinueButton")->rectTransform()->WorldRect().Center();
-                s.w.Input().Queue({Engine::InputEvent::Kind::PointerDown, Engine::KeyCode::None, at});
-                s.w.Input().Queue({Engine::InputEvent::Kind::PointerUp, Engine::KeyCode::None, at});
-                s.w.Input().Queue({Engine::InputEvent::Kind::KeyDown, Engine::KeyCode::Escape, {}});
-                s.w.Input().Queue({Engine::InputEvent::Kind::KeyUp, Engine::KeyCode::Escape, {}});
+                s.w.Input().Queue({Runtime::InputEvent::Kind::PointerDown, Runtime::KeyCode::None, at});
+                s.w.Input().Queue({Runtime::InputEvent::Kind::PointerUp, Runtime::KeyCode::None, at});
+                s.w.Input().Queue({Runtime::InputEvent::Kind::KeyDown, Runtime::KeyCode::Escape, {}});
+                s.w.Input().Queue({Runtime::InputEvent::Kind::KeyUp, Runtime::KeyCode::Escape, {}});
                 s.h.Step();
                 break;
             }
@@ -277,7 +277,7 @@ TEST(GameResultPopup, ABigWinStartsAFireworkEvery0_7SecondsEachRepeatingWithItsL
         s.h.StepSeconds(0.1);
         ASSERT_TRUE(s.h.StepUntil([&] { return second.endParticle->isPlaying(); }, 64 * 2));
         EXPECT_NEAR(s.Now() - started, second.startParticle->main.startLifetime.max, 1.5 / 64);
-        const Engine::Vector2 v = second.startParticle->velocityOverLifetime.velocity;
+        const Runtime::Vector2 v = second.startParticle->velocityOverLifetime.velocity;
         EXPECT_NEAR(second.EndParticleLocalPos().y, v.y * second.startParticle->main.startLifetime.max * 100,
                     1e-3);
         ASSERT_TRUE(s.h.StepUntil([&] { return !second.startParticle->isPlaying(); }, 64 * 4));

@@ -26,10 +26,10 @@ namespace MatchPopupsTest {
 namespace {
 
 // Hands the back key to the top popup, once a frame, as the card-game scene's back-key handler does.
-class BackKeyReader : public Engine::Component {
+class BackKeyReader : public Runtime::Component {
 protected:
     void Update() override {
-        if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        if (Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape)) {
             if (DEZoveDaz::UI::PopupBase* top = ZIDer::Popup::PopupManager2::Instance()->TopShowingPopup()) {
                 top->OnPressedBackKey();
             }
@@ -37,8 +37,8 @@ protected:
     }
 };
 
-Engine::HarnessOptions Options(Engine::Vector2 screen) {
-    Engine::HarnessOptions o;
+Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
+    Runtime::HarnessOptions o;
     o.screenSize = screen;
     o.assetRoot = TableTest::AssetRoot();
     return o;
@@ -54,10 +54,10 @@ void ClearAnswerSlots() {
 
 }  // namespace
 
-PopupsScene::PopupsScene(Engine::Vector2 screen,
-                         const std::function<std::shared_ptr<void>(Engine::World&)>& beforeBuild)
-    : store(Engine::PreferenceStore::OpenInMemory()),
-      scopedStore(std::make_unique<Engine::ScopedPreferenceStore>(*store)),
+PopupsScene::PopupsScene(Runtime::Vector2 screen,
+                         const std::function<std::shared_ptr<void>(Runtime::World&)>& beforeBuild)
+    : store(Runtime::PreferenceStore::OpenInMemory()),
+      scopedStore(std::make_unique<Runtime::ScopedPreferenceStore>(*store)),
       h(Options(screen)),
       w(h.world()) {
     ClearAnswerSlots();
@@ -82,15 +82,15 @@ PopupsScene::PopupsScene(Engine::Vector2 screen,
     Zanpo::UI::Popup::InterstitialGate::SetGate([this](bool after) { gateCalls.push_back(after); });
 
     {
-        Engine::World::BuildScope scope(w);
-        Engine::GameObject& canvas = w.CreateUiObject("PopupCanvas");
-        canvas.AddComponent<Engine::Canvas>().SetSortingOrder(10);
-        canvas.AddComponent<Engine::CanvasScaler>();
-        Engine::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
+        Runtime::World::BuildScope scope(w);
+        Runtime::GameObject& canvas = w.CreateUiObject("PopupCanvas");
+        canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(10);
+        canvas.AddComponent<Runtime::CanvasScaler>();
+        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
         root.rectTransform()->StretchToParent();
         popupRoot = &root.transform();
         popups = Zanpo::UI::Popup::BuildMatchPopups(w, root.transform());
-        Engine::GameObject& scene = w.CreateObject("SceneRoot");
+        Runtime::GameObject& scene = w.CreateObject("SceneRoot");
         scene.AddComponent<BackKeyReader>();
         controller = &scene.AddComponent<FakeResultController>();
         popups.gameResult->inGameController = controller;
@@ -130,14 +130,14 @@ double PopupsScene::StepWhileShowing(const std::string& name, double maxSeconds)
 }
 
 double PopupsScene::Now() const {
-    return Engine::Time::TimeSinceStart();
+    return Runtime::Time::TimeSinceStart();
 }
 
 std::vector<std::string> PopupsScene::PlayedSounds() const {
-    return Engine::AudioSystem::Of(w).Silent()->PlayedNames();
+    return Runtime::AudioSystem::Of(w).Silent()->PlayedNames();
 }
 
-std::shared_ptr<Engine::Sprite> Face(int month, int position) {
+std::shared_ptr<Runtime::Sprite> Face(int month, int position) {
     return Zanpo::Ingame::Client::CardSpriteManager::GetCardSprite(month * 4 + position);
 }
 

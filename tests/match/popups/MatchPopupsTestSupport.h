@@ -18,7 +18,7 @@
 namespace MatchPopupsTest {
 
 // The match controller as the result popup sees it: its switches and every value it was told.
-class FakeResultController : public Engine::Component, public Zanpo::UI::Popup::IGameResultController {
+class FakeResultController : public Runtime::Component, public Zanpo::UI::Popup::IGameResultController {
 public:
     bool testMode = false;
     bool willExitGame = false;
@@ -43,18 +43,18 @@ public:
 // with every match popup, the popup queue (one popup at a time, dimming 0.1 s), sound on the silent
 // backend, the rules and presentation tables, the card sprites and the card view template, a back-key
 // reader as the scene has it, and the interstitial gate replaced by a counter. Sprites know only their
-// size, unless `beforeBuild` installs the drawing layer's loaders (an Engine::Sdl::OffscreenView).
+// size, unless `beforeBuild` installs the drawing layer's loaders (an Runtime::Sdl::OffscreenView).
 struct PopupsScene {
-    explicit PopupsScene(Engine::Vector2 screen = {1920, 1080},
-                         const std::function<std::shared_ptr<void>(Engine::World&)>& beforeBuild = {});
+    explicit PopupsScene(Runtime::Vector2 screen = {1920, 1080},
+                         const std::function<std::shared_ptr<void>(Runtime::World&)>& beforeBuild = {});
     ~PopupsScene();
 
-    std::unique_ptr<Engine::PreferenceStore> store;
-    std::unique_ptr<Engine::ScopedPreferenceStore> scopedStore;
-    Engine::Harness h;
-    Engine::World& w;
+    std::unique_ptr<Runtime::PreferenceStore> store;
+    std::unique_ptr<Runtime::ScopedPreferenceStore> scopedStore;
+    Runtime::Harness h;
+    Runtime::World& w;
     std::shared_ptr<void> attachment;  // what beforeBuild made; it goes before the world
-    Engine::Transform* popupRoot = nullptr;
+    Runtime::Transform* popupRoot = nullptr;
     Zanpo::UI::Popup::MatchPopups popups;
     FakeResultController* controller = nullptr;
     std::vector<bool> gateCalls;  // afterGoVelkScene of every pass through the interstitial gate
@@ -71,7 +71,7 @@ struct PopupsScene {
 };
 
 // Card faces through the card sprite table.
-std::shared_ptr<Engine::Sprite> Face(int month, int position);
+std::shared_ptr<Runtime::Sprite> Face(int month, int position);
 Zanpo::Ingame::Engine::ZanpoCard Card(int month, Zanpo::Ingame::Engine::PaeType type, int position);
 
 }  // namespace MatchPopupsTest

@@ -25,21 +25,21 @@ using MatchPopupsTest::Face;
 using MatchPopupsTest::PopupsScene;
 using Zanpo::Ingame::Engine::PaeType;
 
-constexpr Engine::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
+constexpr Runtime::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
 
 struct Drawn {
-    Engine::Sdl::ScopedFontMetrics fonts;
-    Engine::Sdl::OffscreenView* view = nullptr;
+    Runtime::Sdl::ScopedFontMetrics fonts;
+    Runtime::Sdl::OffscreenView* view = nullptr;
     PopupsScene s;
 
-    explicit Drawn(Engine::Vector2 screen)
-        : s(screen, [this](Engine::World& w) -> std::shared_ptr<void> {
-              auto v = std::make_shared<Engine::Sdl::OffscreenView>(w);
+    explicit Drawn(Runtime::Vector2 screen)
+        : s(screen, [this](Runtime::World& w) -> std::shared_ptr<void> {
+              auto v = std::make_shared<Runtime::Sdl::OffscreenView>(w);
               view = v.get();
-              Engine::GameObject& table = w.CreateUiObject("Table");
-              table.AddComponent<Engine::Canvas>();
-              table.AddComponent<Engine::CanvasScaler>();
-              table.AddComponent<Engine::Image>().SetColor(kFelt);
+              Runtime::GameObject& table = w.CreateUiObject("Table");
+              table.AddComponent<Runtime::Canvas>();
+              table.AddComponent<Runtime::CanvasScaler>();
+              table.AddComponent<Runtime::Image>().SetColor(kFelt);
               return v;
           }) {}
 };

@@ -23,7 +23,7 @@ const std::string kCountdown = std::string(LocalAdMediation::kOverlayName) + "/P
 
 // Every event of the service, as "frame name" lines.
 struct AdsTest : ::testing::Test {
-    Engine::Harness h;
+    Runtime::Harness h;
     bool online = true;
     LocalAdMediation ads{Options()};
     std::vector<std::string> events;
@@ -58,7 +58,7 @@ struct AdsTest : ::testing::Test {
         e.rewardedVideoAvailabilityChanged.Add([=](bool a) { note(a ? "available" : "unavailable"); });
         e.bannerLoaded.Add([=] { note("bannerLoaded"); });
     }
-    std::string Countdown() { return h.FindComponent<Engine::Text>(kCountdown)->text(); }
+    std::string Countdown() { return h.FindComponent<Runtime::Text>(kCountdown)->text(); }
 };
 
 TEST_F(AdsTest, ARewardedVideoRewardsWhenItsCountdownIsOverEvenAtATimeScaleOfZero) {
@@ -150,10 +150,10 @@ TEST_F(AdsTest, TheBannerIsABarShownAndHiddenOnRequest) {
 }
 
 TEST(LocalAdPictureTest, TheRewardedVideoOverlay) {
-    Engine::HarnessOptions o;
+    Runtime::HarnessOptions o;
     o.screenSize = {960, 540};
-    Engine::Harness h(o);
-    Engine::Sdl::OffscreenView view(h.world());
+    Runtime::Harness h(o);
+    Runtime::Sdl::OffscreenView view(h.world());
     LocalAdMediation::Options options;
     options.loadSeconds = 0;
     options.rewardedVideoSeconds = 3;

@@ -17,20 +17,20 @@ using Platform::AnswerPoster;
 using Platform::MainThreadQueue;
 
 // Notes in which frame its Update ran, and what the log held then.
-class Watcher : public Engine::Component {
+class Watcher : public Runtime::Component {
 public:
     std::vector<std::string>* log = nullptr;
     std::string ToString() const override { return "Watcher"; }
-    void Update() override { log->push_back("update " + std::to_string(Engine::Time::FrameCount())); }
+    void Update() override { log->push_back("update " + std::to_string(Runtime::Time::FrameCount())); }
 };
 
 struct QueueTest : ::testing::Test {
-    Engine::Harness h;
+    Runtime::Harness h;
     std::vector<std::string> log;
     AnswerPoster poster;
 
     void Note(const std::string& what) {
-        log.push_back(what + " " + std::to_string(Engine::Time::FrameCount()));
+        log.push_back(what + " " + std::to_string(Runtime::Time::FrameCount()));
     }
 };
 

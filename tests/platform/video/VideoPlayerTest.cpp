@@ -90,7 +90,7 @@ protected:
     Platform::Web::Sdl::SdlPngDecoder decoder;
     Platform::Web::ScopedImageDecoder installed{decoder};
     ZanpoTest::TempFolder folder;
-    Engine::Harness h;
+    Runtime::Harness h;
     VideoPlayer& player = h.world().CreateObject("VideoPlayer").AddComponent<VideoPlayer>();
 
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -101,7 +101,7 @@ protected:
     }
     // The colour of the texture's top-left pixel.
     Rgba Pixel() const {
-        const auto image = Engine::Sdl::ImageOf(*player.texture());
+        const auto image = Runtime::Sdl::ImageOf(*player.texture());
         SDL_Surface* s = image->Surface();
         const auto* p = static_cast<const std::uint8_t*>(s->pixels);
         return {p[0], p[1], p[2], p[3]};
@@ -132,7 +132,7 @@ TEST_F(VideoPlayerTest, PreparesAFewFramesAfterTheCallThenPlaysPausesAndLoopsOnU
     ASSERT_TRUE(player.isPrepared()) << player.error();
     EXPECT_EQ(prepared, 1);
     ASSERT_NE(player.texture(), nullptr);
-    const Engine::Sprite* texture = player.texture().get();
+    const Runtime::Sprite* texture = player.texture().get();
     EXPECT_EQ(texture->Size().x, 4);
     EXPECT_EQ(texture->Size().y, 2);
     EXPECT_EQ(texture->name(), "crossVideo");
@@ -231,7 +231,7 @@ TEST_F(VideoPlayerTest, ANewAddressDropsWhatWasPreparedAndADestroyedPlayerStopsI
     EXPECT_FALSE(player.isPrepared());
     EXPECT_EQ(player.texture(), nullptr);
     player.Prepare();
-    Engine::Destroy(player.gameObject());
+    Runtime::Destroy(player.gameObject());
     h.Step(2);  // the reader is joined: the sanitizers see no thread touching a freed player
     EXPECT_EQ(h.Find("VideoPlayer"), nullptr);
 }

@@ -25,7 +25,7 @@ using WebTest::StepUntilReal;
 
 class WebRequestTest : public ::testing::Test {
 protected:
-    Engine::Harness h;
+    Runtime::Harness h;
     WebTest::LoopbackHttpServer server;
 
     // Sends a GET and steps until it is answered.
@@ -222,7 +222,7 @@ TEST(WebRequestWorldTest, AWorldThatEndsWithATransferRunningStopsItsWorker) {
     server.Serve("/stall", std::string(1000, 's'), Mode::Stall);
     const auto start = std::chrono::steady_clock::now();
     {
-        Engine::Harness h;
+        Runtime::Harness h;
         WebRequest r = WebRequest::Get(server.Url("/stall"));
         r.Send();
         ASSERT_TRUE(StepUntilReal(h, [&] { return r.downloadedBytes() > 0; }));
@@ -270,7 +270,7 @@ TEST_F(WebRequestTest, FileAddressesReadRegularFilesAndNeverClimbOutOfTheirPath)
 // Counts what reaches the real decoder.
 class CountingDecoder final : public ImageDecoder {
 public:
-    std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+    std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                            std::string* error) override {
         ++calls;
         return real.Decode(bytes, name, error);
@@ -331,7 +331,7 @@ TEST_F(WebRequestTest, WithoutADecoderAPictureFailsAndSaysSo) {
 }
 
 TEST(ScriptedWebBackendTest, AnswersFrameExactlyFromItsScriptAndStaysSilentWhereTold) {
-    Engine::Harness h;
+    Runtime::Harness h;
     auto made = std::make_unique<ScriptedWebBackend>();
     ScriptedWebBackend& web = *made;
     WebRequestSystem::Current().SetBackend(std::move(made));

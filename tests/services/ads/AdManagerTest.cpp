@@ -20,7 +20,7 @@ namespace {
 using Platform::FakeAdMediation;
 using PlumetPackage::Ads::AdManager;
 
-class Owner : public Engine::Component {};
+class Owner : public Runtime::Component {};
 
 constexpr const char* kAllKinds =
     R"({"IsAdDebug": false, "IsUsingReward": true, "IsUsingInter": true, "IsUsingBanner": true})";
@@ -30,7 +30,7 @@ struct AdManagerTest : ::testing::Test {
     FakeAdMediation service;
     Platform::ScopedService<Platform::IAdMediation> use{service};
     Platform::ServiceSettings settings = Settings();
-    Engine::Harness h;
+    Runtime::Harness h;
     std::vector<std::string> log;
 
     static Platform::ServiceSettings Settings() {
@@ -42,10 +42,10 @@ struct AdManagerTest : ::testing::Test {
     ~AdManagerTest() override { Platform::ServiceSettings::Install(nullptr); }
 
     void Note(const std::string& what) {
-        log.push_back(std::to_string(Engine::Time::FrameCount()) + " " + what);
+        log.push_back(std::to_string(Runtime::Time::FrameCount()) + " " + what);
     }
     void SetAdSettings(const char* json) {
-        h.world().Resources().Add("AdSettings", std::make_shared<Engine::TextAsset>(json));
+        h.world().Resources().Add("AdSettings", std::make_shared<Runtime::TextAsset>(json));
     }
     AdManager& Started(bool removed = false) {
         SetAdSettings(kAllKinds);
@@ -79,9 +79,9 @@ TEST_F(AdManagerTest, InitStartsTheServiceOnceWithTheKindsInUse) {
           "SetAdaptersDebug(true)"}},
     };
     for (const Case& c : cases) {
-        Engine::Harness fresh;
+        Runtime::Harness fresh;
         service.ClearCalls();
-        fresh.world().Resources().Add("AdSettings", std::make_shared<Engine::TextAsset>(c.settings));
+        fresh.world().Resources().Add("AdSettings", std::make_shared<Runtime::TextAsset>(c.settings));
         AdManager& m = *AdManager::Instance();
         m.Init(c.removed);
         m.Init(c.removed);
@@ -146,9 +146,9 @@ TEST_F(AdManagerTest, AvailabilityCallbacksHearEveryChangeAndCappedPlacementsHea
 
 TEST_F(AdManagerTest, ACallbackOfAComponentIsLeftOutOnceTheComponentIsGone) {
     AdManager& m = Started();
-    Engine::GameObject& popup = h.world().CreateObject("Popup");
+    Runtime::GameObject& popup = h.world().CreateObject("Popup");
     m.AddAvailabilityAction("CoinEvent", popup.AddComponent<Owner>(), [this](bool) { Note("popup"); });
-    Engine::Destroy(popup);
+    Runtime::Destroy(popup);
     h.Step();
     service.RaiseAvailability(true);
     h.Step(2);
@@ -211,10 +211,10 @@ TEST_F(AdManagerTest, AnInterstitialStopsTimeWhileOpenAndEndsAsShown) {
     m.ShowInterstitial("DefaultInterstitial", [this](bool shown) { Note(shown ? "shown" : "skipped"); });
     service.RaiseInterstitialOpened(1);
     h.Step(2);
-    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(Runtime::Time::TimeScale(), 0.0f);
     service.RaiseInterstitialClosed(1);
     h.Step(2);
-    EXPECT_EQ(Engine::Time::TimeScale(), 3.0f) << "the time scale from before the ad comes back";
+    EXPECT_EQ(Runtime::Time::TimeScale(), 3.0f) << "the time scale from before the ad comes back";
     EXPECT_EQ(log, (std::vector<std::string>{"0 start", "3 shown", "3 end"}));
     EXPECT_EQ(service.Calls(),
               (std::vector<std::string>{"ShowInterstitial(DefaultInterstitial)", "LoadInterstitial"}));
@@ -242,9 +242,9 @@ TEST_F(AdManagerTest, AnInterstitialThatCannotShowEndsAtOnceAsNotShown) {
          {"ShowInterstitial(DefaultInterstitial)", "LoadInterstitial"}},
     };
     for (const Case& c : cases) {
-        Engine::Harness fresh;
+        Runtime::Harness fresh;
         log.clear();
-        fresh.world().Resources().Add("AdSettings", std::make_shared<Engine::TextAsset>(kAllKinds));
+        fresh.world().Resources().Add("AdSettings", std::make_shared<Runtime::TextAsset>(kAllKinds));
         AdManager& m = *AdManager::Instance();
         m.Init(c.removed);
         m.AddAdAction([this] { Note("start"); }, [this] { Note("end"); }, true);

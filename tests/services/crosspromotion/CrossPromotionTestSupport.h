@@ -130,8 +130,8 @@ struct World {
     Platform::ScopedWebPageOpener installedOpener{opener};
     ScriptedRandom random;
     DEZoveDaz::Util::ScopedRandomSource installedRandom{random};
-    Engine::Harness h;
-    Engine::GameObject& canvas = MakeCanvas();
+    Runtime::Harness h;
+    Runtime::GameObject& canvas = MakeCanvas();
     NewCrossPromotion::CrossIntersitial& inter =
         NewCrossPromotion::BuildCrossIntersitial(h.world(), canvas.transform());
     NewCrossPromotion::CrossVideo& video = NewCrossPromotion::BuildCrossVideo(h.world(), canvas.transform());
@@ -141,7 +141,7 @@ struct World {
         NewCrossPromotion::BuildCrossBanner(h.world(), canvas.transform());
     NewCrossPromotion::NewCrossPromotionManager& manager = MakeManager();
 
-    explicit World(Engine::Vector2 screen = {1920, 1080}) : h(Options(screen)) {}
+    explicit World(Runtime::Vector2 screen = {1920, 1080}) : h(Options(screen)) {}
 
     static Platform::AppInfoValues Values(const std::filesystem::path& data) {
         Platform::AppInfoValues v;
@@ -156,25 +156,25 @@ struct World {
         s.korean = base;
         return s;
     }
-    static Engine::HarnessOptions Options(Engine::Vector2 screen) {
-        Engine::HarnessOptions o;
+    static Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
+        Runtime::HarnessOptions o;
         o.screenSize = screen;
         o.assetRoot = std::string(ZANPO_SOURCE_DIR) + "/assets";
         return o;
     }
-    Engine::GameObject& MakeCanvas() {
-        Engine::Sdl::RegisterImageLoaders(h.world().Resources());
-        Engine::GameObject& c = h.world().CreateUiObject("Canvas");
-        c.AddComponent<Engine::Canvas>();
-        c.AddComponent<Engine::CanvasScaler>();
+    Runtime::GameObject& MakeCanvas() {
+        Runtime::Sdl::RegisterImageLoaders(h.world().Resources());
+        Runtime::GameObject& c = h.world().CreateUiObject("Canvas");
+        c.AddComponent<Runtime::Canvas>();
+        c.AddComponent<Runtime::CanvasScaler>();
         return c;
     }
     NewCrossPromotion::NewCrossPromotionManager& MakeManager() {
         auto& m = *NewCrossPromotion::NewCrossPromotionManager::Instance();
         m.downInter = m.downVideo = m.downBanner = m.downBannerIcon = m.downBannerVideo = true;
-        m.crossIntersitial = Engine::Ref<NewCrossPromotion::CrossIntersitial>(&inter);
-        m.crossVideo = Engine::Ref<NewCrossPromotion::CrossVideo>(&video);
-        m.bannerVideo = Engine::Ref<NewCrossPromotion::BannerVideo>(&bannerVideo);
+        m.crossIntersitial = Runtime::Ref<NewCrossPromotion::CrossIntersitial>(&inter);
+        m.crossVideo = Runtime::Ref<NewCrossPromotion::CrossVideo>(&video);
+        m.bannerVideo = Runtime::Ref<NewCrossPromotion::BannerVideo>(&bannerVideo);
         h.Step();
         return m;
     }

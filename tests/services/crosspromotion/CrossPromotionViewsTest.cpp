@@ -46,7 +46,7 @@ Bytes PromoPicture(int w, int h) {
     });
 }
 
-std::shared_ptr<Engine::Sprite> Picture(const Bytes& png, const std::string& name) {
+std::shared_ptr<Runtime::Sprite> Picture(const Bytes& png, const std::string& name) {
     return Platform::Web::ImageDecoding::Decode(png, name, nullptr);
 }
 
@@ -76,7 +76,7 @@ protected:
         m->iosLink = kIos;
         return m;
     }
-    float PulseScale(const Engine::Transform& t) const { return t.LocalScale().x; }
+    float PulseScale(const Runtime::Transform& t) const { return t.LocalScale().x; }
 };
 
 TEST_F(CrossPromotionViewsTest, TheInterstitialShowsOnlyACompleteModelAndOpensTheAppPage) {
@@ -92,16 +92,16 @@ TEST_F(CrossPromotionViewsTest, TheInterstitialShowsOnlyACompleteModelAndOpensTh
     view.BindResources(Inter(), true);
     w.h.Step();
     EXPECT_TRUE(view.gameObject().activeInHierarchy());
-    EXPECT_EQ(view._contentImage->rectTransform()->SizeDelta(), (Engine::Vector2{64, 36})) << "native size";
+    EXPECT_EQ(view._contentImage->rectTransform()->SizeDelta(), (Runtime::Vector2{64, 36})) << "native size";
     ASSERT_NE(view._closeImage->sprite(), nullptr);
     EXPECT_EQ(view._closeImage->sprite()->name(), "btn_close");
-    EXPECT_EQ(view._closeImage->rectTransform()->SizeDelta(), (Engine::Vector2{96, 96}));
+    EXPECT_EQ(view._closeImage->rectTransform()->SizeDelta(), (Runtime::Vector2{96, 96}));
     EXPECT_EQ(view.appNameText->text(), "화투 타이쿤 <color=#ff0000>!</color>");
     EXPECT_FALSE(view.appNameText->supportRichText()) << "a downloaded name is never read as tags";
-    EXPECT_EQ(view.playButtonImage->color(), (Engine::Color{1.0f, 0.2f, 0.4f, 1.0f}));
+    EXPECT_EQ(view.playButtonImage->color(), (Runtime::Color{1.0f, 0.2f, 0.4f, 1.0f}));
 
     // The play button breathes between 1 and 0.95.
-    const Engine::Transform& play = *view._playButtonTrs;
+    const Runtime::Transform& play = *view._playButtonTrs;
     w.h.StepSeconds(0.4);
     EXPECT_NEAR(PulseScale(play), 0.95f, 0.002f);
     w.h.StepSeconds(0.4);
@@ -130,13 +130,13 @@ TEST_F(CrossPromotionViewsTest, TheInterstitialShowsOnlyACompleteModelAndOpensTh
 }
 
 TEST_F(CrossPromotionViewsTest, APlayColourThatIsNoHtmlColourLeavesTheButtonsColour) {
-    const Engine::Color before = w.inter.playButtonImage->color();
+    const Runtime::Color before = w.inter.playButtonImage->color();
     for (const char* code : {"zz00ff", "ff3366\n", "", "red"}) {
         w.inter.BindResources(Inter(code), false);
         EXPECT_EQ(w.inter.playButtonImage->color(), before) << code;
     }
     w.inter.BindResources(Inter("0a0"), false);
-    EXPECT_EQ(w.inter.playButtonImage->color(), (Engine::Color{0, 0xaa / 255.0f, 0, 1}));
+    EXPECT_EQ(w.inter.playButtonImage->color(), (Runtime::Color{0, 0xaa / 255.0f, 0, 1}));
 }
 
 TEST_F(CrossPromotionViewsTest, TheVideoShowsOncePreparedPausesOnCloseAndPlaysOnFromThere) {
@@ -150,7 +150,7 @@ TEST_F(CrossPromotionViewsTest, TheVideoShowsOncePreparedPausesOnCloseAndPlaysOn
     EXPECT_EQ(view._rawImage->sprite(), player.texture());
     EXPECT_TRUE(view._group->interactable());
     EXPECT_EQ(view.appNameText->text(), "고스톱 마스터");
-    EXPECT_EQ(view._playButtonImage->color(), (Engine::Color{0.2f, 0.8f, 0.6f, 1.0f}));
+    EXPECT_EQ(view._playButtonImage->color(), (Runtime::Color{0.2f, 0.8f, 0.6f, 1.0f}));
     EXPECT_EQ(view._closeImage->sprite()->name(), "btn_close");
     EXPECT_GT(log.Count("IS PREARED: false"), 0);
 
@@ -231,17 +231,17 @@ TEST_F(CrossPromotionViewsTest, TheBannerSlidesInAndItsIconBouncesUntilTheViewIs
     model->andLink = kAnd;
     model->iosLink = kIos;
     banner.BindResources(model);
-    EXPECT_EQ(banner.gameObject().rectTransform()->SizeDelta(), (Engine::Vector2{640, 160}));
-    EXPECT_EQ(banner._appIcon->rectTransform()->SizeDelta(), (Engine::Vector2{120, 120}));
+    EXPECT_EQ(banner.gameObject().rectTransform()->SizeDelta(), (Runtime::Vector2{640, 160}));
+    EXPECT_EQ(banner._appIcon->rectTransform()->SizeDelta(), (Runtime::Vector2{120, 120}));
     banner.gameObject().rectTransform()->SetAnchoredPosition({300, 150});
     banner.SetPrePosition();
     EXPECT_TRUE(banner.gameObject().activeSelf());
     banner.gameObject().rectTransform()->SetAnchoredPosition({10, 10});
     banner.SetPrePosition();
-    Engine::RectTransform& rect = *banner.gameObject().rectTransform();
-    EXPECT_EQ(rect.AnchoredPosition(), (Engine::Vector2{300, 150})) << "back home, remembered the first time";
-    const Engine::Transform& icon = banner._appIcon->transform();
-    EXPECT_EQ(icon.LocalPosition(), (Engine::Vector3{92, 0, 0}));
+    Runtime::RectTransform& rect = *banner.gameObject().rectTransform();
+    EXPECT_EQ(rect.AnchoredPosition(), (Runtime::Vector2{300, 150})) << "back home, remembered the first time";
+    const Runtime::Transform& icon = banner._appIcon->transform();
+    EXPECT_EQ(icon.LocalPosition(), (Runtime::Vector3{92, 0, 0}));
 
     banner.StartRoutine(banner.ShowBanner());
     EXPECT_EQ(rect.AnchoredPosition().x, -960);
@@ -297,9 +297,9 @@ TEST_F(CrossPromotionViewsTest, IncompleteModelsGiveViewsThatOpenNothing) {
 // The views drawn: the scene tree as text, and a picture of the interstitial and of the video.
 class CrossPromotionViewPictureTest : public ::testing::Test {
 protected:
-    Engine::Sdl::ScopedFontMetrics fonts;
+    Runtime::Sdl::ScopedFontMetrics fonts;
     CrossPromoTest::World w{{960, 540}};
-    Engine::Sdl::OffscreenView view{w.h.world()};
+    Runtime::Sdl::OffscreenView view{w.h.world()};
 };
 
 TEST_F(CrossPromotionViewPictureTest, TheInterstitialOverTheHub) {
@@ -370,14 +370,14 @@ TEST_F(CrossPromotionViewPictureTest, TheBannerAndTheBannerVideo) {
 }
 
 TEST_F(CrossPromotionViewPictureTest, TheInvisibleTouchAreaDrawsNothingButTakesTouches) {
-    Engine::GameObject& red = w.h.world().CreateUiObject("Red", &w.canvas.transform());
+    Runtime::GameObject& red = w.h.world().CreateUiObject("Red", &w.canvas.transform());
     red.rectTransform()->StretchToParent();
-    red.AddComponent<Engine::Image>().SetColor({0.8f, 0.1f, 0.1f, 1});
-    Engine::GameObject& area = w.h.world().CreateUiObject("Area", &w.canvas.transform());
+    red.AddComponent<Runtime::Image>().SetColor({0.8f, 0.1f, 0.1f, 1});
+    Runtime::GameObject& area = w.h.world().CreateUiObject("Area", &w.canvas.transform());
     area.rectTransform()->StretchToParent();
     area.AddComponent<CrossInvisibleGraphic>();
     int presses = 0;
-    area.AddComponent<Engine::Button>().onClick.AddListener([&] { ++presses; });
+    area.AddComponent<Runtime::Button>().onClick.AddListener([&] { ++presses; });
     w.h.Step();
     const auto picture = view.Capture();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{480, 270}, std::pair{959, 539}}) {

@@ -366,12 +366,12 @@ TEST_F(NewCrossPromotionManagerTest, ShowVideoWaitsForAnUnfinishedVideoAndPlaysA
     ASSERT_NE(m.CurVideoModel(), nullptr);
 
     // A short wait gives up before the video is there: nothing shows.
-    const Engine::RoutineHandle shortWait = m.StartRoutine(m.ShowVideo(0.25f));
+    const Runtime::RoutineHandle shortWait = m.StartRoutine(m.ShowVideo(0.25f));
     w.h.StepSeconds(0.3);
     EXPECT_FALSE(shortWait.IsRunning());
     EXPECT_FALSE(m.CurVideoModel()->IsDownDone());
     // A long one sees it finish and plays it once the player is prepared.
-    const Engine::RoutineHandle longWait = m.StartRoutine(m.ShowVideo(5.0f));
+    const Runtime::RoutineHandle longWait = m.StartRoutine(m.ShowVideo(5.0f));
     ASSERT_TRUE(w.StepUntil([&] { return !longWait.IsRunning(); }));
     EXPECT_TRUE(m.CurVideoModel()->IsDownDone());
     ASSERT_TRUE(w.StepUntil([&] { return w.video.IsActive(); }));
@@ -381,9 +381,9 @@ TEST_F(NewCrossPromotionManagerTest, ReleasedKindsForgetTheirViewAndModelAndNewV
     WriteEverything();
     auto& other = NewCrossPromotion::BuildCrossIntersitial(w.h.world(), w.canvas.transform());
     auto& otherVideo = NewCrossPromotion::BuildCrossVideo(w.h.world(), w.canvas.transform());
-    const Engine::RoutineHandle waiting =
-        m.StartRoutine(m.WaitForSetNewInter(Engine::Ref<CrossIntersitial>(&other), true));
-    m.StartRoutine(m.WaitForSetNewVideo(Engine::Ref<CrossVideo>(&otherVideo), false));
+    const Runtime::RoutineHandle waiting =
+        m.StartRoutine(m.WaitForSetNewInter(Runtime::Ref<CrossIntersitial>(&other), true));
+    m.StartRoutine(m.WaitForSetNewVideo(Runtime::Ref<CrossVideo>(&otherVideo), false));
     ASSERT_TRUE(w.RunPass());
     w.h.Step();
     EXPECT_FALSE(waiting.IsRunning());

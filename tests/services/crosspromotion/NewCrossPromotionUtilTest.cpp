@@ -112,7 +112,7 @@ TEST(NewCrossPromotionUtilTest, HtmlColoursParseOrLeaveTheColourAlone) {
     const struct {
         std::string text;
         bool ok;
-        Engine::Color color;
+        Runtime::Color color;
     } cases[] = {
         {"#ff3366", true, {1.0f, 0.2f, 0.4f, 1.0f}},
         {"#FF336680", true, {1.0f, 0.2f, 0.4f, 128 / 255.0f}},
@@ -127,9 +127,9 @@ TEST(NewCrossPromotionUtilTest, HtmlColoursParseOrLeaveTheColourAlone) {
         {"ff3366", false, {}},
     };
     for (const auto& c : cases) {
-        Engine::Color color{0.5f, 0.5f, 0.5f, 0.5f};
+        Runtime::Color color{0.5f, 0.5f, 0.5f, 0.5f};
         EXPECT_EQ(NewCrossPromotionUtil::TryParseHtmlString(c.text, color), c.ok) << c.text;
-        const Engine::Color expected = c.ok ? c.color : Engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
+        const Runtime::Color expected = c.ok ? c.color : Runtime::Color{0.5f, 0.5f, 0.5f, 0.5f};
         EXPECT_NEAR(color.r, expected.r, 1e-4) << c.text;
         EXPECT_NEAR(color.g, expected.g, 1e-4) << c.text;
         EXPECT_NEAR(color.b, expected.b, 1e-4) << c.text;

@@ -93,7 +93,7 @@ TEST_F(BoardDealTest, ADealWithoutBonusCardsWaitsItsTimesAndLeavesSortedHandsAnd
             if (i > 0) {
                 EXPECT_LE(hand.GetCard(i - 1)->CurCard->number, v.CurCard->number);
             }
-            const Engine::Vector3 anchor = f.board->PositionOf(seat)->GetHandPosition(i);
+            const Runtime::Vector3 anchor = f.board->PositionOf(seat)->GetHandPosition(i);
             EXPECT_NEAR(v.transform().Position().x, anchor.x, 0.01);
             EXPECT_EQ(v.IsAiCard, seat == 1);
         }
@@ -134,8 +134,8 @@ TEST_F(BoardDealTest, TwoCentreCardsOfOneMonthStackOnTheSlotOfTheFirst) {
     const auto& slot1 = f.board->floorUiSlots[1];
     ASSERT_EQ(slot1.GetCardCount(), 2);
     EXPECT_EQ(f.board->floorUiSlots[5].GetCardCount(), 0);
-    const Engine::Vector2 bottom = Pos(*slot1.cardHwatoos[0]);
-    const Engine::Vector2 top = Pos(*slot1.cardHwatoos[1]);
+    const Runtime::Vector2 bottom = Pos(*slot1.cardHwatoos[0]);
+    const Runtime::Vector2 top = Pos(*slot1.cardHwatoos[1]);
     EXPECT_NEAR(top.x - bottom.x, 20.0f, 0.01);
     EXPECT_NEAR(top.y - bottom.y, -14.0f, 0.01);
     EXPECT_EQ(f.board->FindEmptyFloorSlot(), 5);
@@ -147,7 +147,7 @@ TEST_F(BoardDealTest, TwoCentreCardsOfOneMonthStackOnTheSlotOfTheFirst) {
 class AskShakingPopup : public DEZoveDaz::UI::PopupBase, public Zanpo::Ingame::Client::IAskShakingPopup {
 public:
     void UpdateData(const ZanpoCard& zanpoCard, int cardSlot,
-                    const std::vector<std::shared_ptr<Engine::Sprite>>& sprites) override {
+                    const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) override {
         card = zanpoCard;
         slot = cardSlot;
         spriteCount = static_cast<int>(sprites.size());
@@ -159,7 +159,7 @@ public:
     int calls = 0;
 };
 
-class FakeTimer : public Engine::Component, public Zanpo::Ingame::Client::ICardTimer {
+class FakeTimer : public Runtime::Component, public Zanpo::Ingame::Client::ICardTimer {
 public:
     void StopTimer() override { ++stops; }
     int stops = 0;
@@ -179,7 +179,7 @@ protected:
         return !CurSelectedCard.IsEmpty();
     }
     AskShakingPopup& RegisterShakeQuestion() {
-        Engine::GameObject& root = f.w.CreateUiObject("PopupRoot", &f.canvas->transform());
+        Runtime::GameObject& root = f.w.CreateUiObject("PopupRoot", &f.canvas->transform());
         root.rectTransform()->StretchToParent();
         auto& popup = DEZoveDaz::UI::BuildPopup<AskShakingPopup>(f.w, root.transform());
         popup.gameObject().SetName("AskShakingPopup");

@@ -147,7 +147,7 @@ void BoardGameDriver::Wait(double seconds) {
     f_.h.StepSeconds(seconds);
 }
 
-void BoardGameDriver::RunBoard(::Engine::Routine routine) {
+void BoardGameDriver::RunBoard(Runtime::Routine routine) {
     f_.Run(std::move(routine));
 }
 
@@ -175,8 +175,8 @@ void BoardGameDriver::Moment(const std::string& moment) {
     }
 }
 
-std::vector<::Engine::Ref<Hwatoo>> BoardGameDriver::TakeFromOthers(const Engine& engine) {
-    std::vector<::Engine::Ref<Hwatoo>> taken;
+std::vector<Runtime::Ref<Hwatoo>> BoardGameDriver::TakeFromOthers(const Engine& engine) {
+    std::vector<Runtime::Ref<Hwatoo>> taken;
     for (int seat = 0; seat < 2; ++seat) {
         const auto* cards = engine.other_cards_to_player.Find(seat);
         if (cards == nullptr) {
@@ -205,7 +205,7 @@ void BoardGameDriver::EventOfPlay(int seat, CardEventType event, int bombCount) 
         return;
     }
     Wait(0.1);
-    const ::Engine::Vector2 at = f_.flow.lastCardPos + ::Engine::Vector2{60.0f * f_.board->screenScale, 0.0f};
+    const Runtime::Vector2 at = f_.flow.lastCardPos + Runtime::Vector2{60.0f * f_.board->screenScale, 0.0f};
     Wait(f_.board->ProcessEvent(event, at));
     f_.h.Step();
 }
@@ -216,7 +216,7 @@ void BoardGameDriver::AfterFlip(const Engine& engine, int seat) {
     const auto almost = agent.GetAlmostCardStatusList();
     const auto filtered = other.FilterMyCardStatusWithFloor(std::span<const CardStatus>(almost.data(), almost.size()));
     const auto complete = agent.GetCompleteCardStatusList();
-    std::vector<::Engine::Ref<Hwatoo>> taken = TakeFromOthers(engine);
+    std::vector<Runtime::Ref<Hwatoo>> taken = TakeFromOthers(engine);
     const bool takes = !taken.empty();
     const bool captures = engine.cards_to_give_player.size() >= 2;
     RunBoard(f_.board->MoveAfterFlipCard(seat, std::move(taken), ToVector(engine.cards_to_give_player),
@@ -271,7 +271,7 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
             }
             break;
         case GameStepType::BonusFromHand: {
-            std::vector<::Engine::Ref<Hwatoo>> taken = TakeFromOthers(engine);
+            std::vector<Runtime::Ref<Hwatoo>> taken = TakeFromOthers(engine);
             board.HideHintMark();
             RunBoard(board.MoveAfterUseBonusCard(seat, ToVector(engine.cards_to_give_player), ToVector(engine.newAddedCards),
                                                  std::move(taken)));
@@ -325,10 +325,10 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
             if (!shown.empty() && shown.front() == CardEventType::CLEAN) {
                 shown.push_back(CardEventType::CLEAN);
             } else if (!shown.empty()) {
-                Wait(board.ProcessEvent(shown.front(), f_.flow.lastCardPos + ::Engine::Vector2{60.0f * board.screenScale, 0.0f}));
+                Wait(board.ProcessEvent(shown.front(), f_.flow.lastCardPos + Runtime::Vector2{60.0f * board.screenScale, 0.0f}));
             }
             AfterFlip(engine, seat);
-            const ::Engine::Vector3 centre = board.deckSlot->Position();
+            const Runtime::Vector3 centre = board.deckSlot->Position();
             for (std::size_t i = 1; i < shown.size(); ++i) {
                 Wait(board.ProcessEvent(shown[i], {centre.x, centre.y}));
             }
@@ -350,7 +350,7 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
             Wait(seat == 1 ? 1.0 : 0.0);
             break;
         case GameStepType::Stop: {
-            const ::Engine::Vector3 centre = board.deckSlot->Position();
+            const Runtime::Vector3 centre = board.deckSlot->Position();
             Wait(board.infoTextPool->ShowInfoText("Stop", DEZoveDaz::UI::InfoTextShowData{{centre.x, centre.y}, 0.0f}));
             break;
         }

@@ -47,11 +47,11 @@ private:
     class OpponentSeat;
 
     void Wait(double seconds);
-    void RunBoard(::Engine::Routine routine);
+    void RunBoard(Runtime::Routine routine);
     void FlushEvents();
     void Check(const Engine& engine, const std::string& where);
     void Moment(const std::string& moment);
-    std::vector<::Engine::Ref<Hwatoo>> TakeFromOthers(const Engine& engine);
+    std::vector<Runtime::Ref<Hwatoo>> TakeFromOthers(const Engine& engine);
     void EventOfPlay(int seat, Zanpo::Ingame::Network::CardEventType event, int bombCount);
     void AfterFlip(const Engine& engine, int seat);
 

@@ -50,14 +50,14 @@ int FirstSeedWithABomb(int from) {
 }
 
 struct DrawnGame {
-    std::unique_ptr<Engine::Sdl::OffscreenView> view;
+    std::unique_ptr<Runtime::Sdl::OffscreenView> view;
     std::unique_ptr<BoardFixture> f;
-    explicit DrawnGame(Engine::Vector2 screen) {
+    explicit DrawnGame(Runtime::Vector2 screen) {
         FixtureOptions o;
         o.frameSeconds = 1.0 / 64.0;
         o.sizeOnlySprites = false;
         o.screen = screen;
-        o.beforeSetUp = [this](Engine::World& w) { view = std::make_unique<Engine::Sdl::OffscreenView>(w); };
+        o.beforeSetUp = [this](Runtime::World& w) { view = std::make_unique<Runtime::Sdl::OffscreenView>(w); };
         f = std::make_unique<BoardFixture>(o);
     }
 };

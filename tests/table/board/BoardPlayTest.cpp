@@ -36,43 +36,43 @@ protected:
     }
     void AddPlainBanner(const std::string& key) {
         const std::string path = "Prefabs/InfoText/Test/" + key;
-        f.w.Resources().RegisterPrefab(path, [](Engine::GameObject& o) {
+        f.w.Resources().RegisterPrefab(path, [](Runtime::GameObject& o) {
             auto& text = o.AddComponent<DEZoveDaz::UI::InfoText>();
             text.duration = 0.5f;
             text.textCount = 1;
         });
         DEZoveDaz::UI::InfoTextPool& pool = *f.board->infoTextPool;
         pool.infoTextTemplateDic[key] =
-            f.w.Resources().Load<Engine::Prefab>(path)->Template().GetComponent<DEZoveDaz::UI::InfoText>();
+            f.w.Resources().Load<Runtime::Prefab>(path)->Template().GetComponent<DEZoveDaz::UI::InfoText>();
         pool.PreInit();
     }
     // Runs the routine to its end; where the first banner of the key showed meanwhile.
-    Engine::Vector2 RunAndLook(Engine::Routine routine, const std::string& key) {
+    Runtime::Vector2 RunAndLook(Runtime::Routine routine, const std::string& key) {
         const auto* pool = f.board->infoTextPool->PoolOf(key);
-        Engine::RoutineHandle handle = f.board->StartRoutine(std::move(routine));
-        std::optional<Engine::Vector2> seen;
+        Runtime::RoutineHandle handle = f.board->StartRoutine(std::move(routine));
+        std::optional<Runtime::Vector2> seen;
         for (int i = 0; i < 5000 && (handle.IsRunning() || !seen); ++i) {
             if (!seen && pool != nullptr && !pool->PopList.empty()) {
-                const Engine::Vector3 p = pool->PopList.back()->transform().Position();
-                seen = Engine::Vector2{p.x, p.y};
+                const Runtime::Vector3 p = pool->PopList.back()->transform().Position();
+                seen = Runtime::Vector2{p.x, p.y};
             }
             f.h.Step();
         }
         f.h.Step();
         EXPECT_TRUE(seen.has_value()) << key << " never showed";
-        return seen.value_or(Engine::Vector2{});
+        return seen.value_or(Runtime::Vector2{});
     }
-    Engine::Vector2 LastShownAt(const std::string& key) {
+    Runtime::Vector2 LastShownAt(const std::string& key) {
         const auto& shown = f.board->infoTextPool->PoolOf(key)->PopList;
         EXPECT_FALSE(shown.empty()) << key;
         if (shown.empty()) {
             return {};
         }
-        const Engine::Vector3 p = shown.back()->transform().Position();
+        const Runtime::Vector3 p = shown.back()->transform().Position();
         return {p.x, p.y};
     }
-    Engine::Vector2 Anchor(int slot) const {
-        const Engine::Vector3 a = f.board->floorSlotPositionList[static_cast<std::size_t>(slot)];
+    Runtime::Vector2 Anchor(int slot) const {
+        const Runtime::Vector3 a = f.board->floorSlotPositionList[static_cast<std::size_t>(slot)];
         return {a.x, a.y};
     }
     double Play(int seat, CardEventType event, int goCount, const Hwatoo& view, std::vector<ZanpoCard> bomb = {}) {
@@ -268,7 +268,7 @@ TEST_F(BoardPlayTest, ATurnCapturesTwoCentreCardsAndTakesAPeeInItsOwnTime) {
     stolen.IsAiCard = true;
     f.piles[1].Remove(stolen);
     const double start = f.Now();
-    const double seconds = f.Run(f.board->MoveAfterFlipCard(0, {Engine::Ref<Hwatoo>(&stolen)}, {a, b}, {}, {}, 0, false));
+    const double seconds = f.Run(f.board->MoveAfterFlipCard(0, {Runtime::Ref<Hwatoo>(&stolen)}, {a, b}, {}, {}, 0, false));
     // take-away 0.3, 0.3, two captures of 0.08, re-layout and 0.1.
     EXPECT_NEAR(seconds, 0.3 + 0.3 + 0.16 + 0.1, 5 * kSlack);
     EXPECT_NEAR(f.TimeOf("Sound: Card_TakeAway", start), start, kSlack);
@@ -278,7 +278,7 @@ TEST_F(BoardPlayTest, ATurnCapturesTwoCentreCardsAndTakesAPeeInItsOwnTime) {
     EXPECT_EQ(f.board->floorUiSlots[0].GetCardCount(), 0);
     f.StepSeconds(0.3);
     EXPECT_NEAR(Pos(*f.board->floorUiSlots[1].GetFirstCardOrNull()).x, Anchor(1).x, 0.01);
-    const Engine::Vector3 last = f.board->GetPlayerLastFloorPosition(0, PaeType::PEE);
+    const Runtime::Vector3 last = f.board->GetPlayerLastFloorPosition(0, PaeType::PEE);
     EXPECT_NEAR(Pos(*f.piles[0].GetCardAt(PaeType::PEE, 1)).x, last.x, 0.01);
 }
 
@@ -329,9 +329,9 @@ TEST_F(BoardPlayTest, ASetOneCardShortIsAlertedOnceAndItsCompletionShownOnce) {
     EXPECT_EQ(f.Count("Info text: ALERT_DECK"), 1);
 
     // The opponent's alert stands 60 above its set's announcement point, the user's 20 below.
-    const Engine::Vector2 other = RunAndLook(f.board->PlayDeckEvent(1, {}, {CardStatus::CHO_DAN}), "ALERT_DECK");
+    const Runtime::Vector2 other = RunAndLook(f.board->PlayDeckEvent(1, {}, {CardStatus::CHO_DAN}), "ALERT_DECK");
     EXPECT_NEAR(other.y, f.board->GetCardStatusPos(CardStatus::CHO_DAN, 1).y + 60.0f, 0.01);
-    const Engine::Vector2 mine = RunAndLook(f.board->PlayDeckEvent(0, {}, {CardStatus::GODORI}), "ALERT_DECK");
+    const Runtime::Vector2 mine = RunAndLook(f.board->PlayDeckEvent(0, {}, {CardStatus::GODORI}), "ALERT_DECK");
     EXPECT_NEAR(mine.y, f.board->GetCardStatusPos(CardStatus::GODORI, 0).y - 20.0f, 0.01);
 
     const double done = f.Now();
@@ -341,7 +341,7 @@ TEST_F(BoardPlayTest, ASetOneCardShortIsAlertedOnceAndItsCompletionShownOnce) {
     EXPECT_GE(f.TimeOf("Sound: Deck_Dan", done), 0.0);
     EXPECT_EQ(f.Count("Info text: ALERT_DECK"), 3);
     // The user's set announcement stands 30 right and 120 above the start of its pile (not scaled).
-    const Engine::Vector3 yeol = f.board->PositionOf(0)->GetFloorTargetSlot(PaeType::YEOL);
+    const Runtime::Vector3 yeol = f.board->PositionOf(0)->GetFloorTargetSlot(PaeType::YEOL);
     EXPECT_FLOAT_EQ(f.board->GetCardStatusPos(CardStatus::GODORI, 0).x, yeol.x + 30.0f);
     EXPECT_FLOAT_EQ(f.board->GetCardStatusPos(CardStatus::GODORI, 0).y, yeol.y + 120.0f);
 }
@@ -353,7 +353,7 @@ TEST_F(BoardPlayTest, AnOpponentsBonusCardGoesFaceUpToItsPeeAndTheDrawnCardJoins
     const ZanpoCard drawn = f.Card(0, PaeType::PEE, 2);
     Hwatoo& taken = f.PutInPile(0, f.Card(4, PaeType::PEE, 2));
     f.piles[0].Remove(taken);
-    const double seconds = f.Run(f.board->MoveAfterUseBonusCard(1, {bonus}, {drawn}, {Engine::Ref<Hwatoo>(&taken)}));
+    const double seconds = f.Run(f.board->MoveAfterUseBonusCard(1, {bonus}, {drawn}, {Runtime::Ref<Hwatoo>(&taken)}));
     EXPECT_NEAR(seconds, 0.2 + 0.3 + 0.3, 4 * kSlack);
     EXPECT_FALSE(bonusView.IsAiCard);
     EXPECT_EQ(bonusView.cardImage->sprite(), Zanpo::Util::GameUtil::GetHwatooSprite(bonus));

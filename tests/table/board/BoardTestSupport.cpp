@@ -19,8 +19,8 @@ namespace BoardTest {
 
 namespace {
 
-Engine::HarnessOptions Options(const FixtureOptions& o) {
-    Engine::HarnessOptions options;
+Runtime::HarnessOptions Options(const FixtureOptions& o) {
+    Runtime::HarnessOptions options;
     options.assetRoot = TableTest::AssetRoot();
     options.frameSeconds = o.frameSeconds;
     options.screenSize = o.screen;
@@ -43,8 +43,8 @@ bool FakeMissions::IsMissionCard(const ZanpoCard& card) const {
 }
 
 BoardFixture::BoardFixture(FixtureOptions options) : h(Options(options)), w(h.world()) {
-    store_ = Engine::PreferenceStore::OpenInMemory();
-    scopedStore_ = std::make_unique<Engine::ScopedPreferenceStore>(*store_);
+    store_ = Runtime::PreferenceStore::OpenInMemory();
+    scopedStore_ = std::make_unique<Runtime::ScopedPreferenceStore>(*store_);
     if (options.sizeOnlySprites) {
         TableTest::RegisterSvgSizeLoader(w.Resources());
     }
@@ -71,8 +71,8 @@ void BoardFixture::SetUp() {
     TableTest::RegisterZanpoResources();
     Zanpo::Ingame::Client::CardSpriteManager::PreInit();
     canvas = &w.CreateUiObject("Canvas");
-    canvas->AddComponent<Engine::Canvas>();
-    canvas->AddComponent<Engine::CanvasScaler>();
+    canvas->AddComponent<Runtime::Canvas>();
+    canvas->AddComponent<Runtime::CanvasScaler>();
     table = &w.CreateUiObject("Table", &canvas->transform());
     table->rectTransform()->StretchToParent();
     effectRoot = &w.CreateUiObject("EffectRoot", &canvas->transform());
@@ -82,7 +82,7 @@ void BoardFixture::SetUp() {
     DEZoveDaz::Sound::SoundManager::Instance()->PreInit(false, true, true, "Sounds/SFX/Zanpo", "Sounds/BGM", "Main", 1.0f,
                                                         1.0f);
     {
-        Engine::World::BuildScope scope(w);
+        Runtime::World::BuildScope scope(w);
         board = &Zanpo::Ingame::Client::TableBoardScene::Build(*table);
     }
     DEZoveDaz::Effect::EffectManager::Instance()->PreInit(&effectRoot->transform(), nullptr,
@@ -92,12 +92,12 @@ void BoardFixture::SetUp() {
 }
 
 double BoardFixture::Now() const {
-    return Engine::Time::TimeSinceStart();
+    return Runtime::Time::TimeSinceStart();
 }
 
-double BoardFixture::Run(Engine::Routine routine, int maxFrames) {
+double BoardFixture::Run(Runtime::Routine routine, int maxFrames) {
     const double start = Now();
-    Engine::RoutineHandle handle = board->StartRoutine(std::move(routine));
+    Runtime::RoutineHandle handle = board->StartRoutine(std::move(routine));
     for (int i = 0; i < maxFrames && handle.IsRunning(); ++i) {
         h.Step();
     }
@@ -148,7 +148,7 @@ Hwatoo& BoardFixture::PutOnFloor(const ZanpoCard& card, int slot) {
     Hwatoo* view = board->deckCardsStack.back().Get();
     board->deckCardsStack.pop_back();
     view->UpdateCard(card, Zanpo::Util::GameUtil::GetHwatooSprite(card), false, false, false);
-    const Engine::Vector3 at = board->GetUiSlotPosition(slot);
+    const Runtime::Vector3 at = board->GetUiSlotPosition(slot);
     view->SizingAndMoveCard(0.7f, board->floorRoot.Get(), at, 0.0f);
     board->floorUiSlots[static_cast<std::size_t>(slot)].AddCard(*view);
     return *view;
@@ -173,8 +173,8 @@ Hwatoo& BoardFixture::PutInPile(int seat, const ZanpoCard& card) {
     return *view;
 }
 
-Engine::Vector2 Pos(const Hwatoo& view) {
-    const Engine::Vector3 p = view.transform().Position();
+Runtime::Vector2 Pos(const Hwatoo& view) {
+    const Runtime::Vector3 p = view.transform().Position();
     return {p.x, p.y};
 }
 

@@ -52,9 +52,9 @@ struct FixtureOptions {
     double frameSeconds = 1.0 / 1024.0;
     // Real sprite loaders are installed by a drawing view; without one, sprites know only their size.
     bool sizeOnlySprites = true;
-    Engine::Vector2 screen{1920.0f, 1080.0f};
+    Runtime::Vector2 screen{1920.0f, 1080.0f};
     // Runs before the table is built (a drawing view installs its sprite loaders there).
-    std::function<void(Engine::World&)> beforeSetUp;
+    std::function<void(Runtime::World&)> beforeSetUp;
 };
 
 // Frames of 1/64 s: for tests that need no fine timing.
@@ -72,11 +72,11 @@ public:
     explicit BoardFixture(FixtureOptions options = {});
     ~BoardFixture();
 
-    Engine::Harness h;
-    Engine::World& w;
-    Engine::GameObject* canvas = nullptr;
-    Engine::GameObject* table = nullptr;
-    Engine::GameObject* effectRoot = nullptr;
+    Runtime::Harness h;
+    Runtime::World& w;
+    Runtime::GameObject* canvas = nullptr;
+    Runtime::GameObject* table = nullptr;
+    Runtime::GameObject* effectRoot = nullptr;
     HwatooBoard* board = nullptr;
     Zanpo::Ingame::Engine::AllCardGenerateManager cards;
     std::vector<Zanpo::Ingame::Client::PlayerCardManager> piles{2};
@@ -88,7 +88,7 @@ public:
     void SetUp();
     double Now() const;
     // Starts the routine on the board and steps until it ends; the seconds it took.
-    double Run(Engine::Routine routine, int maxFrames = 20000);
+    double Run(Runtime::Routine routine, int maxFrames = 20000);
     void StepSeconds(double seconds) { h.StepSeconds(seconds); }
     // Events whose text starts with the prefix, since the given time.
     std::vector<Event> EventsStartingWith(const std::string& prefix, double since = 0.0) const;
@@ -107,12 +107,12 @@ public:
     ZanpoCard Card(std::uint8_t number, PaeType type, std::uint8_t position) const;
 
 private:
-    std::unique_ptr<Engine::PreferenceStore> store_;
-    std::unique_ptr<Engine::ScopedPreferenceStore> scopedStore_;
+    std::unique_ptr<Runtime::PreferenceStore> store_;
+    std::unique_ptr<Runtime::ScopedPreferenceStore> scopedStore_;
     int sink_ = -1;
 };
 
 // World position of a view, as (x, y).
-Engine::Vector2 Pos(const Hwatoo& view);
+Runtime::Vector2 Pos(const Hwatoo& view);
 
 }  // namespace BoardTest

@@ -105,13 +105,13 @@ TEST_F(TableModelTest, ThePeeValueCountsDoublesTriplesAndAKookjinStillAmongTheAn
 
 TEST_F(TableModelTest, APileSpreadsFiftyApartAndShrinksInStepsOfFiveUntilItFits) {
     PlayerCardPosition& seat = *f.board->PositionOf(0);
-    const Engine::Vector3 start = seat.GetFloorTargetSlot(PaeType::PEE);
+    const Runtime::Vector3 start = seat.GetFloorTargetSlot(PaeType::PEE);
     struct Case {
         int count;
         float step;
     };
     for (const Case c : {Case{2, 50.0f}, Case{9, 50.0f}, Case{10, 45.0f}, Case{12, 35.0f}, Case{20, 20.0f}}) {
-        const Engine::Vector3 last = seat.GetFloorPosition(c.count, c.count - 1, PaeType::PEE);
+        const Runtime::Vector3 last = seat.GetFloorPosition(c.count, c.count - 1, PaeType::PEE);
         EXPECT_FLOAT_EQ(last.x - start.x, c.step * static_cast<float>(c.count - 1)) << c.count << " cards";
         EXPECT_FLOAT_EQ(last.y, start.y);
     }
@@ -124,13 +124,13 @@ TEST_F(TableModelTest, AMiniScoreShowsPointsOrTheCountAndHidesWithoutCards) {
     box.UpdateScore(0, 5, {300.0f, 200.0f, 0.0f});
     EXPECT_EQ(box.scoreText->text(), "5");
     EXPECT_EQ(box.scoreText->fontSize(), 28);
-    EXPECT_EQ(box.rectTrs->SizeDelta(), Engine::Vector2(40.0f, 40.0f));
+    EXPECT_EQ(box.rectTrs->SizeDelta(), Runtime::Vector2(40.0f, 40.0f));
     EXPECT_FLOAT_EQ(box.group->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(box.transform().Position().x, 300.0f);
     box.UpdateScore(12, 14, {320.0f, 200.0f, 0.0f});
     EXPECT_EQ(box.scoreText->text(), "12점");
     EXPECT_EQ(box.scoreText->fontSize(), 20);
-    EXPECT_EQ(box.rectTrs->SizeDelta(), Engine::Vector2(70.0f, 40.0f));
+    EXPECT_EQ(box.rectTrs->SizeDelta(), Runtime::Vector2(70.0f, 40.0f));
     box.UpdateScore(3, 0, {0.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(box.group->alpha(), 0.0f);
     EXPECT_EQ(box.scoreText->text(), "12점");

@@ -22,11 +22,11 @@ struct TimerFixture {
 
     TimerFixture() { timer.PreInit(); }
     CardTimer::OnCompleteTimer Record() {
-        return [this](int seat) { calls.emplace_back(seat, Engine::Time::TimeSinceStart()); };
+        return [this](int seat) { calls.emplace_back(seat, Runtime::Time::TimeSinceStart()); };
     }
-    double Now() const { return Engine::Time::TimeSinceStart(); }
+    double Now() const { return Runtime::Time::TimeSinceStart(); }
     bool Ticking() const {
-        Engine::AudioSource* sfx = DEZoveDaz::Sound::SoundManager::Instance()->SfxSource();
+        Runtime::AudioSource* sfx = DEZoveDaz::Sound::SoundManager::Instance()->SfxSource();
         return sfx->isPlaying() && sfx->loop();
     }
     std::string State() const { return timer.timerAnimator->GetCurrentAnimatorStateInfo().name; }

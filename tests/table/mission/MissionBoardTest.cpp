@@ -19,7 +19,7 @@
 
 namespace {
 
-using Engine::Vector3;
+using Runtime::Vector3;
 using Zanpo::Ingame::EachJokboBoard;
 using Zanpo::Ingame::JokboBoard;
 using Zanpo::Ingame::JokboMissionInfo;
@@ -33,15 +33,15 @@ using Zanpo::Ingame::Client::Hwatoo;
 using Zanpo::Ingame::Engine::PaeType;
 using Zanpo::Ingame::Engine::ZanpoCard;
 
-std::string SpriteName(const Engine::Image& image) {
+std::string SpriteName(const Runtime::Image& image) {
     return image.enabled() && image.sprite() ? image.sprite()->name() : std::string("none");
 }
 
 // A component standing in for the mission controller that owns the panel.
-class Owner : public Engine::Component {};
+class Owner : public Runtime::Component {};
 
 struct BoardFixture {
-    explicit BoardFixture(Engine::Vector2 screen = {1920, 1080}) {
+    explicit BoardFixture(Runtime::Vector2 screen = {1920, 1080}) {
         s.w.SetScreenSize(screen);
         s.h.Step();
         panel.PreInit(owner);
@@ -77,9 +77,9 @@ TEST(MissionBoardController, OnlyTheCurrentTypesBoardShowsAndANoneMissionShowsNo
     EXPECT_EQ(f.s.CountSound("Mission_Open"), 1);
     EXPECT_EQ(f.panel.boardAnimator->GetCurrentAnimatorStateInfo().name, "Show");
     EXPECT_TRUE(f.panel.pangPangBoard->gameObject().activeSelf());
-    for (Engine::Component* other : {static_cast<Engine::Component*>(f.panel.jokboBoard.Get()),
-                                     static_cast<Engine::Component*>(f.panel.eachJokboBoard.Get()),
-                                     static_cast<Engine::Component*>(f.panel.justMultiplyBoard.Get())}) {
+    for (Runtime::Component* other : {static_cast<Runtime::Component*>(f.panel.jokboBoard.Get()),
+                                     static_cast<Runtime::Component*>(f.panel.eachJokboBoard.Get()),
+                                     static_cast<Runtime::Component*>(f.panel.justMultiplyBoard.Get())}) {
         EXPECT_FALSE(other->gameObject().activeSelf()) << other->name();
     }
     f.panel.HideBoard();
@@ -97,7 +97,7 @@ TEST(MissionBoardController, OnlyTheCurrentTypesBoardShowsAndANoneMissionShowsNo
 
 TEST(JokboBoard, CardsAreLaidFromTheRootByTheSetsSizeAndTheCanvasScale) {
     struct Case {
-        Engine::Vector2 screen;
+        Runtime::Vector2 screen;
         int count;
         std::vector<float> offsets;  // design units, before the canvas scale
     };
@@ -129,7 +129,7 @@ TEST(JokboBoard, CardsAreLaidFromTheRootByTheSetsSizeAndTheCanvasScale) {
             EXPECT_FALSE(v.IsCanTouch);
         }
         EXPECT_EQ(SpriteName(*board.multiplyTextImage), "multiply_3");
-        EXPECT_EQ(board.multiplyTextImage->rectTransform()->AnchoredPosition(), Engine::Vector2(100, -30));
+        EXPECT_EQ(board.multiplyTextImage->rectTransform()->AnchoredPosition(), Runtime::Vector2(100, -30));
         EXPECT_EQ(board.resultAnimator->GetCurrentAnimatorStateInfo().name, "Reset");
     }
 }
@@ -154,10 +154,10 @@ TEST(JokboBoard, CapturesGreyTheCardsAndPointArrowsAtTheTaker) {
     EXPECT_NEAR(board.arrowImageList[0]->transform().Position().y, at(0).y - 70, 1e-3);
     EXPECT_NEAR(board.arrowImageList[2]->transform().Position().y, at(2).y + 70, 1e-3);
     EXPECT_EQ(board.hwatooArr[0]->cardImage->color(), Hwatoo::kUsedMissionTint);
-    EXPECT_EQ(board.hwatooArr[1]->cardImage->color(), Engine::Color::White());
+    EXPECT_EQ(board.hwatooArr[1]->cardImage->color(), Runtime::Color::White());
 
     // The same arrow stays with its card; a card no seat holds any more loses it.
-    Engine::Image* first = board.arrowImageList[0].Get();
+    Runtime::Image* first = board.arrowImageList[0].Get();
     (*info->missionStatus)[0] = JokboStatus::None;
     (*info->missionStatus)[1] = JokboStatus::MeGet;
     f.panel.UpdateBoard(info);
@@ -166,7 +166,7 @@ TEST(JokboBoard, CapturesGreyTheCardsAndPointArrowsAtTheTaker) {
     // The arrow given back is the next one handed out: it now points at card 1.
     EXPECT_EQ(board.arrowImageList[1].Get(), first);
     EXPECT_NEAR(first->transform().Position().x, at(1).x, 1e-3);
-    EXPECT_EQ(board.hwatooArr[0]->cardImage->color(), Engine::Color::White());
+    EXPECT_EQ(board.hwatooArr[0]->cardImage->color(), Runtime::Color::White());
     EXPECT_EQ(board.arrowImageList[2]->transform().Position().y, at(2).y + 70);
 }
 
@@ -262,7 +262,7 @@ TEST(EachJokboBoard, CardsAndMultipliersStandAtTheirLocalPlaces) {
             EXPECT_FLOAT_EQ(v.transform().LocalPosition().y, 0);
             EXPECT_FLOAT_EQ(v.transform().LocalScale().x, 0.6f);
             EXPECT_EQ(v.backCardSprite, v.cardImage->sprite());
-            const Engine::Image& multiply = *board.multiplyPool->PopList[i];
+            const Runtime::Image& multiply = *board.multiplyPool->PopList[i];
             EXPECT_FLOAT_EQ(multiply.transform().LocalPosition().x, c.multiplyX[i]);
             EXPECT_EQ(SpriteName(multiply), "multiply_2");
         }
@@ -314,11 +314,11 @@ TEST(PangPangBoard, ARiseShowsTheMultiplierWithAPunchAndTheLogoShrinksAway) {
     f.panel.UpdateBoard(info);
     EXPECT_EQ(SpriteName(*me.multiplyImage), "multiply_2");
     EXPECT_EQ(SpriteName(*me.arrowImage), "pang_gold_arrow");
-    EXPECT_EQ(me.multiplyImage->color(), Engine::Color::White());
-    EXPECT_TRUE(Engine::Tweens::IsTweening(*me.multiplyTrs));
-    EXPECT_TRUE(Engine::Tweens::IsTweening(*me.arrowTrs));
+    EXPECT_EQ(me.multiplyImage->color(), Runtime::Color::White());
+    EXPECT_TRUE(Runtime::Tweens::IsTweening(*me.multiplyTrs));
+    EXPECT_TRUE(Runtime::Tweens::IsTweening(*me.arrowTrs));
     EXPECT_EQ(SpriteName(*other.multiplyImage), "pang_empty_multiply");
-    EXPECT_FALSE(Engine::Tweens::IsTweening(*other.multiplyTrs));
+    EXPECT_FALSE(Runtime::Tweens::IsTweening(*other.multiplyTrs));
     const float arrowY = me.arrowTrs->LocalPosition().y;
     f.s.h.Step(6);
     EXPECT_LT(me.arrowTrs->LocalPosition().y, arrowY);  // the user's arrow dips towards the user's panel
@@ -328,7 +328,7 @@ TEST(PangPangBoard, ARiseShowsTheMultiplierWithAPunchAndTheLogoShrinksAway) {
 
     // The same multiplier again does not punch.
     f.panel.UpdateBoard(info);
-    EXPECT_FALSE(Engine::Tweens::IsTweening(*me.multiplyTrs));
+    EXPECT_FALSE(Runtime::Tweens::IsTweening(*me.multiplyTrs));
     // A new game's show brings the logo back.
     f.panel.Init(MissionType::PangPang);
     f.panel.ShowBoard();

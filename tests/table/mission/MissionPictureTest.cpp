@@ -24,9 +24,9 @@ using Zanpo::Ingame::Engine::CardStatus;
 using Zanpo::Ingame::Engine::PaeType;
 using Zanpo::Ingame::Engine::ZanpoCard;
 
-class Owner : public Engine::Component {};
+class Owner : public Runtime::Component {};
 
-MissionBoardController& Panel(WidgetTest::DrawnWidgets& d, const char* name, Engine::Vector2 centre) {
+MissionBoardController& Panel(WidgetTest::DrawnWidgets& d, const char* name, Runtime::Vector2 centre) {
     MissionBoardController& panel = MissionBoardController::Build(d.Place(name, centre, {440, 260}));
     panel.PreInit(d.w.CreateObject("Owner").AddComponent<Owner>());
     return panel;

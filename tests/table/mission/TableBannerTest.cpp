@@ -23,7 +23,7 @@ using Zanpo::Ingame::Effect::GoInfoText;
 using Zanpo::Ingame::Effect::GoInfoTextShowData;
 using Zanpo::Ingame::Engine::CardStatus;
 
-std::string SpriteName(const Engine::Image& image) {
+std::string SpriteName(const Runtime::Image& image) {
     return image.enabled() && image.sprite() ? image.sprite()->name() : std::string("none");
 }
 
@@ -91,7 +91,7 @@ TEST(TableBanners, TheAlertShowsThePictureOfItsSetAndASetWithoutOneShowsNone) {
     BannerFixture f;
     f.pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData({400, 300}, 0.0f, CardStatus::HONG_DAN));
     EXPECT_EQ(SpriteName(*f.Shown<AlertDeckInfoText>("ALERT_DECK").alertDeckImage), "alert_hongdan");
-    EXPECT_EQ(f.Shown<AlertDeckInfoText>("ALERT_DECK").transform().Position(), Engine::Vector3(400, 300, 0));
+    EXPECT_EQ(f.Shown<AlertDeckInfoText>("ALERT_DECK").transform().Position(), Runtime::Vector3(400, 300, 0));
     f.pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData({0, 0}, 0.0f, CardStatus::TWO_PEE));
     EXPECT_EQ(SpriteName(*f.Shown<AlertDeckInfoText>("ALERT_DECK").alertDeckImage), "none");
 }

@@ -32,15 +32,15 @@ namespace WidgetTest {
 // the Nanum fonts, both static-data folders and the card table's sound set-up (silent). The card sprites
 // are filled once per process: a picture test runs in a program of its own, so that they are drawn ones.
 struct DrawnWidgets {
-    static constexpr Engine::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
+    static constexpr Runtime::Color kFelt{38 / 255.0f, 92 / 255.0f, 62 / 255.0f, 1.0f};
 
-    std::unique_ptr<Engine::PreferenceStore> store = Engine::PreferenceStore::OpenInMemory();
-    Engine::ScopedPreferenceStore scopedStore{*store};
-    Engine::Harness h;
-    Engine::World& w = h.world();
-    Engine::Sdl::ScopedFontMetrics fonts;
-    Engine::Sdl::OffscreenView view{w};
-    Engine::Transform& canvas;
+    std::unique_ptr<Runtime::PreferenceStore> store = Runtime::PreferenceStore::OpenInMemory();
+    Runtime::ScopedPreferenceStore scopedStore{*store};
+    Runtime::Harness h;
+    Runtime::World& w = h.world();
+    Runtime::Sdl::ScopedFontMetrics fonts;
+    Runtime::Sdl::OffscreenView view{w};
+    Runtime::Transform& canvas;
 
     DrawnWidgets() : h(Options()), canvas(MakeCanvas(h.world())) {
         DEZoveDaz::Util::EngineRandom::Seed(1);  // particles and shakes draw from it
@@ -73,15 +73,15 @@ struct DrawnWidgets {
     }
 
     // The world point (screen pixels) of a design point (from the lower-left corner).
-    Engine::Vector2 ToWorld(Engine::Vector2 design) const {
+    Runtime::Vector2 ToWorld(Runtime::Vector2 design) const {
         const float s = w.ScreenSize().x / 1920.0f;
         return {design.x * s, design.y * s};
     }
 
     // A UI object of that size whose centre stands at (x, y) design units from the lower-left corner.
-    Engine::GameObject& Place(const char* name, Engine::Vector2 centre, Engine::Vector2 size) {
-        Engine::GameObject& g = w.CreateUiObject(name, &canvas);
-        Engine::RectTransform& r = *g.rectTransform();
+    Runtime::GameObject& Place(const char* name, Runtime::Vector2 centre, Runtime::Vector2 size) {
+        Runtime::GameObject& g = w.CreateUiObject(name, &canvas);
+        Runtime::RectTransform& r = *g.rectTransform();
         r.SetAnchors({0, 0}, {0, 0});
         r.SetSizeDelta(size);
         r.SetAnchoredPosition(centre);
@@ -89,17 +89,17 @@ struct DrawnWidgets {
     }
 
 private:
-    static Engine::HarnessOptions Options() {
-        Engine::HarnessOptions o;
-        o.screenSize = FullSize() ? Engine::Vector2{1920, 1080} : Engine::Vector2{960, 540};
+    static Runtime::HarnessOptions Options() {
+        Runtime::HarnessOptions o;
+        o.screenSize = FullSize() ? Runtime::Vector2{1920, 1080} : Runtime::Vector2{960, 540};
         o.assetRoot = TableTest::AssetRoot();
         return o;
     }
-    static Engine::Transform& MakeCanvas(Engine::World& w) {
-        Engine::GameObject& c = w.CreateUiObject("Canvas");
-        c.AddComponent<Engine::Canvas>();
-        c.AddComponent<Engine::CanvasScaler>();
-        c.AddComponent<Engine::Image>().SetColor(kFelt);
+    static Runtime::Transform& MakeCanvas(Runtime::World& w) {
+        Runtime::GameObject& c = w.CreateUiObject("Canvas");
+        c.AddComponent<Runtime::Canvas>();
+        c.AddComponent<Runtime::CanvasScaler>();
+        c.AddComponent<Runtime::Image>().SetColor(kFelt);
         return c.transform();
     }
 };

@@ -14,18 +14,18 @@ namespace WidgetTest {
 
 namespace {
 
-std::unique_ptr<Engine::PreferenceStore> MakeStore() {
-    return Engine::PreferenceStore::OpenInMemory();
+std::unique_ptr<Runtime::PreferenceStore> MakeStore() {
+    return Runtime::PreferenceStore::OpenInMemory();
 }
 
-void Add(Engine::World& w, const std::string& path, Engine::Vector2 size) {
+void Add(Runtime::World& w, const std::string& path, Runtime::Vector2 size) {
     const std::string name = path.substr(path.rfind('/') + 1);
-    w.Resources().Add(path, std::make_shared<Engine::Sprite>(name, size));
+    w.Resources().Add(path, std::make_shared<Runtime::Sprite>(name, size));
 }
 
 }  // namespace
 
-void AddStandInSprites(Engine::World& w) {
+void AddStandInSprites(Runtime::World& w) {
     const std::string in = "Sprites/sp_ingame/";
     for (int m = 2; m <= 9; ++m) {
         Add(w, in + "multiply_" + std::to_string(m), {80, 50});
@@ -59,11 +59,11 @@ void AddStandInSprites(Engine::World& w) {
 
 WidgetScene::WidgetScene()
     : store(MakeStore()),
-      scopedStore(std::make_unique<Engine::ScopedPreferenceStore>(*store)),
+      scopedStore(std::make_unique<Runtime::ScopedPreferenceStore>(*store)),
       scene(),
       h(scene.h),
       w(scene.w),
-      silent(*Engine::AudioSystem::Of(scene.w).Silent()) {
+      silent(*Runtime::AudioSystem::Of(scene.w).Silent()) {
     Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
     Zanpo::Sdb::GameSetting::RegisterSdbType();
     Velk::Sdb::VelkSetting::RegisterSdbType();  // the hub's settings share the folder

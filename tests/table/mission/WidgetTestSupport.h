@@ -20,12 +20,12 @@ struct WidgetScene {
     WidgetScene();
     ~WidgetScene();
 
-    std::unique_ptr<Engine::PreferenceStore> store;
-    std::unique_ptr<Engine::ScopedPreferenceStore> scopedStore;
+    std::unique_ptr<Runtime::PreferenceStore> store;
+    std::unique_ptr<Runtime::ScopedPreferenceStore> scopedStore;
     TableTest::TableScene scene;
-    Engine::Harness& h;
-    Engine::World& w;
-    Engine::SilentAudioBackend& silent;
+    Runtime::Harness& h;
+    Runtime::World& w;
+    Runtime::SilentAudioBackend& silent;
 
     // Clip names played on the effect sources since the scene was made (or since ClearSounds).
     std::vector<std::string> Sounds() const;
@@ -38,6 +38,6 @@ struct WidgetScene {
 // The stand-in sprites' sizes: multipliers 80 x 50, arrows 32 x 40, go counts 90 x 110, go words 120 x 110,
 // alerts 260 x 90, coong and jjak 120 x 80, digits 30 x 44, the plus 24 x 44, score boxes 120 x 90 and
 // 150 x 90, portraits 110 x 110.
-void AddStandInSprites(Engine::World& w);
+void AddStandInSprites(Runtime::World& w);
 
 }  // namespace WidgetTest

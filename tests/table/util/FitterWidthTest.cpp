@@ -8,9 +8,9 @@
 
 namespace {
 
-using Engine::ContentSizeFitter;
-using Engine::GameObject;
-using Engine::Text;
+using Runtime::ContentSizeFitter;
+using Runtime::GameObject;
+using Runtime::Text;
 
 TEST(FitterWidthTest, ALabelIsScaledToItsRoomWithinItsLimits) {
     struct Case {

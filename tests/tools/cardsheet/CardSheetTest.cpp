@@ -44,7 +44,7 @@ TEST(CardSheetTest, TheContactSheetOfEveryCardSpriteMatchesItsGolden) {
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("0 failed"), std::string::npos) << run.out;
     std::string error;
-    const Engine::Sdl::PixelImage picture = Engine::Sdl::PixelImage::LoadPng(sheet, &error);
+    const Runtime::Sdl::PixelImage picture = Runtime::Sdl::PixelImage::LoadPng(sheet, &error);
     ASSERT_FALSE(picture.Empty()) << error;
     EXPECT_EQ(picture.width, 1920);
     EXPECT_EQ(picture.height, 1080);

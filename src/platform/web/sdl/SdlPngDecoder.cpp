@@ -7,7 +7,7 @@
 
 namespace Platform::Web::Sdl {
 
-std::shared_ptr<Engine::Sprite> SdlPngDecoder::Decode(const std::vector<std::uint8_t>& bytes,
+std::shared_ptr<Runtime::Sprite> SdlPngDecoder::Decode(const std::vector<std::uint8_t>& bytes,
                                                       const std::string& name, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         if (error != nullptr) {
@@ -33,7 +33,7 @@ std::shared_ptr<Engine::Sprite> SdlPngDecoder::Decode(const std::vector<std::uin
         }
         return nullptr;
     }
-    return Engine::Sdl::MakeSprite(name, surface);
+    return Runtime::Sdl::MakeSprite(name, surface);
 }
 
 void InstallPngDecoder() {

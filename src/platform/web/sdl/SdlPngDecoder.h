@@ -7,7 +7,7 @@ namespace Platform::Web::Sdl {
 // Decodes PNG bytes with SDL_image into a sprite the UI renderer draws (other formats are refused).
 class SdlPngDecoder final : public ImageDecoder {
 public:
-    std::shared_ptr<Engine::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+    std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                            std::string* error) override;
 };
 
