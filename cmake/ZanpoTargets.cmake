@@ -16,12 +16,34 @@ if(ZANPO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# zanpo_stage_headers(<target> <scope>)
+# Gives a target its own include root: build/include/<target>/<folder>/ holds a link to each header of the
+# current folder (not of its subfolders, which are other libraries), so "<folder>/Name.h" resolves from
+# the target and from whatever links it, and from nothing else. A header of a library that a target does
+# not link is therefore not found, and an undeclared dependency fails to compile.
+function(zanpo_stage_headers target scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^\\.\\.")  # a library of tools/ is included from the project's root
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.inl)
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  foreach(header ${headers})
+    get_filename_component(header_name ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${folder}/${header_name} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # zanpo_add_library(<name> SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
-# One library per folder of src/. Include paths are rooted at src/.
+# One library per folder of src/. Includes are written from src/ ("gostop/cards/ZanpoCard.h"); each library
+# sees its own headers and those of the libraries it links (PUBLIC_DEPS are seen by its users too).
 function(zanpo_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  zanpo_stage_headers(${name} PUBLIC)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
   zanpo_set_options(${name})
 endfunction()
@@ -33,7 +55,7 @@ function(zanpo_add_test name)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zanpo_testsupport GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZANPO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -55,7 +77,6 @@ function(zanpo_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   zanpo_set_options(${name})
 endfunction()

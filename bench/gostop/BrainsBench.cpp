@@ -21,8 +21,7 @@
 #include "gostop/engine/ZanpoEngine.h"
 #include "gostop/simulator/BrainSeats.h"
 #include "gostop/simulator/ZanpoResolver.h"
-#include "playerdata/UserInformation.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/UserInformation.h"
 
 // The replaced operators pair malloc with free; GCC cannot see that through the replacement.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -79,7 +78,6 @@ std::shared_ptr<Zanpo::Sdb::BettingInfo> StakeGrade() {
     auto grade = std::make_shared<Zanpo::Sdb::BettingInfo>();
     grade->gradeName = "고수";
     grade->bettingMoney = Data::Money({1}, {10});
-    Zanpo::ZanpoGlobalValue::curBettingInfo = grade;
     return grade;
 }
 
@@ -101,10 +99,9 @@ struct Table {
     BrainSeat hardSeat{hard,
                        players,
                        {seatInformation[0].userMoney.get(), seatInformation[1].userMoney.get()},
-                       {grade.get(), 0, nullptr}};
-    Zanpo::Ingame::FixedNagariCount nagari{0};
-    Zanpo::Ingame::NoMissionMultiply missions;
-    ZanpoResolver resolver{*engine, players, seatInformation, autoPlay, nagari, missions};
+                       {grade, 0, nullptr}};
+    Zanpo::Ingame::MatchContext match{grade, 0, nullptr};
+    ZanpoResolver resolver{*engine, players, seatInformation, autoPlay, match};
 };
 
 // Keeps the live state at the start of a chosen turn.

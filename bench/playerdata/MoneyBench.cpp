@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 namespace {
 

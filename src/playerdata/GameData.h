@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "foundation/save/IDataBase.h"
-#include "playerdata/GameResultData.h"
+#include "records/GameResultData.h"
 
 namespace Data {
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "gostop/cards/GameDifficultyType.h"
-#include "playerdata/BettingInfo.h"
-#include "playerdata/EnumNames.h"
-#include "playerdata/MissionType.h"
-#include "playerdata/WinLose.h"
+#include "records/GameDifficultyType.h"
+#include "records/BettingInfo.h"
+#include "records/EnumNames.h"
+#include "records/MissionType.h"
+#include "records/WinLose.h"
 
 namespace DEZoveDaz::NewSdb {
 class SdbObject;

@@ -11,9 +11,8 @@
 #include "base/Log.h"
 #include "base/WallClock.h"
 #include "playerdata/UserData.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "playerdata/ZanpoUtil.h"
-#include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Util::GameUtil {
 namespace {
@@ -148,20 +147,14 @@ LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount) {
 }
 
 Zanpo::Ingame::Client::UserInformation GenerateNewAI(const Zanpo::Sdb::BettingInfo& bettingInfo,
-                                                     const Money& userMoney, const Data::UserData& userData) {
+                                                     const Money& userMoney, const Data::UserData& userData,
+                                                     std::string name) {
     using Zanpo::Ingame::AIDifficulty;
     using Zanpo::Ingame::ZanpoUtil;
     // The level follows the grade being played; the grade passed in is that one.
     const Zanpo::Sdb::BettingInfo& curInfo =
         Zanpo::ZanpoGlobalValue::curBettingInfo ? *Zanpo::ZanpoGlobalValue::curBettingInfo : bettingInfo;
     AIDifficulty level = curInfo.GetAiDifficulty();
-
-    std::string name;
-    if (auto resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::ZanpoGameResources>()) {
-        name = resources->GetRandomAiUserName();
-    } else {
-        Log::Error("ZanpoGameResources is not loaded: the opponent has no name");
-    }
 
     Money bankroll = ZanpoUtil::GetMoneyByGrade(bettingInfo, userMoney);
     if (userData.isFirstAiMatch.val)

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <concepts>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "gostop/engine/GameUtil.h"
 #include "gostop/engine/ResultData.h"
-#include "playerdata/BettingInfo.h"
-#include "playerdata/LightningAreaData.h"
-#include "playerdata/Money.h"
+#include "records/BettingInfo.h"
+#include "records/LightningAreaData.h"
+#include "records/Money.h"
 #include "playerdata/UserData.h"
-#include "playerdata/UserInformation.h"
+#include "records/UserInformation.h"
 
 // The money rules of a finished game, joining the card game's static helpers. They read and change the
 // held UserData (the save store's) and the injected wall clock. Main thread only.
@@ -33,23 +31,15 @@ Data::Money ClampMoneyMaxUserLimit(const Data::Money& retMoney, const Data::Mone
 LightningAreaData AddAndGetLightningCountWithScale(int baseLightningCount);
 
 // A new computer opponent for a stake grade: its level (kept in ZanpoGlobalValue::curTestAiDifficulty
-// unless the developer screen chose one), a name from the card game's resources table and a bankroll.
-// Draws from the engine's random source.
+// unless the developer screen chose one), the name the caller drew from the card game's resources table
+// (ZanpoGameResources::PickAiUserName, drawn before this call) and a bankroll. Draws from the engine's
+// random source.
 Zanpo::Ingame::Client::UserInformation GenerateNewAI(const Zanpo::Sdb::BettingInfo& bettingInfo,
                                                      const Data::Money& userMoney,
-                                                     const Data::UserData& userData);
+                                                     const Data::UserData& userData, std::string name);
 // The user's seat record, built from the held save record: its money and win/lose objects are the save
 // record's own, so the seat's results land in the save.
 Zanpo::Ingame::Client::UserInformation GetUserInfo();
-
-// A deep copy of a game object: the card game's state (engine, seats, brains) is made of values, so a
-// copy shares nothing with its source. Types that point at another object (a seat record at its engine's
-// agent, a brain at its engine and seats) keep pointing there; whoever copies them points them at the
-// copies (ZanpoEngine::RebindPlayers, AIBase::SetEngineAndPlayer).
-template <class T>
-requires std::copy_constructible<T> &&(!std::is_pointer_v<T>)T DeepClone(const T& obj) {
-    return T(obj);
-}
 
 // "User_" and six digits of a uniform number from 0 to 999998.
 std::string GenerateRandomUserNickname();

@@ -8,12 +8,12 @@
 #include "foundation/save/IDataBase.h"
 #include "foundation/save/SaveType.h"
 #include "base/DateTime.h"
-#include "gostop/cards/GameDifficultyType.h"
-#include "playerdata/EnumNames.h"
+#include "records/GameDifficultyType.h"
+#include "records/EnumNames.h"
 #include "playerdata/MessageInfo.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 #include "playerdata/UserDataRecords.h"
-#include "playerdata/WinLose.h"
+#include "records/WinLose.h"
 
 namespace Data {
 

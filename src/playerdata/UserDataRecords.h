@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/DateTime.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 namespace Data {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playerdata/BettingInfo.h"
-#include "playerdata/Money.h"
+#include "records/BettingInfo.h"
+#include "records/Money.h"
 
 namespace Zanpo::Ingame {
 

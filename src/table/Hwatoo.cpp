@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "base/Log.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "table/GameUtil.h"
 
 namespace Zanpo::Ingame::Client {

@@ -1,4 +1,4 @@
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 #include <climits>
 #include <stdexcept>

@@ -11,12 +11,12 @@
 #include "base/RandomUtil.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "hub/staticdata/VelkSetting.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/GameUtil.h"
 #include "playerdata/UserData.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "playerdata/ZanpoUtil.h"
 #include "support/LogCapture.h"
 #include "table/staticdata/ZanpoGameResources.h"
@@ -220,7 +220,7 @@ TEST_F(ShippedTables, ANewOpponent) {
     // The first opponent of a new player is Easy, and at 하수 has 10만 to 20만.
     Zanpo::ZanpoGlobalValue::curBettingInfo = low;
     for (int i = 0; i < 100; ++i) {
-        const auto ai = GameUtil::GenerateNewAI(*low, *user.gameMoney, user);
+        const auto ai = GameUtil::GenerateNewAI(*low, *user.gameMoney, user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
         EXPECT_EQ(Zanpo::ZanpoGlobalValue::curTestAiDifficulty, AIDifficulty::Easy);
         EXPECT_GE(*ai.userMoney, Man(10));
         EXPECT_LE(*ai.userMoney, Man(20));
@@ -235,7 +235,7 @@ TEST_F(ShippedTables, ANewOpponent) {
     bool sawHard = false, sawEasy = false;
     std::shared_ptr<Data::WinLose> previous;
     for (int i = 0; i < 200; ++i) {
-        const auto ai = GameUtil::GenerateNewAI(*mid, Man(5000), user);
+        const auto ai = GameUtil::GenerateNewAI(*mid, Man(5000), user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
         sawHard = sawHard || Zanpo::ZanpoGlobalValue::curTestAiDifficulty == AIDifficulty::Hard;
         sawEasy = sawEasy || Zanpo::ZanpoGlobalValue::curTestAiDifficulty == AIDifficulty::Easy;
         EXPECT_GE(*ai.userMoney, Man(10));
@@ -248,7 +248,7 @@ TEST_F(ShippedTables, ANewOpponent) {
     Zanpo::ZanpoGlobalValue::isSelectedAiDifficulty = true;
     Zanpo::ZanpoGlobalValue::curTestAiDifficulty = AIDifficulty::Normal;
     user.isFirstAiMatch.val = true;
-    GameUtil::GenerateNewAI(*low, *user.gameMoney, user);
+    GameUtil::GenerateNewAI(*low, *user.gameMoney, user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::curTestAiDifficulty, AIDifficulty::Normal);
 }
 
@@ -264,7 +264,7 @@ TEST(GameUtilTest, AFloorOfTenManForEveryOpponent) {
     Data::UserData user;
     user.isFirstAiMatch.val = false;
     const BettingInfo grade = Grade("초수", Money(), Man(5));
-    const auto ai = GameUtil::GenerateNewAI(grade, Man(100), user);
+    const auto ai = GameUtil::GenerateNewAI(grade, Man(100), user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
     EXPECT_EQ(*ai.userMoney, Man(10));
     EXPECT_TRUE(ai.userName.empty()) << "no resources table: no name";
     EXPECT_EQ(log.Count("ZanpoGameResources is not loaded: the opponent has no name"), 1);

@@ -9,7 +9,7 @@
 #include "base/WallClock.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "foundation/patterns/ObjectPool.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"

@@ -14,7 +14,7 @@
 #include "engine/sdl/OffscreenView.h"
 #include "foundation/patterns/ObjectPool.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/GoldenImage.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 namespace {
 

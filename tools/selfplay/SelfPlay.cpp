@@ -22,8 +22,7 @@
 #include "gostop/simulator/BrainSeats.h"
 #include "gostop/simulator/ZanpoResolver.h"
 #include "playerdata/GameSetting.h"
-#include "playerdata/UserInformation.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/UserInformation.h"
 
 namespace Zanpo::Tools::SelfPlay {
 
@@ -87,8 +86,7 @@ std::unique_ptr<Ingame::AIBase> MakeBrain(Ingame::AIDifficulty level, const Zanp
     throw std::invalid_argument("unknown opponent level");
 }
 
-// The stake grade of the series from the shipped rules table (also ZanpoGlobalValue::curBettingInfo, which
-// the outcome simulator prices with).
+// The stake grade of the series from the shipped rules table.
 std::shared_ptr<Sdb::BettingInfo> LoadStakeGrade() {
     Sdb::GameSetting::RegisterSdbType();
     const auto setting = DEZoveDaz::NewSdb::SdbManager::LoadTableFile<Sdb::GameSetting>(
@@ -108,15 +106,14 @@ public:
         : engine_(engine), players_(players), autoPlay_(engine) {
         set_.MakeAllCards();
         stake_ = LoadStakeGrade();
-        ZanpoGlobalValue::curBettingInfo = stake_;
+        match_.bettingInfo = stake_;
         opponent_ = MakeBrain(*options.opponent, engine, players[1], players[0], set_);
         if (options.seat0)
             seat0_ = MakeBrain(*options.seat0, engine, players[0], players[1], set_);
         const std::array<const Data::Money*, 2> money = {info_[0].userMoney.get(), info_[1].userMoney.get()};
-        const Ingame::MatchStakes stakes{stake_.get(), 0, nullptr};
-        opponentSeat_.emplace(*opponent_, std::span<const Player>(players_), money, stakes);
+        opponentSeat_.emplace(*opponent_, std::span<const Player>(players_), money, match_);
         if (seat0_) {
-            seat0Seat_.emplace(*seat0_, std::span<const Player>(players_), money, stakes);
+            seat0Seat_.emplace(*seat0_, std::span<const Player>(players_), money, match_);
         } else {
             autoPlaySeat_.emplace(autoPlay_, std::span<const Player>(players_));
         }
@@ -167,6 +164,7 @@ public:
 
     const Ingame::AIBase& Opponent() const { return *opponent_; }
     const Ingame::AutoPlayLogic& AutoPlay() const { return autoPlay_; }
+    const Ingame::MatchContext& Match() const { return match_; }
     std::span<const Ingame::Client::UserInformation> Information() const { return info_; }
 
 private:
@@ -181,6 +179,8 @@ private:
     std::array<Player, 2>& players_;
     AllCardGenerateManager set_;
     std::shared_ptr<Sdb::BettingInfo> stake_;
+    // The series' match context: the stake grade, no carried draws, no missions.
+    Ingame::MatchContext match_;
     Ingame::AutoPlayLogic autoPlay_;
     std::unique_ptr<Ingame::AIBase> opponent_;
     std::unique_ptr<Ingame::AIBase> seat0_;
@@ -350,8 +350,6 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
     std::optional<BrainSeats> brains;
     std::unique_ptr<Ingame::Engine::ZanpoResolver> resolver;
     std::optional<MatchDriver> driver;
-    const Ingame::FixedNagariCount noCarriedDraws(0);
-    const Ingame::NoMissionMultiply noMission;
     EventCounter events;
     Ingame::GameInvariantChecker checker;
     Observers observers;
@@ -359,7 +357,7 @@ bool PlayGames(const Options& options, std::ostream& out, std::ostream& err) {
         brains.emplace(options, *engine, players);
         if (options.simulate) {
             resolver = std::make_unique<Ingame::Engine::ZanpoResolver>(
-                *engine, players, brains->Information(), brains->AutoPlay(), noCarriedDraws, noMission);
+                *engine, players, brains->Information(), brains->AutoPlay(), brains->Match());
         }
         driver.emplace(*brains, resolver.get());
         observers.Add(&*driver);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "playerdata/AIDifficulty.h"
+#include "records/AIDifficulty.h"
 
 namespace Zanpo::Tools::SelfPlay {
 

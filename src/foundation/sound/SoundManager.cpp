@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "base/Log.h"
-#include "platform/device/Vibration.h"
+#include "engine/Vibration.h"
 
 namespace DEZoveDaz::Sound {
 
@@ -235,7 +235,7 @@ void SoundManager::PlayVibrate() {
         return;
     }
     if (_isVibrateOn) {
-        Platform::Vibration::Vibrate();
+        Runtime::Vibration::Vibrate();
     }
 }
 

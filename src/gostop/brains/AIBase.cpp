@@ -8,7 +8,7 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "gostop/brains/GameUtil.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 
 namespace Zanpo::Ingame {
 

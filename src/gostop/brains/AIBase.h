@@ -16,8 +16,8 @@
 #include "gostop/engine/Player.h"
 #include "gostop/engine/PlayerAgent.h"
 #include "gostop/engine/ZanpoEngine.h"
-#include "playerdata/AIDifficulty.h"
-#include "playerdata/Money.h"
+#include "records/AIDifficulty.h"
+#include "records/Money.h"
 
 namespace Zanpo::Ingame {
 

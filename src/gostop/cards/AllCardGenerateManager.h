@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "gostop/cards/FixedList.h"
-#include "gostop/cards/GameDifficultyType.h"
+#include "records/GameDifficultyType.h"
 #include "gostop/cards/IUserMatchRecord.h"
 #include "gostop/cards/ZanpoCard.h"
 

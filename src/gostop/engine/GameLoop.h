@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "gostop/cards/GameDifficultyType.h"
-#include "gostop/engine/GameResultType.h"
+#include "records/GameDifficultyType.h"
+#include "records/GameResultType.h"
 #include "gostop/engine/IMissionMultiplySource.h"
 #include "gostop/engine/ISeatDecisions.h"
 #include "gostop/engine/Player.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <concepts>
+#include <type_traits>
+
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/IMissionMultiplySource.h"
 #include "gostop/engine/Player.h"
@@ -26,6 +29,15 @@ bool IsPeeBak(int winnerPeeCount, int loserPeeCount);
 
 // The pile in which a completed set lies; a value outside the enumeration throws std::out_of_range.
 Ingame::Engine::PaeType GetPaeTypeByCardStatus(Ingame::Engine::CardStatus completeStatus);
+
+// A deep copy of a game object: the card game's state (engine, seats, brains) is made of values, so a
+// copy shares nothing with its source. Types that point at another object (a seat record at its engine's
+// agent, a brain at its engine and seats) keep pointing there; whoever copies them points them at the
+// copies (ZanpoEngine::RebindPlayers, AIBase::SetEngineAndPlayer).
+template <class T>
+requires std::copy_constructible<T> &&(!std::is_pointer_v<T>)T DeepClone(const T& obj) {
+    return T(obj);
+}
 
 inline int GetOtherIndex(int curPlayerIndex) {
     return curPlayerIndex == 0 ? 1 : 0;

@@ -7,7 +7,7 @@
 
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/cards/FixedList.h"
-#include "gostop/cards/GameDifficultyType.h"
+#include "records/GameDifficultyType.h"
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/CardQueue.h"
 #include "gostop/engine/EngineTypes.h"

@@ -18,8 +18,8 @@ int Other(int seat) {
 }  // namespace
 
 BrainSeat::BrainSeat(AIBase& brain, std::span<const Network::Player> players,
-                     std::array<const Data::Money*, 2> seatMoney, MatchStakes stakes)
-    : brain_(&brain), players_(players), seatMoney_(seatMoney), stakes_(stakes) {
+                     std::array<const Data::Money*, 2> seatMoney, MatchContext match)
+    : brain_(&brain), players_(players), seatMoney_(seatMoney), match_(std::move(match)) {
     if (players_.size() != 2)
         throw std::invalid_argument("a brain's seat needs both seat records");
 }
@@ -42,8 +42,8 @@ UI::Popup::GoAndStopData BrainSeat::GetGoAndStop(const Engine::ZanpoEngine&, int
     const Network::Player& other = players_[static_cast<std::size_t>(Other(seat))];
     static const NoMissionMultiply kNoMission;
     const Data::Money& totalMoney =
-        pricing_.GetTotalMoney(self, other, players_[0], stakes_.nagariCount, false,
-                               stakes_.missions ? *stakes_.missions : kNoMission, stakes_.bettingInfo);
+        pricing_.GetTotalMoney(self, other, players_[0], match_.nagariCount, false,
+                               match_.missions ? *match_.missions : kNoMission, match_.bettingInfo.get());
     return brain_->GetGoAndStop(other, totalMoney, MoneyOrZero(seatMoney_[static_cast<std::size_t>(seat)]),
                                 MoneyOrZero(seatMoney_[static_cast<std::size_t>(Other(seat))]));
 }

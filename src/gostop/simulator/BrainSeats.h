@@ -9,33 +9,25 @@
 #include "gostop/engine/IMissionMultiplySource.h"
 #include "gostop/engine/ISeatDecisions.h"
 #include "gostop/engine/Player.h"
+#include "gostop/simulator/MatchContext.h"
 #include "gostop/simulator/ResultPricing.h"
-#include "playerdata/BettingInfo.h"
-#include "playerdata/Money.h"
+#include "records/BettingInfo.h"
+#include "records/Money.h"
 
 namespace Zanpo::Ingame {
 
-// What a go/stop decision is priced with: the stake grade, the carried draws and the mission multipliers.
-struct MatchStakes {
-    // Stake per point; none prices every result at zero. Not owned.
-    const Sdb::BettingInfo* bettingInfo = nullptr;
-    int nagariCount = 0;
-    // None: multiplier 1 for every seat. Not owned.
-    const IMissionMultiplySource* missions = nullptr;
-};
-
 // A seat played by an opponent brain in the headless game loop. The brain reads the engine it is bound to,
 // which must be the loop's; go or stop is asked with the money the game is worth if the seat stops now and
-// both seats' money.
+// both seats' money, priced with the seat's copy of the match context.
 class BrainSeat final : public ISeatDecisions {
 public:
     // players: both seat records in seat order; seatMoney: each seat's money (none counts as zero).
     BrainSeat(AIBase& brain, std::span<const Network::Player> players,
-              std::array<const Data::Money*, 2> seatMoney, MatchStakes stakes);
+              std::array<const Data::Money*, 2> seatMoney, MatchContext match);
 
     void SetBrain(AIBase& brain) { brain_ = &brain; }
     AIBase& Brain() { return *brain_; }
-    void SetStakes(MatchStakes stakes) { stakes_ = stakes; }
+    void SetMatch(const MatchContext& match) { match_ = match; }
     void SetSeatMoney(std::array<const Data::Money*, 2> seatMoney) { seatMoney_ = seatMoney; }
 
     std::optional<Util::CardData> GetCard(const Engine::ZanpoEngine& engine, int seat) override;
@@ -48,7 +40,7 @@ private:
     AIBase* brain_;
     std::span<const Network::Player> players_;
     std::array<const Data::Money*, 2> seatMoney_;
-    MatchStakes stakes_;
+    MatchContext match_;
     ResultPricing pricing_;
 };
 

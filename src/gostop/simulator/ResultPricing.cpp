@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "gostop/engine/GameUtil.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 
 namespace Zanpo::Ingame {
 

@@ -2,8 +2,8 @@
 
 #include "gostop/engine/IMissionMultiplySource.h"
 #include "gostop/engine/Player.h"
-#include "playerdata/BettingInfo.h"
-#include "playerdata/Money.h"
+#include "records/BettingInfo.h"
+#include "records/Money.h"
 
 namespace Zanpo::Ingame {
 

@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "playerdata/AnswerSlots.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "gostop/engine/AnswerSlots.h"
 
 namespace Zanpo::Ingame::Engine {
 
@@ -17,14 +16,12 @@ const Data::Money* MoneyOf(const Client::UserInformation& info) {
 
 ZanpoResolver::ZanpoResolver(const ZanpoEngine& inGameEngine, std::span<const Network::Player> players,
                              std::span<const Client::UserInformation> seatInformation,
-                             const AutoPlayLogic& autoPlayLogic, const INagariCountSource& turnManager,
-                             const IMissionMultiplySource& missionController)
+                             const AutoPlayLogic& autoPlayLogic, const MatchContext& match)
     : _inGameEngine(inGameEngine),
       _inGamePlayers(players),
       _seatInformation(seatInformation),
       _inGameAutoPlayLogic(autoPlayLogic),
-      _turnManager(turnManager),
-      _missionController(missionController) {
+      _inGameMatch(match) {
     if (players.size() != 2 || seatInformation.size() != 2)
         throw std::invalid_argument("the simulator needs both seats and both seat records");
 }
@@ -86,16 +83,15 @@ void ZanpoResolver::TurnProcessByCode(const AIBase& currAi, GameResultData& resu
         return;
     }
 
-    const MatchStakes stakes{ZanpoGlobalValue::curBettingInfo.get(), _turnManager.NagariCount(),
-                             &_missionController};
+    _match = _inGameMatch;  // this simulation's stake grade, carried draws and missions
     const std::array<const Data::Money*, 2> seatMoney = {MoneyOf(_seatInformation[0]),
                                                          MoneyOf(_seatInformation[1])};
     if (_brainSeat) {
         _brainSeat->SetBrain(*aiBase);
-        _brainSeat->SetStakes(stakes);
+        _brainSeat->SetMatch(_match);
         _brainSeat->SetSeatMoney(seatMoney);
     } else {
-        _brainSeat.emplace(*aiBase, std::span<const Network::Player>(_players), seatMoney, stakes);
+        _brainSeat.emplace(*aiBase, std::span<const Network::Player>(_players), seatMoney, _match);
     }
     if (_autoPlaySeat) {
         _autoPlaySeat->SetBrain(*_autoPlayLogic);
@@ -112,8 +108,8 @@ void ZanpoResolver::TurnProcessByCode(const AIBase& currAi, GameResultData& resu
         _seats[static_cast<std::size_t>(_engine.currentPlayerIndex)].pendingCard = _curCardData;
 
     GameRules rules;
-    rules.nagariCount = stakes.nagariCount;
-    rules.missions = &_missionController;
+    rules.nagariCount = _match.nagariCount;
+    rules.missions = _match.missions;
     rules.askKookjinWhenever = true;
     rules.endOnThreePpuk = false;
     rules.endOnUnplayableAnswer = true;
@@ -138,7 +134,7 @@ void ZanpoResolver::GetResult(const GameOutcome& outcome, GameResultData& result
         _players[static_cast<std::size_t>(outcome.winnerIndex)].PlayerType == Network::PlayerType::HUMAN;
     result.gameResultType = userWins ? GameResultType::Win : GameResultType::Lose;
     // The loop priced the win with the live carried draws and mission multiplier (1 on four of a month).
-    result.matchMoney = _pricing.PriceOfScore(outcome.finalScore, ZanpoGlobalValue::curBettingInfo.get());
+    result.matchMoney = _pricing.PriceOfScore(outcome.finalScore, _match.bettingInfo.get());
     result.aiMoney = OpponentMoney();
 }
 

@@ -16,28 +16,29 @@
 #include "gostop/engine/Player.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "gostop/simulator/BrainSeats.h"
-#include "gostop/simulator/INagariCountSource.h"
+#include "gostop/simulator/MatchContext.h"
 #include "gostop/simulator/ResultPricing.h"
-#include "playerdata/GameResultData.h"
-#include "playerdata/UserInformation.h"
+#include "records/GameResultData.h"
+#include "records/UserInformation.h"
 
 namespace Zanpo::Ingame::Engine {
 
 // What the running game would come to if it were played to its end from here. Each call copies the live
 // engine, both seats, the auto-play brain and the opponent brain, plays the copies to the end in the
 // headless game loop (the user's seat by the auto-play brain, the opponent's by its brain's copy) and prices
-// the result with the live carried draws, mission multiplier and stake grade. The live game is not touched.
+// the result with a copy of the match context (stake grade, carried draws, mission multipliers) taken at the
+// start of the call. The live game is not touched.
 //
 // The simulation differs from a played game in three ways: a third ppuk does not end it, the kookjin is
 // asked whenever a seat holds it, and the first unplayable answer ends it as a draw. The auto-play brain
 // always stops. Main thread only.
 class ZanpoResolver {
 public:
-    // players and seatInformation: both seats in seat order (seat 0 the user), kept by the match driver.
+    // players and seatInformation: both seats in seat order (seat 0 the user); match: the match driver's
+    // context. All are kept by the match driver and read at every call.
     ZanpoResolver(const ZanpoEngine& inGameEngine, std::span<const Network::Player> players,
                   std::span<const Client::UserInformation> seatInformation,
-                  const AutoPlayLogic& autoPlayLogic, const INagariCountSource& turnManager,
-                  const IMissionMultiplySource& missionController);
+                  const AutoPlayLogic& autoPlayLogic, const MatchContext& match);
     ZanpoResolver(const ZanpoResolver&) = delete;
     ZanpoResolver& operator=(const ZanpoResolver&) = delete;
 
@@ -85,8 +86,8 @@ private:
     std::span<const Network::Player> _inGamePlayers;
     std::span<const Client::UserInformation> _seatInformation;
     const AutoPlayLogic& _inGameAutoPlayLogic;
-    const INagariCountSource& _turnManager;
-    const IMissionMultiplySource& _missionController;
+    const MatchContext& _inGameMatch;
+    MatchContext _match;  // the copy the running simulation reads
     std::array<Network::Player, 2> _players;
     std::optional<Util::CardData> _curCardData;
     std::optional<UI::Popup::ChoiceCardData> _curChoiceCardData;

@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 #include "base/DateTime.h"
 #include "hub/staticdata/VelkSetting.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 #include "playerdata/UserData.h"
 
 namespace Runtime {

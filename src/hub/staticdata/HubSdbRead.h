@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/staticdata/SdbJson.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 namespace Velk::Sdb {
 

@@ -8,7 +8,7 @@
 
 #include "hub/staticdata/HubEnums.h"
 #include "hub/staticdata/HubSdbRead.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 namespace DEZoveDaz::NewSdb {
 class SdbObject;

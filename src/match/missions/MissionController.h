@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/IMissionMultiplySource.h"
-#include "playerdata/MissionType.h"
+#include "records/MissionType.h"
 #include "table/mission/MissionBoardController.h"
 #include "table/mission/MissionInfo.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Routine.h"
 #include "foundation/ui/AnimatorPopup.h"
 #include "foundation/ui/PopupBase.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 // The announcements of a game: popups that ask nothing, ignore the back key and hide themselves after a
 // fixed or animated time (scaled game time). The match driver shows one, fills it and waits while it

@@ -6,8 +6,8 @@
 #include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "playerdata/AnswerSlots.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "gostop/engine/AnswerSlots.h"
+#include "records/ZanpoGlobalValue.h"
 #include "table/GameUtil.h"
 
 namespace Zanpo::UI::Popup {

@@ -6,7 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "foundation/ui/PopupBase.h"
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -4,7 +4,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
 #include "match/popups/MatchPopupSettings.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 
 namespace Zanpo::UI::Popup {
 

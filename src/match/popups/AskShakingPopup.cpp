@@ -5,7 +5,7 @@
 #include "foundation/ui/PopupManager2.h"
 #include "match/popups/MatchPopupSettings.h"
 #include "match/popups/PopupCardSlots.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -6,7 +6,7 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "match/popups/MatchPopupSettings.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 
 namespace Zanpo::UI::Popup {
 

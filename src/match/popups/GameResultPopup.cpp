@@ -15,7 +15,7 @@
 #include "match/popups/MatchPopupSettings.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/GameUtil.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -12,13 +12,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "foundation/ui/PopupBase.h"
-#include "gostop/engine/GameResultType.h"
+#include "records/GameResultType.h"
 #include "gostop/engine/ResultData.h"
 #include "match/popups/BigWinParticleEffect.h"
 #include "match/popups/IGameResultController.h"
 #include "match/popups/LightningArea.h"
-#include "playerdata/LightningAreaData.h"
-#include "playerdata/Money.h"
+#include "records/LightningAreaData.h"
+#include "records/Money.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::UI::Popup {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gostop/engine/GameResultType.h"
+#include "records/GameResultType.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "playerdata/LightningAreaData.h"
+#include "records/LightningAreaData.h"
 
 namespace Zanpo::UI::Popup {
 

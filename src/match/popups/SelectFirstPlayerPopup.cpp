@@ -12,7 +12,7 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "match/popups/MatchPopupSettings.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"
 

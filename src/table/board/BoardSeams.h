@@ -7,7 +7,7 @@
 #include "engine/Math.h"
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/PlayerAgent.h"
-#include "playerdata/MissionType.h"
+#include "records/MissionType.h"
 
 // What the table board needs from the match flow and its neighbours, as small interfaces, so that the
 // board stands below the match subsystem: the turn manager, the mission controller, the hint marks, the

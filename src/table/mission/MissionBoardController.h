@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/anim/Animator.h"
-#include "playerdata/MissionType.h"
+#include "records/MissionType.h"
 #include "table/mission/IMissionBoard.h"
 
 namespace Zanpo::Ingame {

@@ -191,6 +191,13 @@ const std::string& ZanpoGameResources::GetRandomAiUserName() {
         EngineRandom::Range(0, static_cast<int>(aiUserNames.size())))];
 }
 
+std::string ZanpoGameResources::PickAiUserName() {
+    if (auto resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>())
+        return resources->GetRandomAiUserName();
+    Log::Error("ZanpoGameResources is not loaded: the opponent has no name");
+    return {};
+}
+
 const SpriteName* ZanpoGameResources::GetGoCountSprite(int goCount) const {
     if (goCount >= 1 && goCount <= static_cast<int>(goCountSprites.size()))
         return &goCountSprites[static_cast<std::size_t>(goCount - 1)];

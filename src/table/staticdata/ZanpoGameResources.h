@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gostop/cards/ZanpoCard.h"
-#include "gostop/engine/GameResultType.h"
+#include "records/GameResultType.h"
 
 namespace DEZoveDaz::NewSdb {
 class SdbObject;
@@ -109,6 +109,8 @@ public:
     // A uniformly chosen opponent name (the engine's random source); "" with an error line when the table
     // has no name.
     const std::string& GetRandomAiUserName();
+    // A random opponent name from the loaded table; empty, with an error line, when no table is loaded.
+    static std::string PickAiUserName();
 
     // The picture of a go count from 1 to the number of pictures; none (with "Out of Index, goCount:{0}")
     // beyond.

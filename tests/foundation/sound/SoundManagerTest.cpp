@@ -13,7 +13,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/sound/SoundManager.h"
-#include "platform/device/Vibration.h"
+#include "engine/Vibration.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -326,8 +326,8 @@ TEST_F(SoundFixture, TheApplicationsPauseHoldsMusicAndEffectsUnlessIgnored) {
 }
 
 TEST_F(SoundFixture, VibrationGoesThroughThePlatformOnlyWhenSwitchedOn) {
-    Platform::LoggingVibrator vibrator;
-    Platform::ScopedVibrator use(vibrator);
+    Runtime::LoggingVibrator vibrator;
+    Runtime::ScopedVibrator use(vibrator);
     LogCapture log;
     HubSetUp();
     Sound().PlayVibrate();

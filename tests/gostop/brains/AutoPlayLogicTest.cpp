@@ -6,7 +6,7 @@
 #include "gostop/brains/BrainCopy.h"
 #include "gostop/brains/BrainTestSupport.h"
 #include "gostop/brains/HardAi.h"
-#include "playerdata/GameUtil.h"
+#include "gostop/engine/GameUtil.h"
 
 namespace {
 

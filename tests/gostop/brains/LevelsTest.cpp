@@ -6,7 +6,7 @@
 #include "gostop/brains/EasyAi.h"
 #include "gostop/brains/HardAi.h"
 #include "gostop/brains/NormalAi.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -14,7 +14,7 @@ using ZanpoTest::CountingNew::counting;
 
 TEST(SimulatorNoAllocationTest, ACallAfterWarmUpAllocatesNothing) {
     GostopTest::LiveGame g;
-    g.nagari.Set(1);
+    g.match.nagariCount = 1;
     Zanpo::Ingame::Engine::GameResultData result;
     long total = 0;
     for (std::int32_t seed = 1; seed <= 30; ++seed) {

@@ -10,8 +10,7 @@
 #include "gostop/brains/HardAi.h"
 #include "gostop/engine/EngineTestSupport.h"
 #include "gostop/simulator/ZanpoResolver.h"
-#include "playerdata/AnswerSlots.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "gostop/engine/AnswerSlots.h"
 
 namespace GostopTest {
 
@@ -21,21 +20,20 @@ public:
     int GetTotalMultiply(int) const override { return multiply; }
 };
 
-// A live game: the position, each seat's money, the brains, the stake grade (1천 a point) and the simulator.
+// A live game: the position, each seat's money, the brains, the match context and the simulator.
 struct LiveGame {
     LiveGame() : scope(random) {
         set.MakeAllCards();
         auto grade = std::make_shared<Zanpo::Sdb::BettingInfo>();
         grade->gradeName = "하수";
         grade->bettingMoney = Data::Money({0}, {1000});
-        previousGrade = Zanpo::ZanpoGlobalValue::curBettingInfo;
-        Zanpo::ZanpoGlobalValue::curBettingInfo = grade;
+        match.bettingInfo = grade;
+        match.missions = &missions;
         *seatInformation[0].userMoney = Data::Money({1}, {3000});  // 3000만
         *seatInformation[1].userMoney = Data::Money({1}, {7000});  // 7000만
         ClearSlots();
     }
     ~LiveGame() {
-        Zanpo::ZanpoGlobalValue::curBettingInfo = previousGrade;
         ClearSlots();
     }
     LiveGame(const LiveGame&) = delete;
@@ -55,11 +53,10 @@ struct LiveGame {
     std::array<Zanpo::Ingame::Client::UserInformation, 2> seatInformation;
     Zanpo::Ingame::AutoPlayLogic autoPlay{p.engine()};
     Zanpo::Ingame::HardAi opponent{p.engine(), p.players[1], p.players[0], set};
-    Zanpo::Ingame::FixedNagariCount nagari{0};
     FixedMissionMultiply missions;
-    Zanpo::Ingame::Engine::ZanpoResolver resolver{p.engine(), p.players, seatInformation,
-                                                  autoPlay,   nagari,    missions};
-    std::shared_ptr<Zanpo::Sdb::BettingInfo> previousGrade;
+    // The match driver's context: the stake grade (1천 a point), no carried draws, the missions above.
+    Zanpo::Ingame::MatchContext match;
+    Zanpo::Ingame::Engine::ZanpoResolver resolver{p.engine(), p.players, seatInformation, autoPlay, match};
 };
 
 }  // namespace GostopTest

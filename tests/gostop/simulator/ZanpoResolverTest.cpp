@@ -7,6 +7,7 @@
 #include <set>
 
 #include "gostop/simulator/SimulatorTestSupport.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(ZanpoResolverTest, FourOfAMonthAtTheDeal) {
     // clang-format on
     for (const Case& c : cases) {
         LiveGame g;
-        g.nagari.Set(1);
+        g.match.nagariCount = 1;
         g.missions.multiply = 3;
         auto& engine = g.p.engine();
         const auto four = [](int month) { return Cards({{month, 0}, {month, 1}, {month, 2}, {month, 3}}); };
@@ -120,7 +121,7 @@ TEST(ZanpoResolverTest, AnOpponentsWinIsPricedOnTheUsersPilesAndGoes) {
         OpponentWinsOnTheLastTurn(g);
         g.p.Captured(0, c.userPee);
         g.p.seat(0).goCount = c.userGoes;
-        g.nagari.Set(c.nagari);
+        g.match.nagariCount = c.nagari;
         g.missions.multiply = c.mission;
         const GameResultData result = g.resolver.GetGameResult(g.opponent);
         EXPECT_EQ(result.gameResultType, GameResultType::Lose) << c.what;
@@ -128,6 +129,26 @@ TEST(ZanpoResolverTest, AnOpponentsWinIsPricedOnTheUsersPilesAndGoes) {
         EXPECT_EQ(MoneyText(result.matchMoney), c.money) << c.what;
         EXPECT_EQ(result.aiMoney, *g.seatInformation[1].userMoney) << c.what;
     }
+}
+
+TEST(ZanpoResolverTest, TheStakeGradeComesFromTheMatchContextAtEachCall) {
+    // The card table's global grade is another one: the simulator never reads it.
+    const auto globalGrade = Zanpo::ZanpoGlobalValue::curBettingInfo;
+    auto other = std::make_shared<Zanpo::Sdb::BettingInfo>();
+    other->bettingMoney = Money({1}, {100});  // 100만 a point
+    Zanpo::ZanpoGlobalValue::curBettingInfo = other;
+    LiveGame g;
+    OpponentWinsOnTheLastTurn(g);
+    EXPECT_EQ(MoneyText(g.resolver.GetGameResult(g.opponent).matchMoney), "8000");
+
+    // The driver changes its context between calls: the next call prices with the new grade.
+    auto dearer = std::make_shared<Zanpo::Sdb::BettingInfo>();
+    dearer->bettingMoney = Money({0}, {3000});  // 3천 a point
+    g.match.bettingInfo = dearer;
+    EXPECT_EQ(MoneyText(g.resolver.GetGameResult(g.opponent).matchMoney), "24000");
+    g.match.bettingInfo.reset();
+    EXPECT_EQ(MoneyText(g.resolver.GetGameResult(g.opponent).matchMoney), "0") << "no grade prices at zero";
+    Zanpo::ZanpoGlobalValue::curBettingInfo = globalGrade;
 }
 
 TEST(ZanpoResolverTest, TheSimulatedUserStopsAtOnce) {

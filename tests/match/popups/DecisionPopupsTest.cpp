@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "foundation/ui/PopupManager2.h"
 #include "base/EngineRandom.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "foundation/ui/PopupManager2.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 
 namespace {

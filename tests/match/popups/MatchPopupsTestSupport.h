@@ -11,7 +11,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "gostop/cards/ZanpoCard.h"
-#include "gostop/engine/GameResultType.h"
+#include "records/GameResultType.h"
 #include "match/popups/IGameResultController.h"
 #include "match/popups/MatchPopupsBuilder.h"
 

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "foundation/ui/PopupManager2.h"
 #include "base/EngineRandom.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "base/EngineRandom.h"
 #include "foundation/ui/PopupLayout.h"
 #include "foundation/ui/PopupManager2.h"
-#include "playerdata/AnswerSlots.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "gostop/engine/AnswerSlots.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 #include "table/CardSpriteManager.h"
 

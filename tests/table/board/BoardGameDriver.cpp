@@ -10,7 +10,7 @@
 #include "foundation/ui/InfoTextPool.h"
 #include "base/EngineRandom.h"
 #include "base/RandomUtil.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "table/board/HwatooBoard.h"
 
 namespace BoardTest {

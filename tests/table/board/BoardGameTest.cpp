@@ -8,7 +8,7 @@
 #include "foundation/ui/PopupBase.h"
 #include "foundation/ui/PopupLayout.h"
 #include "foundation/ui/PopupManager2.h"
-#include "playerdata/AnswerSlots.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "support/Golden.h"
 #include "support/LogCapture.h"
 

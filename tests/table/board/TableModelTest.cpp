@@ -4,7 +4,7 @@
 
 #include "BoardTestSupport.h"
 #include "engine/anim/Animator.h"
-#include "playerdata/ZanpoGlobalValue.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 #include "table/board/MiniScoreBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Platform {
+namespace Runtime {
 
 // The device's vibration motor. Phones vibrate; the desktop build writes a log line instead.
 class Vibrator {
@@ -39,4 +39,4 @@ private:
     Vibrator* previous_;
 };
 
-}  // namespace Platform
+}  // namespace Runtime

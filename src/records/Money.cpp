@@ -1,11 +1,11 @@
-#include "playerdata/Money.h"
+#include "records/Money.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
 
-#include "playerdata/UnitText.h"
+#include "records/UnitText.h"
 
 namespace Data {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "playerdata/Money.h"
-#include "playerdata/WinLose.h"
+#include "records/Money.h"
+#include "records/WinLose.h"
 
 namespace Zanpo::Ingame::Client {
 

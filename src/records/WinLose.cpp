@@ -1,4 +1,4 @@
-#include "playerdata/WinLose.h"
+#include "records/WinLose.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "playerdata/AIDifficulty.h"
-#include "playerdata/Money.h"
+#include "records/AIDifficulty.h"
+#include "records/Money.h"
 
 namespace Zanpo::Sdb {
 

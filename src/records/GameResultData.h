@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "gostop/engine/GameResultType.h"
-#include "playerdata/EnumNames.h"
-#include "playerdata/Money.h"
+#include "records/GameResultType.h"
+#include "records/EnumNames.h"
+#include "records/Money.h"
 
 namespace Zanpo::Ingame::Engine {
 

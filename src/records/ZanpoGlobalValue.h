@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "playerdata/AIDifficulty.h"
-#include "playerdata/BettingInfo.h"
-#include "playerdata/LoginType.h"
-#include "playerdata/Money.h"
+#include "records/AIDifficulty.h"
+#include "records/BettingInfo.h"
+#include "records/LoginType.h"
+#include "records/Money.h"
 
 namespace Zanpo {
 
@@ -13,6 +13,9 @@ namespace Zanpo {
 // the settlement rules, and a few flags. Main thread only.
 class ZanpoGlobalValue {
 public:
+    // The stake grade the stake list chose for this visit to the card table. The match driver copies it
+    // into the match context it owns (gostop/simulator/MatchContext.h); the rules, the brains and the
+    // simulator read only that context.
     static inline std::shared_ptr<Zanpo::Sdb::BettingInfo> curBettingInfo;
     static inline int autoPutCardCount = 0;
     static inline bool isAutoPlaying = false;

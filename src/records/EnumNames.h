@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "gostop/cards/GameDifficultyType.h"
-#include "gostop/engine/GameResultType.h"
+#include "records/GameDifficultyType.h"
+#include "records/GameResultType.h"
 
 namespace Zanpo::Sdb {
 

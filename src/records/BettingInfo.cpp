@@ -1,4 +1,4 @@
-#include "playerdata/BettingInfo.h"
+#include "records/BettingInfo.h"
 
 #include <charconv>
 

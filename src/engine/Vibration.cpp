@@ -1,8 +1,8 @@
-#include "platform/device/Vibration.h"
+#include "engine/Vibration.h"
 
 #include "base/Log.h"
 
-namespace Platform {
+namespace Runtime {
 
 namespace {
 Vibrator* g_installed = nullptr;
@@ -30,4 +30,4 @@ ScopedVibrator::~ScopedVibrator() {
     g_installed = previous_;
 }
 
-}  // namespace Platform
+}  // namespace Runtime
