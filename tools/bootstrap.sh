@@ -19,6 +19,8 @@ packages=(
   python3
   # fuzzing the save-text reader with libFuzzer (tools/fuzz)
   clang libclang-rt-14-dev
+  # the format check of ./test
+  clang-format
 )
 
 missing=()
