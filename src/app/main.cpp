@@ -7,11 +7,11 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "base/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlApp.h"
-#include "base/Log.h"
 
 int main(int argc, char** argv) {
     using Zanpo::App::CommandLine;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     try {
         Runtime::AudioSettings::SetPreferredBackend(cmd.headless ? Runtime::AudioBackendKind::Silent
-                                                                : Runtime::AudioBackendKind::Device);
+                                                                 : Runtime::AudioBackendKind::Device);
         Runtime::Sdl::AppOptions options;
         options.title = "Zanpo";
         options.assetRoot = cmd.assets.empty() ? std::string(ZANPO_ASSET_DIR) : cmd.assets;

@@ -12,7 +12,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 __extension__ typedef unsigned __int128 U128;
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 SeededRandomSource& BuiltIn() {
     static SeededRandomSource source;
@@ -26,11 +28,14 @@ RandomSource*& Current() {
 
 }  // namespace
 
-SeededRandomSource::SeededRandomSource(std::uint64_t seed) { Seed(seed); }
+SeededRandomSource::SeededRandomSource(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void SeededRandomSource::Seed(std::uint64_t seed) {
     std::uint64_t x = seed;
-    for (auto& word : s_) word = SplitMix64(x);
+    for (auto& word : s_)
+        word = SplitMix64(x);
 }
 
 std::uint64_t SeededRandomSource::NextU64() {
@@ -46,11 +51,14 @@ std::uint64_t SeededRandomSource::NextU64() {
 }
 
 int SeededRandomSource::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-shift: unbiased enough for a game and branch-free.
     const U128 product = static_cast<U128>(NextU64()) * span;
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(product >> 64));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(product >> 64));
 }
 
 float SeededRandomSource::Range(float minInclusive, float maxInclusive) {
@@ -67,12 +75,20 @@ RandomSource& EngineRandom::Source() {
     return current ? *current : BuiltIn();
 }
 
-void EngineRandom::SetSource(RandomSource* source) { Current() = source; }
+void EngineRandom::SetSource(RandomSource* source) {
+    Current() = source;
+}
 
-void EngineRandom::Seed(std::uint64_t seed) { BuiltIn().Seed(seed); }
+void EngineRandom::Seed(std::uint64_t seed) {
+    BuiltIn().Seed(seed);
+}
 
-ScopedRandomSource::ScopedRandomSource(RandomSource& source) : previous_(Current()) { Current() = &source; }
+ScopedRandomSource::ScopedRandomSource(RandomSource& source) : previous_(Current()) {
+    Current() = &source;
+}
 
-ScopedRandomSource::~ScopedRandomSource() { Current() = previous_; }
+ScopedRandomSource::~ScopedRandomSource() {
+    Current() = previous_;
+}
 
 }  // namespace DEZoveDaz::Util

@@ -44,7 +44,9 @@ public:
     // Seeds the built-in source.
     static void Seed(std::uint64_t seed);
 
-    static int Range(int minInclusive, int maxExclusive) { return Source().Range(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return Source().Range(minInclusive, maxExclusive);
+    }
     static float Range(float minInclusive, float maxInclusive) {
         return Source().Range(minInclusive, maxInclusive);
     }

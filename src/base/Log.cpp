@@ -32,10 +32,14 @@ void UpdateListening(LogState& s) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -45,7 +49,8 @@ bool Log::IsWritten(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
-    if (!IsWritten(level)) return;
+    if (!IsWritten(level))
+        return;
     LogState& s = State();
     std::vector<Sink> sinks;
     bool console;
@@ -53,12 +58,14 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::lock_guard lock(s.mutex);
         console = s.consoleEnabled && (level != LogLevel::Debug || s.debugEnabled);
         sinks.reserve(s.sinks.size());
-        for (auto& entry : s.sinks) sinks.push_back(entry.second);
+        for (auto& entry : s.sinks)
+            sinks.push_back(entry.second);
     }
     if (console) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
     }
-    for (auto& sink : sinks) sink(level, line);
+    for (auto& sink : sinks)
+        sink(level, line);
 }
 
 void Log::SetDebugEnabled(bool enabled) {

@@ -8,7 +8,8 @@ int MT19937Random::Next(int maxValue) {
     if (maxValue < 0) {
         throw ArgumentOutOfRangeException("maxValue must not be negative: " + std::to_string(maxValue));
     }
-    if (maxValue <= 1) return 0;
+    if (maxValue <= 1)
+        return 0;
     return static_cast<int>(NextDouble() * maxValue);
 }
 
@@ -20,7 +21,8 @@ int MT19937Random::Next(int minValue, int maxValue) {
     const std::int64_t span = static_cast<std::int64_t>(maxValue) - minValue;
     if (span > INT32_MAX) {
         // Wider than an int: draw on the full range directly.
-        return static_cast<int>(minValue + static_cast<std::int64_t>(NextDouble() * static_cast<double>(span)));
+        return static_cast<int>(minValue +
+                                static_cast<std::int64_t>(NextDouble() * static_cast<double>(span)));
     }
     return Next(static_cast<int>(span)) + minValue;
 }
@@ -53,12 +55,15 @@ void RandomUtil::InitRandoms(std::int32_t seed, std::span<const std::int32_t> ra
 MT19937Random& RandomUtil::Get(std::int32_t key) {
     if (randomDic_) {
         auto it = randomDic_->find(key);
-        if (it != randomDic_->end()) return it->second;
+        if (it != randomDic_->end())
+            return it->second;
     }
     throw RandomStreamNotFoundException("no random stream was created for " + std::to_string(key));
 }
 
-bool RandomUtil::Has(std::int32_t key) { return randomDic_ && randomDic_->contains(key); }
+bool RandomUtil::Has(std::int32_t key) {
+    return randomDic_ && randomDic_->contains(key);
+}
 
 void RandomUtil::ResetForTests() {
     randomDic_.reset();

@@ -51,7 +51,8 @@ public:
     template <typename Enum, std::size_t N>
     static void InitRandoms(std::int32_t seed, const Enum (&values)[N], std::int32_t randInterval) {
         std::int32_t keys[N];
-        for (std::size_t i = 0; i < N; ++i) keys[i] = static_cast<std::int32_t>(values[i]);
+        for (std::size_t i = 0; i < N; ++i)
+            keys[i] = static_cast<std::int32_t>(values[i]);
         InitRandoms(seed, std::span<const std::int32_t>(keys, N), randInterval);
     }
 

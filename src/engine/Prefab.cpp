@@ -1,7 +1,7 @@
 #include "engine/Prefab.h"
 
-#include "engine/World.h"
 #include "base/Log.h"
+#include "engine/World.h"
 
 namespace Runtime {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/World.h"
 #include "base/Log.h"
+#include "engine/World.h"
 
 namespace Runtime {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "base/Log.h"
 #include "engine/Component.h"
 #include "engine/World.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

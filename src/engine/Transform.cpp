@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

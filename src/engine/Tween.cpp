@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "base/EngineRandom.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/TypeName.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

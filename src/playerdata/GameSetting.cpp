@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
+#include "foundation/staticdata/SdbManager.h"
 
 namespace Zanpo::Sdb {
 namespace {

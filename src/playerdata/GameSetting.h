@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "records/GameDifficultyType.h"
 #include "records/BettingInfo.h"
 #include "records/EnumNames.h"
+#include "records/GameDifficultyType.h"
 #include "records/MissionType.h"
 #include "records/WinLose.h"
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "foundation/save/GameDataManager2.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "base/WallClock.h"
+#include "foundation/save/GameDataManager2.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "playerdata/UserData.h"
-#include "records/ZanpoGlobalValue.h"
 #include "playerdata/ZanpoUtil.h"
+#include "records/ZanpoGlobalValue.h"
 
 namespace Zanpo::Util::GameUtil {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "gostop/engine/GameUtil.h"
 #include "gostop/engine/ResultData.h"
+#include "playerdata/UserData.h"
 #include "records/BettingInfo.h"
 #include "records/LightningAreaData.h"
 #include "records/Money.h"
-#include "playerdata/UserData.h"
 #include "records/UserInformation.h"
 
 // The money rules of a finished game, joining the card game's static helpers. They read and change the

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "foundation/save/IDataBase.h"
 #include "foundation/save/SaveType.h"
-#include "base/DateTime.h"
-#include "records/GameDifficultyType.h"
-#include "records/EnumNames.h"
 #include "playerdata/MessageInfo.h"
-#include "records/Money.h"
 #include "playerdata/UserDataRecords.h"
+#include "records/EnumNames.h"
+#include "records/GameDifficultyType.h"
+#include "records/Money.h"
 #include "records/WinLose.h"
 
 namespace Data {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "playerdata/GameSetting.h"
 
 namespace Zanpo::Ingame {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "records/GameResultType.h"
 #include "records/EnumNames.h"
+#include "records/GameResultType.h"
 #include "records/Money.h"
 
 namespace Zanpo::Ingame::Engine {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/Log.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Ingame::Client {

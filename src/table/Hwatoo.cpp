@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "base/Log.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/GameUtil.h"
 

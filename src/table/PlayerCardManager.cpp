@@ -31,7 +31,8 @@ void PlayerCardManager::Remove(const Hwatoo& hwatoo) {
         return;
     }
     HwatooList& list = it->second;
-    const auto at = std::find_if(list.begin(), list.end(), [&](const Runtime::Ref<Hwatoo>& r) { return r.Get() == &hwatoo; });
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&](const Runtime::Ref<Hwatoo>& r) { return r.Get() == &hwatoo; });
     if (at != list.end()) {
         list.erase(at);
     }
@@ -47,10 +48,11 @@ int PlayerCardManager::GetCardCount(PaeType paeType, CardStatus cardStatus) cons
     if (it == floorSlots.end()) {
         return 0;
     }
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [cardStatus](const Runtime::Ref<Hwatoo>& r) {
-        const Hwatoo* view = r.Get();
-        return view != nullptr && view->CurCard.has_value() && view->CurCard->IsSameStatus(cardStatus);
-    }));
+    return static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [cardStatus](const Runtime::Ref<Hwatoo>& r) {
+            const Hwatoo* view = r.Get();
+            return view != nullptr && view->CurCard.has_value() && view->CurCard->IsSameStatus(cardStatus);
+        }));
 }
 
 int PlayerCardManager::GetPeeCount() const {
@@ -78,7 +80,8 @@ Hwatoo* PlayerCardManager::GetCard(std::uint8_t number, PaeType paeType, std::ui
     }
     for (const Runtime::Ref<Hwatoo>& r : it->second) {
         Hwatoo* view = r.Get();
-        if (view != nullptr && view->CurCard.has_value() && view->CurCard->IsSame(number, paeType, position)) {
+        if (view != nullptr && view->CurCard.has_value() &&
+            view->CurCard->IsSame(number, paeType, position)) {
             return view;
         }
     }

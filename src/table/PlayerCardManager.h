@@ -20,7 +20,8 @@ public:
     using HwatooList = std::vector<Runtime::Ref<Hwatoo>>;
 
     // The order in which GetAllTypeCards walks the piles.
-    static constexpr std::array<PaeType, 4> kPileOrder{PaeType::KWANG, PaeType::TEE, PaeType::YEOL, PaeType::PEE};
+    static constexpr std::array<PaeType, 4> kPileOrder{PaeType::KWANG, PaeType::TEE, PaeType::YEOL,
+                                                       PaeType::PEE};
 
     std::map<PaeType, HwatooList> floorSlots;
 

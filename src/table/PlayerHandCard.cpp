@@ -58,7 +58,8 @@ Hwatoo* PlayerHandCard::GetCardRandom() const {
 Hwatoo* PlayerHandCard::FindCard(std::uint8_t number, Engine::PaeType paeType, std::uint8_t position) const {
     for (const Runtime::Ref<Hwatoo>& r : cards) {
         Hwatoo* view = r.Get();
-        if (view != nullptr && view->CurCard.has_value() && view->CurCard->IsSame(number, paeType, position)) {
+        if (view != nullptr && view->CurCard.has_value() &&
+            view->CurCard->IsSame(number, paeType, position)) {
             return view;
         }
     }
@@ -66,10 +67,11 @@ Hwatoo* PlayerHandCard::FindCard(std::uint8_t number, Engine::PaeType paeType, s
 }
 
 int PlayerHandCard::GetSameNumberCount(std::uint8_t number) const {
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [number](const Runtime::Ref<Hwatoo>& r) {
-        const Hwatoo* view = r.Get();
-        return view != nullptr && view->CurCard.has_value() && view->CurCard->IsSameNumber(number);
-    }));
+    return static_cast<int>(
+        std::count_if(cards.begin(), cards.end(), [number](const Runtime::Ref<Hwatoo>& r) {
+            const Hwatoo* view = r.Get();
+            return view != nullptr && view->CurCard.has_value() && view->CurCard->IsSameNumber(number);
+        }));
 }
 
 std::vector<Engine::ZanpoCard> PlayerHandCard::GetSameNumberCards(std::uint8_t number) const {
@@ -84,13 +86,14 @@ std::vector<Engine::ZanpoCard> PlayerHandCard::GetSameNumberCards(std::uint8_t n
 }
 
 void PlayerHandCard::SortByNumber() {
-    std::stable_sort(cards.begin(), cards.end(), [](const Runtime::Ref<Hwatoo>& a, const Runtime::Ref<Hwatoo>& b) {
-        const Hwatoo* x = a.Get();
-        const Hwatoo* y = b.Get();
-        const int kx = x != nullptr && x->CurCard.has_value() ? x->CurCard->number : 1000;
-        const int ky = y != nullptr && y->CurCard.has_value() ? y->CurCard->number : 1000;
-        return kx < ky;
-    });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const Runtime::Ref<Hwatoo>& a, const Runtime::Ref<Hwatoo>& b) {
+                         const Hwatoo* x = a.Get();
+                         const Hwatoo* y = b.Get();
+                         const int kx = x != nullptr && x->CurCard.has_value() ? x->CurCard->number : 1000;
+                         const int ky = y != nullptr && y->CurCard.has_value() ? y->CurCard->number : 1000;
+                         return kx < ky;
+                     });
 }
 
 void PlayerHandCard::UpdateCards() {

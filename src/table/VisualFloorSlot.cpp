@@ -12,7 +12,8 @@ void VisualFloorSlot::AddCard(Hwatoo& hwatoo) {
 }
 
 void VisualFloorSlot::RemoveCard(const Hwatoo& hwatoo) {
-    std::erase_if(cardHwatoos, [&](const Runtime::Ref<Hwatoo>& r) { return r.Get() == &hwatoo || r.IsNone(); });
+    std::erase_if(cardHwatoos,
+                  [&](const Runtime::Ref<Hwatoo>& r) { return r.Get() == &hwatoo || r.IsNone(); });
     if (cardHwatoos.empty()) {
         cardNumber = kEmptyNumber;
     }

@@ -23,10 +23,12 @@ TEST(MT19937RandomTest, RawOutputsMatchTheReferenceGenerator) {
     // C++ standard fixes for the same generator.
     MT19937Random r(5489);
     const std::uint32_t first[] = {3499211612u, 581869302u, 3890346734u, 3586334585u, 545404204u};
-    for (std::uint32_t expected : first) EXPECT_EQ(r.NextUInt32(), expected);
+    for (std::uint32_t expected : first)
+        EXPECT_EQ(r.NextUInt32(), expected);
     MT19937Random r2(5489);
     std::uint32_t last = 0;
-    for (int i = 0; i < 10000; ++i) last = r2.NextUInt32();
+    for (int i = 0; i < 10000; ++i)
+        last = r2.NextUInt32();
     EXPECT_EQ(last, 4123659995u);
 }
 
@@ -49,7 +51,8 @@ TEST(MT19937RandomTest, RangesOfZeroAndOneConsumeNothing) {
     EXPECT_EQ(a.Next(0), 0);
     EXPECT_EQ(a.Next(1), 0);
     EXPECT_EQ(a.Next(1), 0);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.Next(5), b.Next(5));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a.Next(5), b.Next(5));
 }
 
 TEST(MT19937RandomTest, BadRangesThrow) {
@@ -78,12 +81,14 @@ TEST_F(RandomUtilTest, BaseSeedZeroSeedsTheShuffleStreamWithZero) {
     EXPECT_TRUE(RandomUtil::IsInit());
     EXPECT_EQ(RandomUtil::curBaseSeed(), 0);
     MT19937Random reference(0);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(RandomUtil::Get(TestRandomType::CardShuffle).Next(50), reference.Next(50));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(RandomUtil::Get(TestRandomType::CardShuffle).Next(50), reference.Next(50));
 
     // A new initialisation with the same seed starts the same sequence again.
     RandomUtil::InitRandoms(0, all, 1000);
     MT19937Random again(0);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(RandomUtil::Get(TestRandomType::CardShuffle).Next(50), again.Next(50));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(RandomUtil::Get(TestRandomType::CardShuffle).Next(50), again.Next(50));
 }
 
 TEST_F(RandomUtilTest, RepeatedValueIsLoggedAndStillUsesItsPosition) {

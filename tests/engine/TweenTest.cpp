@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "base/EngineRandom.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
-#include "base/EngineRandom.h"
 
 namespace {
 

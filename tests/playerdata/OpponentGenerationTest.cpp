@@ -5,19 +5,19 @@
 #include <string>
 
 #include "ScriptedRandom.h"
+#include "base/RandomUtil.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/RandomUtil.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "hub/staticdata/VelkSetting.h"
-#include "gostop/engine/AnswerSlots.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/GameUtil.h"
 #include "playerdata/UserData.h"
-#include "records/ZanpoGlobalValue.h"
 #include "playerdata/ZanpoUtil.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
@@ -220,7 +220,8 @@ TEST_F(ShippedTables, ANewOpponent) {
     // The first opponent of a new player is Easy, and at 하수 has 10만 to 20만.
     Zanpo::ZanpoGlobalValue::curBettingInfo = low;
     for (int i = 0; i < 100; ++i) {
-        const auto ai = GameUtil::GenerateNewAI(*low, *user.gameMoney, user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
+        const auto ai = GameUtil::GenerateNewAI(*low, *user.gameMoney, user,
+                                                Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
         EXPECT_EQ(Zanpo::ZanpoGlobalValue::curTestAiDifficulty, AIDifficulty::Easy);
         EXPECT_GE(*ai.userMoney, Man(10));
         EXPECT_LE(*ai.userMoney, Man(20));
@@ -235,7 +236,8 @@ TEST_F(ShippedTables, ANewOpponent) {
     bool sawHard = false, sawEasy = false;
     std::shared_ptr<Data::WinLose> previous;
     for (int i = 0; i < 200; ++i) {
-        const auto ai = GameUtil::GenerateNewAI(*mid, Man(5000), user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
+        const auto ai =
+            GameUtil::GenerateNewAI(*mid, Man(5000), user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
         sawHard = sawHard || Zanpo::ZanpoGlobalValue::curTestAiDifficulty == AIDifficulty::Hard;
         sawEasy = sawEasy || Zanpo::ZanpoGlobalValue::curTestAiDifficulty == AIDifficulty::Easy;
         EXPECT_GE(*ai.userMoney, Man(10));
@@ -264,7 +266,8 @@ TEST(GameUtilTest, AFloorOfTenManForEveryOpponent) {
     Data::UserData user;
     user.isFirstAiMatch.val = false;
     const BettingInfo grade = Grade("초수", Money(), Man(5));
-    const auto ai = GameUtil::GenerateNewAI(grade, Man(100), user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
+    const auto ai =
+        GameUtil::GenerateNewAI(grade, Man(100), user, Zanpo::Sdb::ZanpoGameResources::PickAiUserName());
     EXPECT_EQ(*ai.userMoney, Man(10));
     EXPECT_TRUE(ai.userName.empty()) << "no resources table: no name";
     EXPECT_EQ(log.Count("ZanpoGameResources is not loaded: the opponent has no name"), 1);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/WallClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/save/FastJson.h"
 #include "foundation/save/GameDataManager2.h"
-#include "base/WallClock.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
 

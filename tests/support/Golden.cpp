@@ -33,7 +33,8 @@ std::string SourcePath(const std::string& relativePath) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string expected = buffer.str();
-    if (expected == actual) return ::testing::AssertionSuccess();
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
 
     const fs::path out = fs::path(ZANPO_BINARY_DIR) / "golden-actual" / (relativePath + ".actual");
     fs::create_directories(out.parent_path());
@@ -45,12 +46,15 @@ std::string SourcePath(const std::string& relativePath) {
     while (true) {
         const bool ha = static_cast<bool>(std::getline(a, la));
         const bool hb = static_cast<bool>(std::getline(b, lb));
-        if (!ha && !hb) break;
-        if (!ha || !hb || la != lb) break;
+        if (!ha && !hb)
+            break;
+        if (!ha || !hb || la != lb)
+            break;
         ++line;
     }
-    return ::testing::AssertionFailure() << "differs from " << golden << " at line " << line << "\n  expected: " << la
-                                         << "\n  actual:   " << lb << "\n  actual text written to " << out;
+    return ::testing::AssertionFailure()
+           << "differs from " << golden << " at line " << line << "\n  expected: " << la
+           << "\n  actual:   " << lb << "\n  actual text written to " << out;
 }
 
 }  // namespace ZanpoTest

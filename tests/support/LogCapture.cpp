@@ -20,14 +20,16 @@ LogCapture::~LogCapture() {
 int LogCapture::Count(const std::string& text, bool exact) const {
     int n = 0;
     for (const auto& line : lines_) {
-        if (exact ? line.text == text : line.text.find(text) != std::string::npos) ++n;
+        if (exact ? line.text == text : line.text.find(text) != std::string::npos)
+            ++n;
     }
     return n;
 }
 
 int LogCapture::CountLevel(LogLevel level) const {
     int n = 0;
-    for (const auto& line : lines_) n += line.level == level;
+    for (const auto& line : lines_)
+        n += line.level == level;
     return n;
 }
 

@@ -52,8 +52,8 @@ protected:
     // A view as the board makes one for the deck: a copy of the template under the table, prepared with a
     // handler that records presses, placed, shown, face-down without a card.
     Hwatoo& MakeView(Vector3 at = {960, 540, 0}) {
-        Runtime::GameObject& g =
-            Runtime::Instantiate(*scene.w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath), &scene.table);
+        Runtime::GameObject& g = Runtime::Instantiate(
+            *scene.w.Resources().Load<Runtime::Prefab>(Hwatoo::kPrefabPath), &scene.table);
         Hwatoo& view = *g.GetComponent<Hwatoo>();
         view.PreInit();
         view.PreInit([this](Hwatoo& v) { pressed.push_back(&v); });

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         opponent.Reset();
         opponent.Init(false);
         GameLoop loop(*engine, players, {&userSeat, &opponentSeat}, {}, &driver);
-        const GameOutcome outcome = loop.PlayGame(static_cast<int>(i % 2), Zanpo::Sdb::GameDifficultyType::Normal, false);
+        const GameOutcome outcome =
+            loop.PlayGame(static_cast<int>(i % 2), Zanpo::Sdb::GameDifficultyType::Normal, false);
         if (outcome.winnerIndex == 0)
             ++wins;
         else if (outcome.winnerIndex == 1)

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/RandomUtil.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "gostop/brains/AutoPlayLogic.h"
 #include "gostop/brains/EasyAi.h"
 #include "gostop/brains/HardAi.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <exception>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/TypeName.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

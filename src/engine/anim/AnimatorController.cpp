@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Resources.h"
 #include "base/Log.h"
+#include "engine/Resources.h"
 
 namespace Runtime {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

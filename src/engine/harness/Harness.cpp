@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/Button.h"
 #include "engine/harness/SceneDump.h"
-#include "base/Log.h"
 
 namespace Runtime {
 

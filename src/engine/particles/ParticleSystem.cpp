@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EngineRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "base/EngineRandom.h"
 
 namespace Runtime {
 

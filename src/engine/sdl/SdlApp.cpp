@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/Log.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"
 #include "engine/sdl/PixelImage.h"
 #include "engine/sdl/SpriteImage.h"
 #include "engine/ui/UiSystem.h"
-#include "base/Log.h"
 
 namespace Runtime::Sdl {
 

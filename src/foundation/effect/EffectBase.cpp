@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "base/Log.h"
 
 namespace DEZoveDaz::Effect {
 

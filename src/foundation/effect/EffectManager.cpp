@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "foundation/extensions/DeviceUtil.h"
-#include "base/Log.h"
 
 namespace DEZoveDaz::Effect {
 

@@ -17,7 +17,7 @@ float MathUtil::GetDividePos(float targetSize, float targetMargin, int totalCnt,
 }
 
 Runtime::Vector2 MathUtil::GetBoardLocalPos(Runtime::Vector2Int cellIndexPos, Runtime::Vector2Int targetSize,
-                                           float targetMargin, float boardSize) {
+                                            float targetMargin, float boardSize) {
     const float p = targetMargin + boardSize;
     const float x =
         p * static_cast<float>(cellIndexPos.x) - p / 2 * static_cast<float>(std::max(targetSize.x - 1, 0));

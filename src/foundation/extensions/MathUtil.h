@@ -14,7 +14,7 @@ public:
                               bool isFirstMinus);
     // Cell (column, row) of a grid of targetSize (columns, rows); (0, 0) is the top-left cell.
     static Runtime::Vector2 GetBoardLocalPos(Runtime::Vector2Int cellIndexPos, Runtime::Vector2Int targetSize,
-                                            float targetMargin, float boardSize);
+                                             float targetMargin, float boardSize);
 };
 
 }  // namespace DEZoveDaz::Util

@@ -11,7 +11,7 @@ void StopAndNullRoutine(Runtime::Component& component, Runtime::RoutineHandle ro
 }
 
 Runtime::RoutineHandle RestartRoutine(Runtime::Component& component, Runtime::Routine routine,
-                                     Runtime::RoutineHandle running) {
+                                      Runtime::RoutineHandle running) {
     if (running.IsRunning()) {
         component.StopRoutine(running);
     }

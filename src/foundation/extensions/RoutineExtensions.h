@@ -9,6 +9,6 @@ namespace DEZoveDaz::Extensions {
 void StopAndNullRoutine(Runtime::Component& component, Runtime::RoutineHandle routine);
 // Stops `running` (if any), starts `routine` on the component and returns its handle.
 Runtime::RoutineHandle RestartRoutine(Runtime::Component& component, Runtime::Routine routine,
-                                     Runtime::RoutineHandle running);
+                                      Runtime::RoutineHandle running);
 
 }  // namespace DEZoveDaz::Extensions

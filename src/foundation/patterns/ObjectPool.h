@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "foundation/patterns/IManagedObject.h"
-#include "base/Log.h"
 
 namespace BV_Patterns {
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/prefs/PreferenceStore.h"
 #include "base/Log.h"
 #include "base/WallClock.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace DEZoveDaz::Data {
 

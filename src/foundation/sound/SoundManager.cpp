@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/Vibration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "base/Log.h"
-#include "engine/Vibration.h"
 
 namespace DEZoveDaz::Sound {
 

@@ -1,7 +1,7 @@
 #include "foundation/ui/AnimatorPopup.h"
 
-#include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/GameObject.h"
 
 namespace DEZoveDaz::UI {
 

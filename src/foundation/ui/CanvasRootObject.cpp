@@ -1,8 +1,8 @@
 #include "foundation/ui/CanvasRootObject.h"
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
-#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 

@@ -1,9 +1,9 @@
 #include "foundation/ui/InfoText.h"
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 
@@ -31,7 +31,7 @@ float InfoText::ShowInfoText(std::shared_ptr<const InfoTextShowData> data, const
 }
 
 Runtime::Routine InfoText::ShowInfoTextRoutine(std::shared_ptr<const InfoTextShowData> data,
-                                              std::string infoTextType, Runtime::Ref<InfoTextPool> pool) {
+                                               std::string infoTextType, Runtime::Ref<InfoTextPool> pool) {
     co_await Runtime::WaitSeconds(data->delay);
     co_await ShowingTextInfo();
     co_await HidingTextInfo();
@@ -87,7 +87,8 @@ Runtime::Routine AnimatorInfoText::PlayAndWait(const char* state) {
     }
     a->PlayInFixedTime(state, 0.0f);
     co_await Runtime::NextFrame();
-    co_await Runtime::WaitSeconds(_animator.IsNone() ? 0.0f : _animator->GetCurrentAnimatorStateInfo().length);
+    co_await Runtime::WaitSeconds(_animator.IsNone() ? 0.0f
+                                                     : _animator->GetCurrentAnimatorStateInfo().length);
 }
 
 Runtime::Routine AnimatorInfoText::ShowingTextInfo() {

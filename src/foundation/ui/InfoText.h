@@ -20,7 +20,7 @@ class InfoTextPool;
 // Where and when a text shows. The card game's kinds of text derive their own data from it.
 struct InfoTextShowData {
     Runtime::Vector2 spawnPos;  // world position
-    float delay = 0.0f;        // seconds before the text shows
+    float delay = 0.0f;         // seconds before the text shows
 
     InfoTextShowData() = default;
     InfoTextShowData(Runtime::Vector2 pos, float delaySeconds) : spawnPos(pos), delay(delaySeconds) {}
@@ -40,7 +40,7 @@ public:
     virtual float GetTotalTime();
     virtual void PrepareShow(const InfoTextShowData& data);
     virtual Runtime::Routine ShowInfoTextRoutine(std::shared_ptr<const InfoTextShowData> data,
-                                                std::string infoTextType, Runtime::Ref<InfoTextPool> pool);
+                                                 std::string infoTextType, Runtime::Ref<InfoTextPool> pool);
     virtual Runtime::Routine ShowingTextInfo();
     virtual Runtime::Routine HidingTextInfo();
 

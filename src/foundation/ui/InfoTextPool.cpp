@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/GameObject.h"
 
 namespace DEZoveDaz::UI {
 

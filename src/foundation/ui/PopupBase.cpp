@@ -1,9 +1,9 @@
 #include "foundation/ui/PopupBase.h"
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "foundation/extensions/TransformExtensions.h"
-#include "base/Log.h"
 
 namespace DEZoveDaz::UI {
 

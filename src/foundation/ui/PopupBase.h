@@ -60,7 +60,7 @@ public:
     Runtime::Ref<Runtime::Image> _dimmingImg;
     Runtime::Ref<Runtime::RectTransform> _popupCanvasTrs;
     Runtime::Vector2 _screenSize{};  // the popup canvas's size, read 0.05 s after PreInit
-    float _dimmingTime = 0.0f;      // kept; the dimming image switches on and off at once
+    float _dimmingTime = 0.0f;       // kept; the dimming image switches on and off at once
 
     // True while the popup is fully shown and ready for input.
     bool IsShown = false;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "foundation/extensions/DeviceUtil.h"
-#include "base/Log.h"
 
 namespace ZIDer::Popup {
 

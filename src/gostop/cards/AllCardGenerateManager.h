@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "gostop/cards/FixedList.h"
-#include "records/GameDifficultyType.h"
 #include "gostop/cards/IUserMatchRecord.h"
 #include "gostop/cards/ZanpoCard.h"
+#include "records/GameDifficultyType.h"
 
 namespace Zanpo::Ingame::Engine {
 

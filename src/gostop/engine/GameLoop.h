@@ -5,13 +5,13 @@
 #include <optional>
 #include <span>
 
-#include "records/GameDifficultyType.h"
-#include "records/GameResultType.h"
 #include "gostop/engine/IMissionMultiplySource.h"
 #include "gostop/engine/ISeatDecisions.h"
 #include "gostop/engine/Player.h"
 #include "gostop/engine/ResultData.h"
 #include "gostop/engine/ZanpoEngine.h"
+#include "records/GameDifficultyType.h"
+#include "records/GameResultType.h"
 
 namespace Zanpo::Ingame {
 

@@ -7,13 +7,13 @@
 
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/cards/FixedList.h"
-#include "records/GameDifficultyType.h"
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/CardQueue.h"
 #include "gostop/engine/EngineTypes.h"
 #include "gostop/engine/FloorCardManager.h"
 #include "gostop/engine/Player.h"
 #include "gostop/engine/PlayerAgent.h"
+#include "records/GameDifficultyType.h"
 
 namespace Zanpo::Ingame::Engine {
 

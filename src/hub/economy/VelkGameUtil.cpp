@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "base/Log.h"
+#include "base/WallClock.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -15,8 +17,6 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/Log.h"
-#include "base/WallClock.h"
 #include "hub/economy/HubAds.h"
 #include "playerdata/GameSetting.h"
 

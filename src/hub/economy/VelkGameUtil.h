@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "base/DateTime.h"
 #include "hub/staticdata/VelkSetting.h"
-#include "records/Money.h"
 #include "playerdata/UserData.h"
+#include "records/Money.h"
 
 namespace Runtime {
 class GameObject;

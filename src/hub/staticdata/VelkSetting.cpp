@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/extensions/CollectionExtensions.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
+#include "foundation/extensions/CollectionExtensions.h"
+#include "foundation/staticdata/SdbManager.h"
 
 namespace Velk::Sdb {
 namespace {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "playerdata/GameSetting.h"

@@ -2,11 +2,11 @@
 
 #include <typeinfo>
 
+#include "base/EngineRandom.h"
 #include "engine/TypeName.h"
 #include "engine/anim/Animator.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/EngineRandom.h"
 #include "match/popups/PopupCardSlots.h"
 
 namespace Zanpo::UI::Popup {

@@ -3,8 +3,8 @@
 #include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "match/popups/MatchPopupSettings.h"
 #include "gostop/engine/AnswerSlots.h"
+#include "match/popups/MatchPopupSettings.h"
 
 namespace Zanpo::UI::Popup {
 

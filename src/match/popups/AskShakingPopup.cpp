@@ -3,9 +3,9 @@
 #include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "match/popups/MatchPopupSettings.h"
 #include "match/popups/PopupCardSlots.h"
-#include "gostop/engine/AnswerSlots.h"
 
 namespace Zanpo::UI::Popup {
 

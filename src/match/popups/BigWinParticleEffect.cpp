@@ -28,8 +28,8 @@ Runtime::Routine BigWinParticleEffect::EffectRoutine(bool isLooping, float start
         co_await Runtime::WaitSeconds(_startLifeTime);
         if (Runtime::ParticleSystem* end = endParticle.Get()) {
             const Runtime::Vector2 v = startParticle.Get() != nullptr
-                                          ? startParticle->velocityOverLifetime.velocity
-                                          : Runtime::Vector2{};
+                                           ? startParticle->velocityOverLifetime.velocity
+                                           : Runtime::Vector2{};
             _endParticleLocalPos = {v.x * _startLifeTime * 100.0f, v.y * _startLifeTime * 100.0f};
             end->transform().SetLocalPosition({_endParticleLocalPos.x, _endParticleLocalPos.y, 0.0f});
             end->Play();

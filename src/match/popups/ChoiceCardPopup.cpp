@@ -1,12 +1,12 @@
 #include "match/popups/ChoiceCardPopup.h"
 
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/EngineRandom.h"
-#include "base/Log.h"
-#include "match/popups/MatchPopupSettings.h"
 #include "gostop/engine/AnswerSlots.h"
+#include "match/popups/MatchPopupSettings.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -10,7 +11,6 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/Log.h"
 #include "match/popups/InterstitialGate.h"
 #include "match/popups/MatchPopupSettings.h"
 #include "playerdata/GameSetting.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "foundation/sound/SoundManager.h"
-#include "base/Log.h"
 
 namespace Zanpo::UI::Popup {
 

@@ -1,7 +1,7 @@
 #include "match/popups/MatchPopupSettings.h"
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/Log.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "playerdata/GameSetting.h"
 
 namespace Zanpo::UI::Popup {

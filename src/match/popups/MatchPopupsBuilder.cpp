@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "foundation/ui/PopupLayout.h"
-#include "base/Log.h"
 
 namespace Zanpo::UI::Popup {
 

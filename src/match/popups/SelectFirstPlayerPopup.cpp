@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/EngineRandom.h"
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -9,8 +11,6 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/EngineRandom.h"
-#include "base/Log.h"
 #include "match/popups/MatchPopupSettings.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/CardSpriteManager.h"
@@ -121,7 +121,7 @@ void SelectFirstPlayerPopup::DisableAllChoiceColors(bool isFading) {
         }
     }
     const Runtime::Color other = _gameResources ? ToColor(_gameResources->popupOtherSelectColor)
-                                               : Runtime::Color{0.9f, 0.25f, 0.2f, 1.0f};
+                                                : Runtime::Color{0.9f, 0.25f, 0.2f, 1.0f};
     for (const auto& bg : cardChoiceBgArr) {
         if (Runtime::Image* image = bg.Get()) {
             image->SetColor(other);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "base/Log.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/reachability/IReachability.h"
 
@@ -59,7 +59,7 @@ private:
 namespace {
 
 Runtime::GameObject& UiChild(Runtime::World& w, const char* name, Runtime::Transform& parent,
-                            Runtime::Vector2 size, Runtime::Vector2 position) {
+                             Runtime::Vector2 size, Runtime::Vector2 position) {
     Runtime::GameObject& go = w.CreateUiObject(name, &parent);
     Runtime::RectTransform& rt = *go.rectTransform();
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

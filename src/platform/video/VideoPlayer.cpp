@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "base/Log.h"
 #include "platform/web/ImageDecoder.h"
 #include "platform/web/Url.h"
 

@@ -45,7 +45,7 @@ void ImageDecoding::Install(ImageDecoder* decoder) {
 }
 
 std::shared_ptr<Runtime::Sprite> ImageDecoding::Decode(const std::vector<std::uint8_t>& bytes,
-                                                      const std::string& name, std::string* error) {
+                                                       const std::string& name, std::string* error) {
     PictureSize size;
     if (!ReadPngSize(bytes, size)) {
         if (error != nullptr) {

@@ -17,7 +17,7 @@ public:
     virtual ~ImageDecoder() = default;
     // A sprite of the picture's pixels at its own size, or nullptr with the reason.
     virtual std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
-                                                   const std::string& name, std::string* error) = 0;
+                                                    const std::string& name, std::string* error) = 0;
 };
 
 struct PictureSize {
@@ -39,7 +39,7 @@ struct ImageDecoding {
     // Checks the bytes (a PNG no larger than kMaxSide each way), then decodes them with the installed
     // decoder; nullptr with the reason otherwise.
     static std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes,
-                                                  const std::string& name, std::string* error);
+                                                   const std::string& name, std::string* error);
 };
 
 // Installs a decoder for the lifetime of the object (tests).

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Time.h"
 #include "base/Log.h"
+#include "engine/Time.h"
 #include "platform/core/Service.h"
 #include "services/common/PlumetSingleton.h"
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Log.h"
 #include "engine/Asset.h"
 #include "engine/Resources.h"
-#include "base/Log.h"
 #include "platform/core/ServiceSettings.h"
 
 namespace PlumetPackage::Ads {

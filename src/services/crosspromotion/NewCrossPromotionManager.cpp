@@ -2,10 +2,10 @@
 
 #include <tuple>
 
-#include "engine/Resources.h"
-#include "engine/Time.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/DataFolder.h"
 #include "platform/web/WebRequest.h"
@@ -49,7 +49,7 @@ void LogFailure(const std::string& url, const WebRequest& request) {
 // ---- the pass ---------------------------------------------------------------------------------------
 
 Runtime::Routine NewCrossPromotionManager::InitNewCrossPromotionManager(bool interShow, bool videoShow,
-                                                                       bool bannerVideoShow) {
+                                                                        bool bannerVideoShow) {
     _isDownDone = false;
     InitCrossAppDic();
     if (appName.empty()) {
@@ -374,7 +374,7 @@ void NewCrossPromotionManager::SetNewInter(CrossIntersitial* inter, bool isShowN
 }
 
 Runtime::Routine NewCrossPromotionManager::WaitForSetNewInter(Runtime::Ref<CrossIntersitial> inter,
-                                                             bool isShowNow) {
+                                                              bool isShowNow) {
     co_await Runtime::WaitUntil([this] { return _isDownDone; });
     SetNewInter(inter.Get(), isShowNow);
 }
@@ -389,7 +389,8 @@ void NewCrossPromotionManager::SetNewVideo(CrossVideo* video, bool isShowNow) {
     }
 }
 
-Runtime::Routine NewCrossPromotionManager::WaitForSetNewVideo(Runtime::Ref<CrossVideo> video, bool isShowNow) {
+Runtime::Routine NewCrossPromotionManager::WaitForSetNewVideo(Runtime::Ref<CrossVideo> video,
+                                                              bool isShowNow) {
     co_await Runtime::WaitUntil([this] { return _isDownDone; });
     SetNewVideo(video.Get(), isShowNow);
 }

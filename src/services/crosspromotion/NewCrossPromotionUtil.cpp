@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "base/Log.h"
+#include "base/WallClock.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
-#include "base/Log.h"
-#include "base/WallClock.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/Url.h"
 #include "platform/web/WebPage.h"

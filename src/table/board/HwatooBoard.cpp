@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/extensions/DeviceUtil.h"
@@ -11,9 +12,8 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/InfoTextPool.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/Log.h"
-#include "gostop/engine/GameUtil.h"
 #include "gostop/engine/AnswerSlots.h"
+#include "gostop/engine/GameUtil.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"
@@ -66,8 +66,9 @@ Vector3 Offset(Vector3 base, Vector2 offset) {
 
 // ---- set-up and life cycle -----------------------------------------------------------------------------
 
-void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager, std::vector<PlayerCardManager>& cardManagers,
-                          ITurnManager* flow, IBoardMissionController* missions) {
+void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager,
+                          std::vector<PlayerCardManager>& cardManagers, ITurnManager* flow,
+                          IBoardMissionController* missions) {
     gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Sdb::ZanpoGameResources>();
     if (!gameResources) {
         Log::Error("HwatooBoard: the card game's resources table is not registered");
@@ -83,16 +84,19 @@ void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager, s
 
     playerHandCardList.assign(kSeatCount, PlayerHandCard{});
 
-    boomCardPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(hwatooTemplate.Get(), "BoomCard", hwatooRoot.Get(),
-                                                                     kBoomCardPoolSize, kBoomCardPoolGrowth, false, false);
-    hwatooCardPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(hwatooTemplate.Get(), "HwatooCard", hwatooRoot.Get(),
-                                                                       kCardPoolSize, kCardPoolGrowth, false, false);
+    boomCardPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(hwatooTemplate.Get(), "BoomCard",
+                                                                     hwatooRoot.Get(), kBoomCardPoolSize,
+                                                                     kBoomCardPoolGrowth, false, false);
+    hwatooCardPool = std::make_unique<BV_Patterns::ObjectPool<Hwatoo>>(
+        hwatooTemplate.Get(), "HwatooCard", hwatooRoot.Get(), kCardPoolSize, kCardPoolGrowth, false, false);
     hwatooCrackPool = std::make_unique<BV_Patterns::ObjectPool<HwatooCrack>>(
-        hwatooCrackTemplate.Get(), "HwatooCrack", hwatooCrackRoot.Get(), kCrackPoolSize, kCrackPoolGrowth, false, false);
+        hwatooCrackTemplate.Get(), "HwatooCrack", hwatooCrackRoot.Get(), kCrackPoolSize, kCrackPoolGrowth,
+        false, false);
 
     playerCardManagerList = &cardManagers;
     if (cardManagers.size() < static_cast<std::size_t>(kSeatCount)) {
-        Log::Error("HwatooBoard: " + std::to_string(cardManagers.size()) + " captured-pile models instead of 2");
+        Log::Error("HwatooBoard: " + std::to_string(cardManagers.size()) +
+                   " captured-pile models instead of 2");
         cardManagers.resize(kSeatCount);
     }
     allCardGenerateManager = &cardGenerateManager;
@@ -109,8 +113,10 @@ void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager, s
         CollectAnchors(*floor, floorSlotPositionList);
     }
     if (floorSlotPositionList.size() != static_cast<std::size_t>(kFloorSlotCount)) {
-        Log::Error("HwatooBoard: " + std::to_string(floorSlotPositionList.size()) + " centre anchors instead of 12");
-        floorSlotPositionList.resize(kFloorSlotCount, floorSlotPositionList.empty() ? Vector3{} : floorSlotPositionList.back());
+        Log::Error("HwatooBoard: " + std::to_string(floorSlotPositionList.size()) +
+                   " centre anchors instead of 12");
+        floorSlotPositionList.resize(
+            kFloorSlotCount, floorSlotPositionList.empty() ? Vector3{} : floorSlotPositionList.back());
     }
 
     StopAllTurnLine();
@@ -298,7 +304,8 @@ template float HwatooBoard::ShowInfoTextWith<CoongJjakInfoTextShowData>(const st
 // ---- the deal ------------------------------------------------------------------------------------------
 
 Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
-                                               std::map<int, std::deque<ZanpoCard>> playerCards, int firstPlayerIndex) {
+                                              std::map<int, std::deque<ZanpoCard>> playerCards,
+                                              int firstPlayerIndex) {
     co_await Runtime::WaitSeconds(kDealStartWait);
     const float centreSize = gameResources ? gameResources->sizeToCenterFloor : 1.0f;
     HwatooRefList staging;
@@ -310,7 +317,8 @@ Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
             Hwatoo* view = PopDeckView();
             if (view != nullptr) {
                 view->UpdateCard(card, GetHwatooSprite(card), false, false, IsMissionCard(card));
-                view->SizingAndMoveCard(centreSize, floorRoot.Get(), floorSlotPositionList[static_cast<std::size_t>(4 * round + i)],
+                view->SizingAndMoveCard(centreSize, floorRoot.Get(),
+                                        floorSlotPositionList[static_cast<std::size_t>(4 * round + i)],
                                         kDealMoveTime);
                 staging.emplace_back(view);
             }
@@ -331,10 +339,11 @@ Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
                 if (view != nullptr) {
                     const int slot = 5 * round + i;
                     view->SetSlotIndex(slot);
-                    view->UpdateCard(card, GetHwatooSprite(card), true, isAiCard, !isAiCard && IsMissionCard(card));
+                    view->UpdateCard(card, GetHwatooSprite(card), true, isAiCard,
+                                     !isAiCard && IsMissionCard(card));
                     playerHandCardList[static_cast<std::size_t>(seat)].Add(*view);
-                    view->SizingAndMoveCard(CardScaleInHand(seat), position->PlayerHandsTrs(), position->GetHandPosition(slot),
-                                            kDealMoveTime);
+                    view->SizingAndMoveCard(CardScaleInHand(seat), position->PlayerHandsTrs(),
+                                            position->GetHandPosition(slot), kDealMoveTime);
                 }
                 co_await Runtime::WaitSeconds(kDealCardWait);
             }
@@ -354,7 +363,8 @@ Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
             piles.Add(*view);
             if (PlayerCardPosition* position = PositionOf(firstPlayerIndex)) {
                 view->SizingAndMoveCard(CardScaleOnFloor(firstPlayerIndex), position->HwatooRootTrs(),
-                                        GetPlayerLastFloorPosition(firstPlayerIndex, PaeType::PEE), kDealMoveTime);
+                                        GetPlayerLastFloorPosition(firstPlayerIndex, PaeType::PEE),
+                                        kDealMoveTime);
             }
             freed.push_back(i);
         }
@@ -374,9 +384,11 @@ Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
             floorCards.pop_front();
             Hwatoo* view = PopDeckView();
             if (view != nullptr) {
-                staging.insert(staging.begin() + std::min(index, static_cast<int>(staging.size())), Runtime::Ref<Hwatoo>(view));
+                staging.insert(staging.begin() + std::min(index, static_cast<int>(staging.size())),
+                               Runtime::Ref<Hwatoo>(view));
                 view->UpdateCard(card, GetHwatooSprite(card), false, false, IsMissionCard(card));
-                view->SizingAndMoveCard(centreSize, floorRoot.Get(), floorSlotPositionList[static_cast<std::size_t>(index)],
+                view->SizingAndMoveCard(centreSize, floorRoot.Get(),
+                                        floorSlotPositionList[static_cast<std::size_t>(index)],
                                         kDealMoveTime);
             }
             co_await Runtime::WaitSeconds(kDealCardWait);
@@ -487,8 +499,9 @@ void HwatooBoard::OnPressedShowAiCardsButton() {
 // ---- selection -----------------------------------------------------------------------------------------
 
 int HwatooBoard::GetSameNumberCountOnFloor(std::uint8_t number) const {
-    return static_cast<int>(std::count_if(floorUiSlots.begin(), floorUiSlots.end(),
-                                          [number](const VisualFloorSlot& slot) { return slot.IsSameCard(number); }));
+    return static_cast<int>(
+        std::count_if(floorUiSlots.begin(), floorUiSlots.end(),
+                      [number](const VisualFloorSlot& slot) { return slot.IsSameCard(number); }));
 }
 
 void HwatooBoard::OnCardTouch(Hwatoo& hwatoo) {
@@ -525,7 +538,9 @@ void HwatooBoard::OnCardTouch(Hwatoo& hwatoo) {
         }
         // Without the question the touch would be lost and the turn would wait for the timer: play the
         // card without shaking.
-        Log::Error("HwatooBoard: the shake question \"AskShakingPopup\" cannot be shown; the card is played without shaking");
+        Log::Error(
+            "HwatooBoard: the shake question \"AskShakingPopup\" cannot be shown; the card is played without "
+            "shaking");
     }
     answer.TryWrite(Zanpo::Util::CardData(card, hwatoo.slot, 0));
 }
@@ -537,7 +552,8 @@ void HwatooBoard::SetRandomCardToCurSelectedCard(int playerIndex) {
     }
     Hwatoo* view = playerHandCardList[static_cast<std::size_t>(playerIndex)].GetCardRandom();
     if (view == nullptr) {
-        Log::Error("HwatooBoard: the time-out found no card in the hand of seat " + std::to_string(playerIndex));
+        Log::Error("HwatooBoard: the time-out found no card in the hand of seat " +
+                   std::to_string(playerIndex));
         return;
     }
     ZanpoGlobalValue::autoPutCardCount += 1;
@@ -590,12 +606,14 @@ void HwatooBoard::HideHintMark() {
 // ---- layout --------------------------------------------------------------------------------------------
 
 Vector3 HwatooBoard::GetUiSlotPosition(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(floorSlotPositionList.size()) || slot >= static_cast<int>(floorUiSlots.size())) {
+    if (slot < 0 || slot >= static_cast<int>(floorSlotPositionList.size()) ||
+        slot >= static_cast<int>(floorUiSlots.size())) {
         Log::Error("HwatooBoard: no centre slot " + std::to_string(slot));
         return {};
     }
     const float count = static_cast<float>(floorUiSlots[static_cast<std::size_t>(slot)].GetCardCount());
-    return Offset(floorSlotPositionList[static_cast<std::size_t>(slot)], kStackOffset * (screenScale * count));
+    return Offset(floorSlotPositionList[static_cast<std::size_t>(slot)],
+                  kStackOffset * (screenScale * count));
 }
 
 std::uint8_t HwatooBoard::FindEmptyFloorSlot() const {
@@ -619,7 +637,8 @@ void HwatooBoard::RefreshPlayerHandSlots(int playerIndex, float time) {
             continue;
         }
         view->SetSlotIndex(i);
-        view->SizingAndMoveCard(CardScaleInHand(playerIndex), position->PlayerHandsTrs(), position->GetHandPosition(i), time);
+        view->SizingAndMoveCard(CardScaleInHand(playerIndex), position->PlayerHandsTrs(),
+                                position->GetHandPosition(i), time);
     }
 }
 
@@ -639,7 +658,8 @@ void HwatooBoard::RefreshPlayerFloorSlots(PaeType paeType, int playerIndex, bool
         // A scale still on its way lands first, so that stopping it cannot leave the card at a wrong size.
         view->sizingTween.Complete();
         Runtime::Tweens::Kill(view->transform());
-        view->movingTween = Runtime::Tweens::Move(view->transform(), position->GetFloorPosition(count, i, paeType), kPileMoveTime);
+        view->movingTween = Runtime::Tweens::Move(
+            view->transform(), position->GetFloorPosition(count, i, paeType), kPileMoveTime);
         view->transform().SetAsLastSibling();
     }
     if (paeType == PaeType::PEE || paeType == PaeType::KWANG) {
@@ -653,7 +673,8 @@ void HwatooBoard::RefreshPlayerFloorSlots(PaeType paeType, int playerIndex, bool
             if (paeType == PaeType::PEE) {
                 seatPosition->UpdatePeeBak(own.GetPeeCount(), other.GetPeeCount());
             } else {
-                seatPosition->UpdateGwangBak(own.GetCardCount(PaeType::KWANG), other.GetCardCount(PaeType::KWANG));
+                seatPosition->UpdateGwangBak(own.GetCardCount(PaeType::KWANG),
+                                             other.GetCardCount(PaeType::KWANG));
             }
         }
     }
@@ -661,12 +682,14 @@ void HwatooBoard::RefreshPlayerFloorSlots(PaeType paeType, int playerIndex, bool
         const Engine::PlayerAgent& agent = turnManager->GetPlayerAgent(playerIndex);
         const int score = agent.GetScoreByType(paeType);
         const int cards = paeType == PaeType::PEE ? agent.GetPeeCount(false) : agent.GetCardCount(paeType);
-        const Vector3 boxPos = Offset(GetPlayerLastFloorPosition(playerIndex, paeType), kMiniScoreOffset * screenScale);
+        const Vector3 boxPos =
+            Offset(GetPlayerLastFloorPosition(playerIndex, paeType), kMiniScoreOffset * screenScale);
         position->UpdateMiniScore(paeType, score, cards, boxPos);
     }
 }
 
-Vector3 HwatooBoard::GetPlayerFloorPosition(int playerIndex, int totalCount, int cardIndex, PaeType paeType) const {
+Vector3 HwatooBoard::GetPlayerFloorPosition(int playerIndex, int totalCount, int cardIndex,
+                                            PaeType paeType) const {
     const PlayerCardPosition* position = PositionOf(playerIndex);
     return position == nullptr ? Vector3{} : position->GetFloorPosition(totalCount, cardIndex, paeType);
 }
@@ -681,7 +704,8 @@ Vector2 HwatooBoard::GetCardStatusPos(CardStatus cardStatus, int playerIndex) co
     if (position == nullptr) {
         return {};
     }
-    const Vector3 start = position->GetFloorTargetSlot(Zanpo::Util::GameUtil::GetPaeTypeByCardStatus(cardStatus));
+    const Vector3 start =
+        position->GetFloorTargetSlot(Zanpo::Util::GameUtil::GetPaeTypeByCardStatus(cardStatus));
     const Vector2 offset = playerIndex == playerMeIndex ? kStatusPosOffsetMe : kStatusPosOffsetOther;
     return {start.x + offset.x, start.y + offset.y};
 }
@@ -692,7 +716,8 @@ void HwatooBoard::SortFloorCardsWhenFinishedTurn() {
             continue;
         }
         if (Hwatoo* view = slot.GetFirstCardOrNull()) {
-            view->MoveCard(floorRoot.Get(), floorSlotPositionList[slot.uiSlotPosition], kFloorSortTime, false);
+            view->MoveCard(floorRoot.Get(), floorSlotPositionList[slot.uiSlotPosition], kFloorSortTime,
+                           false);
         }
     }
 }

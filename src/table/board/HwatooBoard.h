@@ -133,8 +133,9 @@ public:
 
     // ---- set-up and life cycle ----
     // Once per match screen. The card set, the pile pair, the driver and the missions outlive the board.
-    void PreInit(Engine::AllCardGenerateManager& cardGenerateManager, std::vector<PlayerCardManager>& cardManagers,
-                 ITurnManager* flow, IBoardMissionController* missions);
+    void PreInit(Engine::AllCardGenerateManager& cardGenerateManager,
+                 std::vector<PlayerCardManager>& cardManagers, ITurnManager* flow,
+                 IBoardMissionController* missions);
     // Each game's start: the card set made afresh, one view per card, the deck built.
     void Init();
     // When the match controller releases the table: every view back to its pool, the table empty.
@@ -143,8 +144,8 @@ public:
     // ---- deal, hands, selection, turn line ----
     // The deal: floorCards holds the eight dealt centre cards followed by one replacement per bonus card
     // among them; playerCards the ten cards of each seat, seats in the order 0, 1.
-    Runtime::Routine DistributeCards(std::deque<ZanpoCard> floorCards, std::map<int, std::deque<ZanpoCard>> playerCards,
-                                      int firstPlayerIndex);
+    Runtime::Routine DistributeCards(std::deque<ZanpoCard> floorCards,
+                                     std::map<int, std::deque<ZanpoCard>> playerCards, int firstPlayerIndex);
     void StopAllTurnLine();
     void SetTurnLine(int playerIndex);
     void SortPlayerHandSlots(int playerIndex);
@@ -168,45 +169,50 @@ public:
     std::uint8_t FindEmptyFloorSlot() const;
     void RefreshPlayerHandSlots(int playerIndex, float time);
     void RefreshPlayerFloorSlots(PaeType paeType, int playerIndex, bool isUpdateScore);
-    Runtime::Vector3 GetPlayerFloorPosition(int playerIndex, int totalCount, int cardIndex, PaeType paeType) const;
+    Runtime::Vector3 GetPlayerFloorPosition(int playerIndex, int totalCount, int cardIndex,
+                                            PaeType paeType) const;
     Runtime::Vector3 GetPlayerLastFloorPosition(int playerIndex, PaeType paeType) const;
     Runtime::Vector2 GetCardStatusPos(CardStatus cardStatus, int playerIndex) const;
     void SortFloorCardsWhenFinishedTurn();
 
     // ---- play, flip, effects ----
     Runtime::Routine MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent, int goCount,
-                                                   std::vector<ZanpoCard> bombCardsInfo, int slotIndex,
-                                                   std::optional<ZanpoCard> playerZanpoCard);
+                                                  std::vector<ZanpoCard> bombCardsInfo, int slotIndex,
+                                                  std::optional<ZanpoCard> playerZanpoCard);
     Runtime::Routine MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position, int goCount,
-                                   std::vector<CardEventType> cardEvents, TurnResultType turnResultType,
-                                   std::optional<ZanpoCard> handCard);
+                                  std::vector<CardEventType> cardEvents, TurnResultType turnResultType,
+                                  std::optional<ZanpoCard> handCard);
     // Sound and banner of a card event at `to`; the seconds the flow waits.
     float ProcessEvent(CardEventType eventType, Runtime::Vector2 to);
     void PlayFocusEffect();
     // Lays one view on the centre; the landing point and whether it matched nothing.
     std::pair<Runtime::Vector2, bool> MoveCardToFloor(Hwatoo& hwatoo, CardEventType eventType, int goCount,
-                                                       Hwatoo* targetHwatoo, float time);
+                                                      Hwatoo* targetHwatoo, float time);
     void PlayCrackEffect(Runtime::Vector2 pos, float delay);
     void EnableBoardCracks(int stepIndex);
     void ShakeBoard(ShakeType shakeType);
     void PlaySmokeEffect(Runtime::Vector2 pos);
     void ShowCoongJjak(CoongType coongType, Runtime::Vector2 pos);
     HwatooRefList GetTargetsByCardEvent(CardEventType cardEvent, const std::vector<ZanpoCard>& bombCardsInfo,
-                                        int playerIndex, int slotIndex, const std::optional<ZanpoCard>& playerZanpoCard);
+                                        int playerIndex, int slotIndex,
+                                        const std::optional<ZanpoCard>& playerZanpoCard);
     Runtime::Routine FlipDeckCard(Runtime::Ref<Hwatoo> hwatoo);
     // The view of a card on the centre (the first slot holding it), or nullptr.
     Hwatoo* FindInFloor(const ZanpoCard& card) const;
 
     // ---- capture, take-away, bonus, kookjin, announcements ----
-    Runtime::Routine MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers, std::vector<ZanpoCard> cardsToGive,
-                                        std::vector<CardStatus> completeCardStatuses,
-                                        std::vector<CardStatus> almostCardStatuses, int kwangCount, bool hasBeeKwang);
+    Runtime::Routine MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers,
+                                       std::vector<ZanpoCard> cardsToGive,
+                                       std::vector<CardStatus> completeCardStatuses,
+                                       std::vector<CardStatus> almostCardStatuses, int kwangCount,
+                                       bool hasBeeKwang);
     Runtime::Routine MoveAfterUseBonusCard(int playerIndex, std::vector<ZanpoCard> bonusCards,
-                                            std::vector<ZanpoCard> addedNewCards, HwatooRefList takeCardsFromOthers);
+                                           std::vector<ZanpoCard> addedNewCards,
+                                           HwatooRefList takeCardsFromOthers);
     Runtime::Routine MoveKookjinToPee(int playerIndex);
     Runtime::Routine TakeFromOthers(int playerIndex, HwatooRefList takeCardsFromOthers);
     Runtime::Routine PlayDeckEvent(int playerIndex, std::vector<CardStatus> completeCardStatuses,
-                                    std::vector<CardStatus> almostCardStatuses);
+                                   std::vector<CardStatus> almostCardStatuses);
     Runtime::Routine ShowAlertDeckText(CardStatus cardStatus, int playerIndex);
     // Takes a card's view out of its centre slot; nullptr, logged, when no slot holds it.
     Hwatoo* GetAndRemoveHwatooInFloor(const ZanpoCard& findCard);

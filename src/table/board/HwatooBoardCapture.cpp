@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "base/Log.h"
 #include "table/GameUtil.h"
 #include "table/board/HwatooBoard.h"
 #include "table/staticdata/ZanpoGameResources.h"
@@ -50,8 +50,8 @@ Hwatoo* HwatooBoard::GetAndRemoveHwatooInFloor(const ZanpoCard& findCard) {
             return view;
         }
     }
-    Log::Error("Cannot find the card " + std::to_string(findCard.number) + ", " + Engine::ToString(findCard.paeType) + ", " +
-               std::to_string(findCard.position));
+    Log::Error("Cannot find the card " + std::to_string(findCard.number) + ", " +
+               Engine::ToString(findCard.paeType) + ", " + std::to_string(findCard.position));
     return nullptr;
 }
 
@@ -80,9 +80,10 @@ Runtime::Routine HwatooBoard::TakeFromOthers(int playerIndex, HwatooRefList take
 }
 
 Runtime::Routine HwatooBoard::MoveAfterFlipCard(int playerIndex, HwatooRefList takeCardsFromOthers,
-                                                 std::vector<ZanpoCard> cardsToGive,
-                                                 std::vector<CardStatus> completeCardStatuses,
-                                                 std::vector<CardStatus> almostCardStatuses, int kwangCount, bool hasBeeKwang) {
+                                                std::vector<ZanpoCard> cardsToGive,
+                                                std::vector<CardStatus> completeCardStatuses,
+                                                std::vector<CardStatus> almostCardStatuses, int kwangCount,
+                                                bool hasBeeKwang) {
     co_await TakeFromOthers(playerIndex, takeCardsFromOthers);
     co_await Runtime::WaitSeconds(kBeforeCaptureWait);
 
@@ -94,7 +95,8 @@ Runtime::Routine HwatooBoard::MoveAfterFlipCard(int playerIndex, HwatooRefList t
         }
         CardManagerOf(playerIndex).Add(*view);
         view->SizingAndMoveCard(CardScaleOnFloor(playerIndex), position->HwatooRootTrs(),
-                                GetPlayerLastFloorPosition(playerIndex, view->CurCard->paeType), kCaptureMoveTime);
+                                GetPlayerLastFloorPosition(playerIndex, view->CurCard->paeType),
+                                kCaptureMoveTime);
         co_await Runtime::WaitSeconds(kCaptureMoveTime);
     }
 
@@ -106,10 +108,12 @@ Runtime::Routine HwatooBoard::MoveAfterFlipCard(int playerIndex, HwatooRefList t
     co_await Runtime::WaitSeconds(kAfterLayoutWait);
 
     if (kwangCount > 2 && kwangCount > completeKwangCount) {
-        const std::string key = kwangCount == 3 && hasBeeKwang ? "KWANG_3_BI" : "KWANG_" + std::to_string(kwangCount);
+        const std::string key =
+            kwangCount == 3 && hasBeeKwang ? "KWANG_3_BI" : "KWANG_" + std::to_string(kwangCount);
         Vector2 at;
         if (playerIndex >= 0 && playerIndex < static_cast<int>(kwangEventPosList.size())) {
-            if (const Runtime::Transform* point = kwangEventPosList[static_cast<std::size_t>(playerIndex)].Get()) {
+            if (const Runtime::Transform* point =
+                    kwangEventPosList[static_cast<std::size_t>(playerIndex)].Get()) {
                 at = {point->Position().x, point->Position().y};
             }
         }
@@ -122,7 +126,7 @@ Runtime::Routine HwatooBoard::MoveAfterFlipCard(int playerIndex, HwatooRefList t
 }
 
 Runtime::Routine HwatooBoard::PlayDeckEvent(int playerIndex, std::vector<CardStatus> completeCardStatuses,
-                                             std::vector<CardStatus> almostCardStatuses) {
+                                            std::vector<CardStatus> almostCardStatuses) {
     for (CardStatus status : almostCardStatuses) {
         if (Contains(almostCardStatusList, status)) {
             continue;
@@ -186,13 +190,14 @@ void HwatooBoard::LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex) {
 }
 
 Runtime::Routine HwatooBoard::MoveAfterUseBonusCard(int playerIndex, std::vector<ZanpoCard> bonusCards,
-                                                     std::vector<ZanpoCard> addedNewCards, HwatooRefList takeCardsFromOthers) {
+                                                    std::vector<ZanpoCard> addedNewCards,
+                                                    HwatooRefList takeCardsFromOthers) {
     if (playerIndex < 0 || playerIndex >= static_cast<int>(playerHandCardList.size())) {
         co_return;
     }
     for (const ZanpoCard& bonus : bonusCards) {
-        Hwatoo* view = playerHandCardList[static_cast<std::size_t>(playerIndex)].FindCard(bonus.number, bonus.paeType,
-                                                                                           bonus.position);
+        Hwatoo* view = playerHandCardList[static_cast<std::size_t>(playerIndex)].FindCard(
+            bonus.number, bonus.paeType, bonus.position);
         if (view == nullptr) {
             Log::Error("HwatooBoard: the bonus card " + bonus.ToString() + " is not in the hand of seat " +
                        std::to_string(playerIndex));
@@ -226,14 +231,16 @@ Runtime::Routine HwatooBoard::MoveKookjinToPee(int playerIndex) {
     PlayerCardManager& piles = CardManagerOf(playerIndex);
     Hwatoo* view = piles.GetCard(kKookjin);
     if (view == nullptr || position == nullptr) {
-        Log::Error("HwatooBoard: seat " + std::to_string(playerIndex) + " holds no kookjin among its animals");
+        Log::Error("HwatooBoard: seat " + std::to_string(playerIndex) +
+                   " holds no kookjin among its animals");
         co_return;
     }
     piles.Remove(*view);
     view->CurCard->ChangePaeType(PaeType::PEE);
     view->CurCard->SetCardStatus(CardStatus::TWO_PEE);
     piles.Add(*view);
-    view->MoveCard(position->HwatooRootTrs(), GetPlayerLastFloorPosition(playerIndex, PaeType::PEE), kKookjinMoveTime, false);
+    view->MoveCard(position->HwatooRootTrs(), GetPlayerLastFloorPosition(playerIndex, PaeType::PEE),
+                   kKookjinMoveTime, false);
     RefreshPlayerFloorSlots(PaeType::YEOL, playerIndex, true);
     RefreshPlayerFloorSlots(PaeType::PEE, playerIndex, true);
     co_await Runtime::WaitSeconds(kAfterKookjinWait);

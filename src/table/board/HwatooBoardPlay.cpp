@@ -1,12 +1,12 @@
 // The board's play of a hand card, the deck flip and the table's effects.
 #include <string>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "base/Log.h"
 #include "table/GameUtil.h"
 #include "table/board/HwatooBoard.h"
 #include "table/staticdata/ZanpoGameResources.h"
@@ -80,8 +80,9 @@ std::pair<Vector2, bool> HwatooBoard::MoveCardToFloor(Hwatoo& hwatoo, CardEventT
         std::uint8_t empty = FindEmptyFloorSlot();
         if (empty == VisualFloorSlot::kEmptyNumber) {
             // Twelve months share twelve slots, so this cannot happen while the engine and the view agree.
-            Log::Error("HwatooBoard: no empty centre slot for " +
-                       (hwatoo.CurCard ? hwatoo.CurCard->ToString() : std::string("a card view without a card")));
+            Log::Error(
+                "HwatooBoard: no empty centre slot for " +
+                (hwatoo.CurCard ? hwatoo.CurCard->ToString() : std::string("a card view without a card")));
             empty = static_cast<std::uint8_t>(kFloorSlotCount - 1);
         }
         slot = &floorUiSlots[empty];
@@ -104,9 +105,9 @@ Hwatoo* HwatooBoard::FindInFloor(const ZanpoCard& card) const {
 
 // ---- the play ------------------------------------------------------------------------------------------
 
-HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType cardEvent,
-                                                              const std::vector<ZanpoCard>& bombCardsInfo, int playerIndex,
-                                                              int slotIndex, const std::optional<ZanpoCard>& playerZanpoCard) {
+HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(
+    CardEventType cardEvent, const std::vector<ZanpoCard>& bombCardsInfo, int playerIndex, int slotIndex,
+    const std::optional<ZanpoCard>& playerZanpoCard) {
     HwatooRefList targets;
     if (playerIndex < 0 || playerIndex >= static_cast<int>(playerHandCardList.size())) {
         return targets;
@@ -117,8 +118,8 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
         for (const ZanpoCard& card : bombCardsInfo) {
             Hwatoo* view = hand.FindCard(card.number, card.paeType, card.position);
             if (view == nullptr) {
-                Log::Error("HwatooBoard: the bombed card " + card.ToString() + " is not in the hand of seat " +
-                           std::to_string(playerIndex));
+                Log::Error("HwatooBoard: the bombed card " + card.ToString() +
+                           " is not in the hand of seat " + std::to_string(playerIndex));
                 continue;
             }
             if (isOpponent) {
@@ -132,28 +133,34 @@ HwatooBoard::HwatooRefList HwatooBoard::GetTargetsByCardEvent(CardEventType card
     // holds the played card.
     Hwatoo* view = hand.GetCard(slotIndex);
     if (playerZanpoCard.has_value()) {
-        const bool holdsIt = view != nullptr && view->CurCard.has_value() && view->CurCard->IsSame(*playerZanpoCard);
+        const bool holdsIt =
+            view != nullptr && view->CurCard.has_value() && view->CurCard->IsSame(*playerZanpoCard);
         if (!holdsIt) {
-            if (Hwatoo* holder = hand.FindCard(playerZanpoCard->number, playerZanpoCard->paeType, playerZanpoCard->position)) {
+            if (Hwatoo* holder = hand.FindCard(playerZanpoCard->number, playerZanpoCard->paeType,
+                                               playerZanpoCard->position)) {
                 view = holder;
             }
         }
     }
     if (view == nullptr) {
-        Log::Error("HwatooBoard: no card view at slot " + std::to_string(slotIndex) + " of seat " + std::to_string(playerIndex));
+        Log::Error("HwatooBoard: no card view at slot " + std::to_string(slotIndex) + " of seat " +
+                   std::to_string(playerIndex));
         return targets;
     }
     if (isOpponent && playerZanpoCard.has_value()) {
-        view->UpdateCard(*playerZanpoCard, GetHwatooSprite(*playerZanpoCard), false, false, IsMissionCard(*playerZanpoCard));
+        view->UpdateCard(*playerZanpoCard, GetHwatooSprite(*playerZanpoCard), false, false,
+                         IsMissionCard(*playerZanpoCard));
     }
     targets.emplace_back(view);
     return targets;
 }
 
-Runtime::Routine HwatooBoard::MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent, int goCount,
-                                                            std::vector<ZanpoCard> bombCardsInfo, int slotIndex,
-                                                            std::optional<ZanpoCard> playerZanpoCard) {
-    const HwatooRefList targets = GetTargetsByCardEvent(cardEvent, bombCardsInfo, playerIndex, slotIndex, playerZanpoCard);
+Runtime::Routine HwatooBoard::MovePlayerCardsToCenterFloor(int playerIndex, CardEventType cardEvent,
+                                                           int goCount, std::vector<ZanpoCard> bombCardsInfo,
+                                                           int slotIndex,
+                                                           std::optional<ZanpoCard> playerZanpoCard) {
+    const HwatooRefList targets =
+        GetTargetsByCardEvent(cardEvent, bombCardsInfo, playerIndex, slotIndex, playerZanpoCard);
     firstCardIsMissed = false;
     if (cardEvent == CardEventType::BOMB) {
         ShakeBoard(ShakeType::Bomb);
@@ -218,17 +225,18 @@ Runtime::Routine HwatooBoard::FlipDeckCard(Runtime::Ref<Hwatoo> hwatoo) {
     }
 }
 
-Runtime::Routine HwatooBoard::MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position, int goCount,
-                                            std::vector<CardEventType> cardEvents, TurnResultType turnResultType,
-                                            std::optional<ZanpoCard> handCard) {
+Runtime::Routine HwatooBoard::MoveFlipCard(std::uint8_t number, PaeType paeType, std::uint8_t position,
+                                           int goCount, std::vector<CardEventType> cardEvents,
+                                           TurnResultType turnResultType, std::optional<ZanpoCard> handCard) {
     Hwatoo* view = PopDeckView();
     if (view == nullptr) {
         co_return;
     }
     const Runtime::Ref<Hwatoo> flipped(view);
     ZanpoCard card(number, paeType, position);
-    if (const ZanpoCard* known = allCardGenerateManager != nullptr ? allCardGenerateManager->FindCardOrNull(number, paeType, position)
-                                                                    : nullptr) {
+    if (const ZanpoCard* known = allCardGenerateManager != nullptr
+                                     ? allCardGenerateManager->FindCardOrNull(number, paeType, position)
+                                     : nullptr) {
         card = *known;
     } else {
         Log::Error("HwatooBoard: the flipped card " + card.ToString() + " is not in the card set");
@@ -250,18 +258,21 @@ Runtime::Routine HwatooBoard::MoveFlipCard(std::uint8_t number, PaeType paeType,
     if (view == nullptr) {
         co_return;
     }
-    const auto [landing, missed] = MoveCardToFloor(*view, CardEventType::NONE, goCount, target.Get(), kFlipMoveTime);
+    const auto [landing, missed] =
+        MoveCardToFloor(*view, CardEventType::NONE, goCount, target.Get(), kFlipMoveTime);
     SetLastCardPos(landing);
     co_await Runtime::WaitSeconds(kAfterFlipWait);
     if (missed) {
         PlaySmokeEffect(landing);
         co_await Runtime::WaitSeconds(kAfterFlipWait);
         if (firstCardIsMissed) {
-            DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Tear", landing, Runtime::Quaternion::Identity());
+            DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Tear", landing,
+                                                                     Runtime::Quaternion::Identity());
         }
         co_return;
     }
-    if (!firstCardIsMissed && !card.IsBonusCard() && !isPpuk && turnResultType == TurnResultType::RESULT_OF_NORMAL_CARD) {
+    if (!firstCardIsMissed && !card.IsBonusCard() && !isPpuk &&
+        turnResultType == TurnResultType::RESULT_OF_NORMAL_CARD) {
         ShowCoongJjak(CoongType::Jjak, {landing.x + kCoongJjakOffsetX * screenScale, landing.y});
     }
     if (Hwatoo* shown = flipped.Get()) {
@@ -316,11 +327,13 @@ void HwatooBoard::ShakeBoard(ShakeType shakeType) {
     }
     _shakeTween.Complete();
     if (shakeType == ShakeType::Bomb) {
-        _shakeTween = Runtime::Tweens::ShakePosition(*target, 0.2f, {35.0f, 25.0f, 0.0f}, 16, kShakeRandomness, true)
-                          .SetDelay(kShakeDelay);
+        _shakeTween =
+            Runtime::Tweens::ShakePosition(*target, 0.2f, {35.0f, 25.0f, 0.0f}, 16, kShakeRandomness, true)
+                .SetDelay(kShakeDelay);
     } else {
-        _shakeTween = Runtime::Tweens::ShakePosition(*target, 0.4f, {8.0f, 8.0f, 0.0f}, 8, kShakeRandomness, true)
-                          .SetDelay(kShakeDelay);
+        _shakeTween =
+            Runtime::Tweens::ShakePosition(*target, 0.4f, {8.0f, 8.0f, 0.0f}, 8, kShakeRandomness, true)
+                .SetDelay(kShakeDelay);
     }
 }
 
@@ -348,8 +361,8 @@ void HwatooBoard::EnableBoardCracks(int stepIndex) {
 }
 
 void HwatooBoard::PlaySmokeEffect(Vector2 pos) {
-    DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect("Hwatoo_Smoke", {pos.x, pos.y + kSmokeOffsetY * screenScale},
-                                                             Runtime::Quaternion::Identity());
+    DEZoveDaz::Effect::EffectManager::Instance()->PlayEffect(
+        "Hwatoo_Smoke", {pos.x, pos.y + kSmokeOffsetY * screenScale}, Runtime::Quaternion::Identity());
 }
 
 void HwatooBoard::ShowCoongJjak(CoongType coongType, Vector2 pos) {

@@ -42,11 +42,13 @@ void HwatooCrack::PlayCrackEffect(Runtime::Vector2 spawnPos, float delay,
             if (i == nullptr) {
                 return;
             }
-            Runtime::Tweens::Fade(*i, 0.0f, kFadeOutTime).SetDelay(delay + kHoldTime).OnComplete([self, done] {
-                if (HwatooCrack* crack = self.Get(); crack != nullptr && done) {
-                    done(*crack);
-                }
-            });
+            Runtime::Tweens::Fade(*i, 0.0f, kFadeOutTime)
+                .SetDelay(delay + kHoldTime)
+                .OnComplete([self, done] {
+                    if (HwatooCrack* crack = self.Get(); crack != nullptr && done) {
+                        done(*crack);
+                    }
+                });
         });
 }
 

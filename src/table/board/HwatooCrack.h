@@ -24,7 +24,8 @@ public:
     void Release() override;
     // Placed at spawnPos (world); fades in over 0.1 s after delay, fades out over 0.5 s after a further
     // delay + 0.8 s, then calls onComplete with itself.
-    void PlayCrackEffect(Runtime::Vector2 spawnPos, float delay, std::function<void(HwatooCrack&)> onComplete);
+    void PlayCrackEffect(Runtime::Vector2 spawnPos, float delay,
+                         std::function<void(HwatooCrack&)> onComplete);
     // Fades stopped; alpha 1 when setEnable, else 0.
     void ResetObjects(bool setEnable);
 };

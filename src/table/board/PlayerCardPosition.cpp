@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/extensions/DeviceUtil.h"
 #include "foundation/sound/SoundManager.h"
-#include "base/Log.h"
 
 namespace Zanpo::Ingame::Client {
 
@@ -127,7 +127,8 @@ Vector3 PlayerCardPosition::GetHandPosition(int slotIndex) const {
     }
     // Beyond the anchors: carry on along the row.
     const Vector3 last = handPositions.back();
-    const Vector3 step = handPositions.size() > 1 ? last - handPositions[handPositions.size() - 2] : Vector3{};
+    const Vector3 step =
+        handPositions.size() > 1 ? last - handPositions[handPositions.size() - 2] : Vector3{};
     const float extra = static_cast<float>(slotIndex - static_cast<int>(handPositions.size()) + 1);
     return {last.x + step.x * extra, last.y + step.y * extra, last.z};
 }
@@ -158,8 +159,8 @@ void PlayerCardPosition::UpdatePeeBak(int mePeeCount, int otherPeeCount) {
     if (otherPeeCount > 10 && mePeeCount >= 1 && mePeeCount <= 7) {
         if (!isPeeBakShowing) {
             isPeeBakShowing = true;
-            Log::Info("PEE BAK!!, mePeeCount: " + std::to_string(mePeeCount) + ", other: " +
-                      std::to_string(otherPeeCount));
+            Log::Info("PEE BAK!!, mePeeCount: " + std::to_string(mePeeCount) +
+                      ", other: " + std::to_string(otherPeeCount));
             DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Text_PeeBak");
             PlayState(peeBakAnimator.Get(), kShow);
         }

@@ -111,7 +111,8 @@ PlayerCardPosition& BuildSeat(GameObject& shake, int seat) {
     }
     GameObject& hand = Stretched(root, "Hand");
     for (int i = 0; i < kHandAnchorCount; ++i) {
-        const float x = kHandCentreX + (static_cast<float>(i) - (kHandAnchorCount - 1) / 2.0f) * kHandPitch[seat];
+        const float x =
+            kHandCentreX + (static_cast<float>(i) - (kHandAnchorCount - 1) / 2.0f) * kHandPitch[seat];
         Place(hand, "Slot" + std::to_string(i), {x, kHandY[seat]});
     }
     GameObject& piles = Stretched(root, "PileRoot");
@@ -176,7 +177,8 @@ HwatooBoard& Build(GameObject& table) {
     GameObject& lines = Stretched(shake, "TurnLines");
     const Vector2 linePos[2] = {{kHandCentreX, 196.0f}, {kHandCentreX, 960.0f}};
     for (int seat = 0; seat < 2; ++seat) {
-        GameObject& line = Place(lines, "TurnLine" + std::to_string(seat), linePos[seat], {seat == 0 ? 1120.0f : 640.0f, 24.0f});
+        GameObject& line = Place(lines, "TurnLine" + std::to_string(seat), linePos[seat],
+                                 {seat == 0 ? 1120.0f : 640.0f, 24.0f});
         line.AddComponent<CanvasGroup>().SetAlpha(0.0f);
         AddImage(line, "Animations/Table/Sprites/turn_line").SetType(Image::Type::Sliced);
         board.turnLineArr.emplace_back(line.GetComponent<CanvasGroup>());
@@ -228,14 +230,16 @@ HwatooBoard& Build(GameObject& table) {
     TableEffects::AddBannerTemplates(pool, store);
     pool.PreInit();
 
-    board.hwatooTemplate = store.Load<Runtime::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
+    board.hwatooTemplate =
+        store.Load<Runtime::Prefab>(Hwatoo::kPrefabPath)->Template().GetComponent<Hwatoo>();
     board.hwatooCrackTemplate =
         store.Load<Runtime::Prefab>(kCrackPrefabPath)->Template().GetComponent<HwatooCrack>();
     board.hwatooRoot = &views.transform();
     board.hwatooCrackRoot = &crackRoot.transform();
     board.floorRoot = &floor.transform();
     board.deckSlot = &deckSlot.transform();
-    board.playerCardPosList = {Runtime::Ref<PlayerCardPosition>(&user), Runtime::Ref<PlayerCardPosition>(&other)};
+    board.playerCardPosList = {Runtime::Ref<PlayerCardPosition>(&user),
+                               Runtime::Ref<PlayerCardPosition>(&other)};
     board.infoTextPool = &pool;
     board.autoPlayButtonObj = &autoPlay;
     board.shakeObject = &shake.transform();

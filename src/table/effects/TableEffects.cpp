@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -16,7 +17,6 @@
 #include "foundation/effect/EffectBase.h"
 #include "foundation/ui/InfoText.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "base/Log.h"
 
 namespace Zanpo::Ingame::Client::TableEffects {
 
@@ -89,7 +89,8 @@ void BuildSmoke(GameObject& o) {
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size.keys = {{0.0f, 0.5f}, {1.0f, 1.5f}};
     ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color.keys = {{0.0f, Color::White()}, {0.4f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    ps.colorOverLifetime.color.keys = {
+        {0.0f, Color::White()}, {0.4f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.renderer.sprite = LoadSprite(o, kSmokeSprite);
     o.AddComponent<Runtime::ParticleSystemRenderer>();
     auto& effect = o.AddComponent<DEZoveDaz::Effect::ParticleEffect>();
@@ -115,7 +116,8 @@ void BuildTear(GameObject& o) {
     ps.shape.angle = 35.0f;
     ps.shape.radius = 18.0f;
     ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color.keys = {{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    ps.colorOverLifetime.color.keys = {
+        {0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.renderer.sprite = LoadSprite(o, kTearSprite);
     o.AddComponent<Runtime::ParticleSystemRenderer>();
     auto& effect = o.AddComponent<DEZoveDaz::Effect::ParticleEffect>();
@@ -169,7 +171,8 @@ void BuildBanner(GameObject& o, const BannerSpec& spec) {
     t.SetFont("NanumSquareB");
     t.SetFontSize(big ? 76 : 60);
     t.SetRaycastTarget(false);
-    t.SetColor(spec.look == BannerLook::Gold ? Color(0.42f, 0.07f, 0.1f, 1.0f) : Color(0.99f, 0.98f, 0.95f, 1.0f));
+    t.SetColor(spec.look == BannerLook::Gold ? Color(0.42f, 0.07f, 0.1f, 1.0f)
+                                             : Color(0.99f, 0.98f, 0.95f, 1.0f));
     auto& animator = o.AddComponent<Runtime::Animator>();
     animator.SetController(Runtime::AnimatorController::Load(kBannerController));
     auto& text = o.AddComponent<DEZoveDaz::UI::AnimatorInfoText>();
@@ -221,7 +224,8 @@ void AddBannerTemplates(DEZoveDaz::UI::InfoTextPool& pool, Runtime::ResourceStor
         }
         const std::shared_ptr<Runtime::Prefab> prefab = store.Load<Runtime::Prefab>(BannerPath(key));
         if (!prefab) {
-            DEZoveDaz::Util::Log::Error("TableEffects: the banner template of \"" + key + "\" is not registered");
+            DEZoveDaz::Util::Log::Error("TableEffects: the banner template of \"" + key +
+                                        "\" is not registered");
             continue;
         }
         pool.infoTextTemplateDic[key] = prefab->Template().GetComponent<DEZoveDaz::UI::AnimatorInfoText>();

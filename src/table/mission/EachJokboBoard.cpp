@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/Log.h"
 #include "table/GameUtil.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"

@@ -32,7 +32,7 @@ public:
     Runtime::Ref<Runtime::Image> multiplyImageTemplate;
 
     // Set at set-up and while a mission runs.
-    std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;             // "Hwatoo"
+    std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;            // "Hwatoo"
     std::unique_ptr<BV_Patterns::ObjectPool<Runtime::Image>> arrowPool;     // "Arrow"
     std::unique_ptr<BV_Patterns::ObjectPool<Runtime::Image>> multiplyPool;  // "Multiply"
     std::shared_ptr<JokboMissionInfo> curJokboMissionInfo;

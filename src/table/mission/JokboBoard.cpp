@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "foundation/extensions/DeviceUtil.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/Log.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"
 #include "table/mission/MissionWidgets.h"
@@ -46,8 +46,8 @@ void JokboBoard::PreInit() {
                                                                        10, 5, false, false);
     }
     if (Runtime::Image* original = arrowImageTemplate.Get()) {
-        arrowPool = std::make_unique<BV_Patterns::ObjectPool<Runtime::Image>>(
-            original, "Arrow", &transform(), 5, 5, false, false);
+        arrowPool = std::make_unique<BV_Patterns::ObjectPool<Runtime::Image>>(original, "Arrow", &transform(),
+                                                                              5, 5, false, false);
     }
     arrowImageList.clear();
     cardBackSprite = Client::CardSpriteManager::GetBackCardSprite();

@@ -35,9 +35,9 @@ public:
     Runtime::Ref<Runtime::Image> arrowImageTemplate;
 
     // Set at set-up and while a mission runs.
-    std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;          // "hwatoo"
+    std::unique_ptr<BV_Patterns::ObjectPool<Hwatoo>> hwatooPool;         // "hwatoo"
     std::unique_ptr<BV_Patterns::ObjectPool<Runtime::Image>> arrowPool;  // "Arrow"
-    std::vector<Runtime::Ref<Runtime::Image>> arrowImageList;           // one per mission card
+    std::vector<Runtime::Ref<Runtime::Image>> arrowImageList;            // one per mission card
     std::shared_ptr<JokboMissionInfo> curJokboMissionInfo;
     std::shared_ptr<Runtime::Sprite> cardBackSprite;
     std::vector<Runtime::Ref<Hwatoo>> hwatooArr;

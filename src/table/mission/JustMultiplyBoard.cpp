@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/Log.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "foundation/sound/SoundManager.h"
-#include "base/Log.h"
 #include "table/mission/EachJokboBoard.h"
 #include "table/mission/JokboBoard.h"
 #include "table/mission/JustMultiplyBoard.h"
@@ -94,11 +94,10 @@ MissionBoardController& MissionBoardController::Build(Runtime::GameObject& root)
     controller.eachJokboBoard = &EachJokboBoard::Build(w.CreateUiObject("EachJokboBoard", &root.transform()));
     controller.justMultiplyBoard =
         &JustMultiplyBoard::Build(w.CreateUiObject("JustMultiplyBoard", &root.transform()));
-    for (Runtime::Component* board :
-         {static_cast<Runtime::Component*>(controller.pangPangBoard.Get()),
-          static_cast<Runtime::Component*>(controller.jokboBoard.Get()),
-          static_cast<Runtime::Component*>(controller.eachJokboBoard.Get()),
-          static_cast<Runtime::Component*>(controller.justMultiplyBoard.Get())}) {
+    for (Runtime::Component* board : {static_cast<Runtime::Component*>(controller.pangPangBoard.Get()),
+                                      static_cast<Runtime::Component*>(controller.jokboBoard.Get()),
+                                      static_cast<Runtime::Component*>(controller.eachJokboBoard.Get()),
+                                      static_cast<Runtime::Component*>(controller.justMultiplyBoard.Get())}) {
         board->gameObject().SetActive(false);
     }
     Runtime::Animator& animator = root.AddComponent<Runtime::Animator>();

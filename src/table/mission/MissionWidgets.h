@@ -39,7 +39,7 @@ inline void ShowSprite(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> s
 }
 
 inline Runtime::GameObject& UiObject(Runtime::Transform& parent, const char* name, Runtime::Vector2 size,
-                                      Runtime::Vector2 position) {
+                                     Runtime::Vector2 position) {
     Runtime::GameObject& g = parent.gameObject().world().CreateUiObject(name, &parent);
     g.rectTransform()->SetSizeDelta(size);
     g.rectTransform()->SetAnchoredPosition(position);
@@ -67,7 +67,7 @@ inline Runtime::Image& AddFrame(Runtime::GameObject& g, std::string_view spriteP
 inline constexpr const char* kFont = "NanumSquareRoundB";
 
 inline Runtime::Text& AddLabel(Runtime::Transform& parent, const char* name, std::string text, int fontSize,
-                                Runtime::Color color, Runtime::Vector2 size, Runtime::Vector2 position) {
+                               Runtime::Color color, Runtime::Vector2 size, Runtime::Vector2 position) {
     Runtime::GameObject& g = UiObject(parent, name, size, position);
     Runtime::Text& label = g.AddComponent<Runtime::Text>();
     label.SetText(std::move(text));

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/Log.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 

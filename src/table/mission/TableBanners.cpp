@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -11,7 +12,6 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "base/Log.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
@@ -48,7 +48,7 @@ Runtime::Image& Picture(Runtime::GameObject& root, const char* name, Runtime::Ve
 
 // Gold and red sparks thrown up and out from the banner's middle.
 Runtime::ParticleSystem& Sparks(Runtime::GameObject& root, const char* name, Runtime::Color a,
-                                 Runtime::Color b) {
+                                Runtime::Color b) {
     Runtime::GameObject& g = Widgets::UiObject(root.transform(), name, {10, 10}, {0, 0});
     Runtime::ParticleSystem& ps = g.AddComponent<Runtime::ParticleSystem>();
     ps.main.loop = false;

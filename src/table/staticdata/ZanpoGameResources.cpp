@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
+#include "foundation/staticdata/SdbManager.h"
 
 namespace Zanpo::Sdb {
 namespace {

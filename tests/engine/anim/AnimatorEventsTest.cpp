@@ -204,7 +204,9 @@ TEST(AnimatorEvents, AnEventThatPlaysAnotherStateEndsTheOldStatesFrame) {
 TEST(AnimatorEvents, AnEventMayDestroyItsOwnAnimator) {
     Harness h;
     Rig rig = MakeRig(h, OneState(EventClip("Boom", 0.1, {0.0, 0.0, 0.05})));
-    rig.recorder->also = [&](const Runtime::AnimationEvent&) { Runtime::Destroy(rig.recorder->gameObject()); };
+    rig.recorder->also = [&](const Runtime::AnimationEvent&) {
+        Runtime::Destroy(rig.recorder->gameObject());
+    };
     rig.animator->Play("Play");
     const Runtime::Ref<Recorder> recorder(rig.recorder);
     h.Step(1);

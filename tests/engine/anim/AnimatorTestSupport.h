@@ -37,7 +37,7 @@ public:
 };
 
 inline Runtime::AnimationCurve Curve(Runtime::AnimatedProperty property, int components,
-                                    std::vector<Runtime::AnimationKey> keys, std::string path = {}) {
+                                     std::vector<Runtime::AnimationKey> keys, std::string path = {}) {
     Runtime::AnimationCurve c;
     c.path = std::move(path);
     c.property = property;
@@ -47,7 +47,7 @@ inline Runtime::AnimationCurve Curve(Runtime::AnimatedProperty property, int com
 }
 
 inline Runtime::AnimationKey Key(double t, float v0, float v1 = 0, float v2 = 0, float v3 = 0,
-                                Runtime::Ease ease = Runtime::Ease::Linear) {
+                                 Runtime::Ease ease = Runtime::Ease::Linear) {
     Runtime::AnimationKey k;
     k.time = t;
     k.value = {v0, v1, v2, v3};
@@ -57,7 +57,8 @@ inline Runtime::AnimationKey Key(double t, float v0, float v1 = 0, float v2 = 0,
 
 // A clip with events at the given times, named "E0", "E1", ...
 inline std::shared_ptr<Runtime::AnimationClip> EventClip(const std::string& name, double length,
-                                                        const std::vector<double>& times, bool loop = false) {
+                                                         const std::vector<double>& times,
+                                                         bool loop = false) {
     auto clip = std::make_shared<Runtime::AnimationClip>(name);
     for (std::size_t i = 0; i < times.size(); ++i) {
         clip->AddEvent(times[i], "E" + std::to_string(i));

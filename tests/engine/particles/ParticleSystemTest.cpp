@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/EngineRandom.h"
 #include "engine/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "base/EngineRandom.h"
 
 namespace {
 
@@ -127,7 +127,8 @@ TEST(ParticleSystem, SizeColourGravityAndVelocityFollowTheParticlesLife) {
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size.keys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
     ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color.keys = {{0.0f, Runtime::Color(1, 1, 1, 1)}, {1.0f, Runtime::Color(0, 1, 1, 0)}};
+    ps.colorOverLifetime.color.keys = {{0.0f, Runtime::Color(1, 1, 1, 1)},
+                                       {1.0f, Runtime::Color(0, 1, 1, 0)}};
     ps.velocityOverLifetime.enabled = true;
     ps.velocityOverLifetime.velocity = {64.0f, 0.0f};
     ps.Emit(1);

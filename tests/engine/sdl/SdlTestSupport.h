@@ -42,7 +42,7 @@ struct DrawnScene {
     }
     // A rectangle of that design size with its centre at `centre` from the canvas centre.
     Runtime::GameObject& Box(const std::string& name, Runtime::Transform* parent, Runtime::Vector2 size,
-                            Runtime::Vector2 centre = {}) {
+                             Runtime::Vector2 centre = {}) {
         Runtime::GameObject& g = w.CreateUiObject(name, parent != nullptr ? parent : &canvas.transform());
         g.rectTransform()->SetSizeDelta(size);
         g.rectTransform()->SetAnchoredPosition(centre);

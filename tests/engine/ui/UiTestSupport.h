@@ -23,7 +23,7 @@ struct UiScene {
     }
     // A rectangle of that size with its centre at (x, y) from the bottom left of its parent.
     Runtime::GameObject& Box(const std::string& name, Runtime::Transform* parent, Runtime::Vector2 size,
-                            Runtime::Vector2 centre = {}) {
+                             Runtime::Vector2 centre = {}) {
         Runtime::GameObject& g = w.CreateUiObject(name, parent != nullptr ? parent : &canvas.transform());
         Runtime::RectTransform& rt = *g.rectTransform();
         rt.SetAnchors({0, 0}, {0, 0});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/EngineRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/anim/Animator.h"
@@ -15,7 +16,6 @@
 #include "engine/sdl/SpriteImage.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/ui/InfoTextPool.h"
-#include "base/EngineRandom.h"
 #include "support/GoldenImage.h"
 
 namespace {

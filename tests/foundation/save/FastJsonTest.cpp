@@ -364,7 +364,8 @@ TEST(FastJsonRecord, TypesWithTheirOwnFormUseIt) {
     const auto back = FastJson::Deserialize<Marker>(" {\"path\":[ [5 , 6] ],\"at\":[7,8]}");
     EXPECT_EQ(back.at.x, 7);
     EXPECT_EQ(back.path.at(0).y, 6);
-    ExpectError<Marker>("{\"at\":[7;8]}", Kind::Format, "failed read char ','. index = 9 text = \"\":[7;8]}\"");
+    ExpectError<Marker>("{\"at\":[7;8]}", Kind::Format,
+                        "failed read char ','. index = 9 text = \"\":[7;8]}\"");
 }
 
 // ---- hostile text ----

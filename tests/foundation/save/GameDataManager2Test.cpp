@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRecords.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "base/WallClock.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "support/LogCapture.h"
 
 namespace {

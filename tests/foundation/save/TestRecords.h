@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "foundation/save/IDataBase.h"
 #include "foundation/save/SaveType.h"
-#include "base/DateTime.h"
 
 namespace SaveTest {
 

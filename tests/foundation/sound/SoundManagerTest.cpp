@@ -6,6 +6,7 @@
 
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/Vibration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,7 +14,6 @@
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/sound/SoundManager.h"
-#include "engine/Vibration.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

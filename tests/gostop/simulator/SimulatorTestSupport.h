@@ -8,9 +8,9 @@
 
 #include "gostop/brains/AutoPlayLogic.h"
 #include "gostop/brains/HardAi.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "gostop/engine/EngineTestSupport.h"
 #include "gostop/simulator/ZanpoResolver.h"
-#include "gostop/engine/AnswerSlots.h"
 
 namespace GostopTest {
 
@@ -33,9 +33,7 @@ struct LiveGame {
         *seatInformation[1].userMoney = Data::Money({1}, {7000});  // 7000만
         ClearSlots();
     }
-    ~LiveGame() {
-        ClearSlots();
-    }
+    ~LiveGame() { ClearSlots(); }
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
 

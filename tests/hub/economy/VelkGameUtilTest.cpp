@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/WallClock.h"
 #include "engine/Canvas.h"
 #include "engine/Graphic.h"
 #include "engine/harness/Harness.h"
@@ -17,7 +18,6 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupLayout.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/WallClock.h"
 #include "hub/economy/HubAds.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "playerdata/GameData.h"

@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "hub/staticdata/HubTablesCheck.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "hub/staticdata/VelkSetting.h"

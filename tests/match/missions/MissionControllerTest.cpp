@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
 #include "base/EngineRandom.h"
+#include "engine/GameObject.h"
 #include "gostop/ScriptedRandom.h"
 #include "gostop/engine/GameUtil.h"
 #include "gostop/engine/Player.h"

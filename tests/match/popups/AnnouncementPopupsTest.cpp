@@ -6,10 +6,10 @@
 #include <string>
 
 #include "MatchPopupsTestSupport.h"
+#include "base/EngineRandom.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/EngineRandom.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST(AnnouncementPopups, WhatTheyShow) {
     ZanpoTest::LogCapture log;
     // Four of a month in both hands: the user's four come first, and only four images' worth show.
     std::vector<std::shared_ptr<Runtime::Sprite>> both = {Face(5, 0), Face(5, 1), Face(5, 2), Face(5, 3),
-                                                         Face(9, 0), Face(9, 1), Face(9, 2), Face(9, 3)};
+                                                          Face(9, 0), Face(9, 1), Face(9, 2), Face(9, 3)};
     s.popups.chongTong->UpdateData(both, true);
     EXPECT_EQ(s.popups.chongTong->descText->text(), "상대방이 총통 입니다");
     for (int i = 0; i < 4; ++i) {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "MatchPopupsTestSupport.h"
+#include "base/EngineRandom.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/EngineRandom.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "support/LogCapture.h"
 

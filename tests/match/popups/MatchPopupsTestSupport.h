@@ -11,9 +11,9 @@
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "gostop/cards/ZanpoCard.h"
-#include "records/GameResultType.h"
 #include "match/popups/IGameResultController.h"
 #include "match/popups/MatchPopupsBuilder.h"
+#include "records/GameResultType.h"
 
 namespace MatchPopupsTest {
 

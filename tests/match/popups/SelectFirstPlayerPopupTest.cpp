@@ -5,9 +5,9 @@
 #include <deque>
 
 #include "MatchPopupsTestSupport.h"
+#include "base/EngineRandom.h"
 #include "engine/GameObject.h"
 #include "foundation/ui/PopupManager2.h"
-#include "base/EngineRandom.h"
 #include "records/ZanpoGlobalValue.h"
 
 namespace {

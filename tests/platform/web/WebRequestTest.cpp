@@ -271,7 +271,7 @@ TEST_F(WebRequestTest, FileAddressesReadRegularFilesAndNeverClimbOutOfTheirPath)
 class CountingDecoder final : public ImageDecoder {
 public:
     std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                           std::string* error) override {
+                                            std::string* error) override {
         ++calls;
         return real.Decode(bytes, name, error);
     }

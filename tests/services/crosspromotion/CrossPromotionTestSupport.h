@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/EngineRandom.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/sdl/SpriteImage.h"
-#include "base/EngineRandom.h"
 #include "platform/video/FrameVideo.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/ImageDecoder.h"

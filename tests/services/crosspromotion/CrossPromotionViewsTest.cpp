@@ -239,7 +239,8 @@ TEST_F(CrossPromotionViewsTest, TheBannerSlidesInAndItsIconBouncesUntilTheViewIs
     banner.gameObject().rectTransform()->SetAnchoredPosition({10, 10});
     banner.SetPrePosition();
     Runtime::RectTransform& rect = *banner.gameObject().rectTransform();
-    EXPECT_EQ(rect.AnchoredPosition(), (Runtime::Vector2{300, 150})) << "back home, remembered the first time";
+    EXPECT_EQ(rect.AnchoredPosition(), (Runtime::Vector2{300, 150}))
+        << "back home, remembered the first time";
     const Runtime::Transform& icon = banner._appIcon->transform();
     EXPECT_EQ(icon.LocalPosition(), (Runtime::Vector3{92, 0, 0}));
 

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "BoardTestSupport.h"
+#include "base/EngineRandom.h"
 #include "engine/Canvas.h"
 #include "foundation/ui/PopupBase.h"
-#include "base/EngineRandom.h"
 #include "foundation/ui/PopupLayout.h"
 #include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
@@ -40,14 +40,16 @@ Deal MakeDeal(const BoardFixture& f, std::vector<ZanpoCard> floor, std::vector<Z
     for (const ZanpoCard& c : extra) {
         d.floor.push_back(c);
     }
-    const ZanpoCard hand0[] = {f.Card(11, PaeType::PEE, 3), f.Card(8, PaeType::PEE, 2), f.Card(9, PaeType::PEE, 2),
-                               f.Card(10, PaeType::PEE, 2), f.Card(8, PaeType::PEE, 3), f.Card(9, PaeType::PEE, 3),
-                               f.Card(10, PaeType::PEE, 3), f.Card(11, PaeType::KWANG, 0), f.Card(8, PaeType::TEE, 1),
-                               f.Card(9, PaeType::TEE, 1)};
-    const ZanpoCard hand1[] = {f.Card(0, PaeType::PEE, 2), f.Card(1, PaeType::PEE, 2), f.Card(2, PaeType::PEE, 2),
-                               f.Card(3, PaeType::PEE, 2), f.Card(4, PaeType::PEE, 2), f.Card(5, PaeType::PEE, 2),
-                               f.Card(6, PaeType::PEE, 2), f.Card(7, PaeType::PEE, 2), f.Card(0, PaeType::PEE, 3),
-                               f.Card(1, PaeType::PEE, 3)};
+    const ZanpoCard hand0[] = {f.Card(11, PaeType::PEE, 3), f.Card(8, PaeType::PEE, 2),
+                               f.Card(9, PaeType::PEE, 2),  f.Card(10, PaeType::PEE, 2),
+                               f.Card(8, PaeType::PEE, 3),  f.Card(9, PaeType::PEE, 3),
+                               f.Card(10, PaeType::PEE, 3), f.Card(11, PaeType::KWANG, 0),
+                               f.Card(8, PaeType::TEE, 1),  f.Card(9, PaeType::TEE, 1)};
+    const ZanpoCard hand1[] = {f.Card(0, PaeType::PEE, 2), f.Card(1, PaeType::PEE, 2),
+                               f.Card(2, PaeType::PEE, 2), f.Card(3, PaeType::PEE, 2),
+                               f.Card(4, PaeType::PEE, 2), f.Card(5, PaeType::PEE, 2),
+                               f.Card(6, PaeType::PEE, 2), f.Card(7, PaeType::PEE, 2),
+                               f.Card(0, PaeType::PEE, 3), f.Card(1, PaeType::PEE, 3)};
     d.hands[0] = std::deque<ZanpoCard>(std::begin(hand0), std::end(hand0));
     d.hands[1] = std::deque<ZanpoCard>(std::begin(hand1), std::end(hand1));
     return d;
@@ -275,7 +277,8 @@ TEST_F(BoardTouchTest, TheTimeOutPicksAHandCardAndCountsTheAutomaticPick) {
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::autoPutCardCount, 1);
     EXPECT_TRUE(f.board->canCardTouch) << "the filled slot blocks later touches";
     const int slot = CurSelectedCard.Get()->slot;
-    EXPECT_TRUE(CurSelectedCard.Get()->zanpoCard->IsSame(*f.board->playerHandCardList[0].GetCard(slot)->CurCard));
+    EXPECT_TRUE(
+        CurSelectedCard.Get()->zanpoCard->IsSame(*f.board->playerHandCardList[0].GetCard(slot)->CurCard));
 }
 
 TEST_F(BoardTouchTest, TheTurnLineBlinksForItsSeatOnly) {

@@ -6,10 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include "engine/Time.h"
-#include "foundation/ui/InfoTextPool.h"
 #include "base/EngineRandom.h"
 #include "base/RandomUtil.h"
+#include "engine/Time.h"
+#include "foundation/ui/InfoTextPool.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "table/board/HwatooBoard.h"
 
@@ -26,7 +26,8 @@ using Zanpo::Util::GameUtil::CurSelectedCard;
 namespace {
 
 std::string CardText(const ZanpoCard& c) {
-    return std::to_string(c.number) + "-" + Zanpo::Ingame::Engine::ToString(c.paeType) + "-" + std::to_string(c.position);
+    return std::to_string(c.number) + "-" + Zanpo::Ingame::Engine::ToString(c.paeType) + "-" +
+           std::to_string(c.position);
 }
 
 template <class List>
@@ -60,7 +61,8 @@ public:
         const auto& hand = board.playerHandCardList[0];
         Hwatoo* view = nullptr;
         if (wanted->zanpoCard) {
-            view = hand.FindCard(wanted->zanpoCard->number, wanted->zanpoCard->paeType, wanted->zanpoCard->position);
+            view = hand.FindCard(wanted->zanpoCard->number, wanted->zanpoCard->paeType,
+                                 wanted->zanpoCard->position);
         } else {
             for (const auto& r : hand.cards) {
                 if (r.Get() != nullptr && !r->CurCard) {
@@ -78,8 +80,8 @@ public:
         }
         Zanpo::Util::CardData answer = *CurSelectedCard.Get();
         if (answer.zanpoCard && wanted->zanpoCard && answer.slot != wanted->slot) {
-            d_.mismatches.push_back("the touched card's slot " + std::to_string(answer.slot) + " is not the engine's slot " +
-                                    std::to_string(wanted->slot));
+            d_.mismatches.push_back("the touched card's slot " + std::to_string(answer.slot) +
+                                    " is not the engine's slot " + std::to_string(wanted->slot));
         }
         answer.isShaking = wanted->isShaking;
         return answer;
@@ -128,7 +130,9 @@ private:
 };
 
 BoardGameDriver::BoardGameDriver(BoardFixture& fixture)
-    : f_(fixture), user_(std::make_unique<UserSeat>(*this)), opponent_(std::make_unique<OpponentSeat>(*this)) {}
+    : f_(fixture),
+      user_(std::make_unique<UserSeat>(*this)),
+      opponent_(std::make_unique<OpponentSeat>(*this)) {}
 
 BoardGameDriver::~BoardGameDriver() = default;
 
@@ -158,7 +162,8 @@ void BoardGameDriver::FlushEvents() {
         std::snprintf(time, sizeof time, "%8.3f ", e.time);
         std::string text = e.text;
         // "Sound: Card_Flip (SfxSource, volume 1)": the clip is enough.
-        if (const std::size_t cut = text.find(" ("); text.starts_with("Sound: ") && cut != std::string::npos) {
+        if (const std::size_t cut = text.find(" (");
+            text.starts_with("Sound: ") && cut != std::string::npos) {
             text.resize(cut);
         }
         eventLog.push_back(std::string(time) + "  " + text);
@@ -188,8 +193,8 @@ std::vector<Runtime::Ref<Hwatoo>> BoardGameDriver::TakeFromOthers(const Engine& 
                 piles.Remove(*view);
                 taken.emplace_back(view);
             } else {
-                mismatches.push_back("no view of the taken card " + CardText(card) + " in the piles of seat " +
-                                     std::to_string(seat));
+                mismatches.push_back("no view of the taken card " + CardText(card) +
+                                     " in the piles of seat " + std::to_string(seat));
             }
         }
     }
@@ -214,15 +219,16 @@ void BoardGameDriver::AfterFlip(const Engine& engine, int seat) {
     const auto& agent = engine.PlayerAgents[static_cast<std::size_t>(seat)];
     const auto& other = engine.PlayerAgents[static_cast<std::size_t>(1 - seat)];
     const auto almost = agent.GetAlmostCardStatusList();
-    const auto filtered = other.FilterMyCardStatusWithFloor(std::span<const CardStatus>(almost.data(), almost.size()));
+    const auto filtered =
+        other.FilterMyCardStatusWithFloor(std::span<const CardStatus>(almost.data(), almost.size()));
     const auto complete = agent.GetCompleteCardStatusList();
     std::vector<Runtime::Ref<Hwatoo>> taken = TakeFromOthers(engine);
     const bool takes = !taken.empty();
     const bool captures = engine.cards_to_give_player.size() >= 2;
     RunBoard(f_.board->MoveAfterFlipCard(seat, std::move(taken), ToVector(engine.cards_to_give_player),
                                          std::vector<CardStatus>(complete.begin(), complete.end()),
-                                         std::vector<CardStatus>(filtered.begin(), filtered.end()), agent.GetKwangCount(),
-                                         agent.IsHaveBeeKwang()));
+                                         std::vector<CardStatus>(filtered.begin(), filtered.end()),
+                                         agent.GetKwangCount(), agent.IsHaveBeeKwang()));
     if (takes) {
         Moment("take-away");
     } else if (captures) {
@@ -234,11 +240,13 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
     ++steps;
     HwatooBoard& board = *f_.board;
     FlushEvents();
-    std::string line = std::string("-- ") + Zanpo::Ingame::ToString(step.type) + " seat " + std::to_string(step.seat);
+    std::string line =
+        std::string("-- ") + Zanpo::Ingame::ToString(step.type) + " seat " + std::to_string(step.seat);
     if (step.card) {
         line += " " + CardText(*step.card);
     }
-    if (step.type == GameStepType::Play || step.type == GameStepType::Flip || step.type == GameStepType::Choice) {
+    if (step.type == GameStepType::Play || step.type == GameStepType::Flip ||
+        step.type == GameStepType::Choice) {
         line += std::string(" ") + Zanpo::Ingame::Network::ToString(step.result);
     }
     if (step.type == GameStepType::Play) {
@@ -250,7 +258,8 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
         case GameStepType::Deal: {
             f_.flow.external[0] = &engine.PlayerAgents[0];
             f_.flow.external[1] = &engine.PlayerAgents[1];
-            std::deque<ZanpoCard> floor(engine.distributed_floor_cards.begin(), engine.distributed_floor_cards.end());
+            std::deque<ZanpoCard> floor(engine.distributed_floor_cards.begin(),
+                                        engine.distributed_floor_cards.end());
             std::map<int, std::deque<ZanpoCard>> hands;
             for (int s = 0; s < 2; ++s) {
                 const auto& dealt = engine.distributed_players_cards[static_cast<std::size_t>(s)];
@@ -273,8 +282,8 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
         case GameStepType::BonusFromHand: {
             std::vector<Runtime::Ref<Hwatoo>> taken = TakeFromOthers(engine);
             board.HideHintMark();
-            RunBoard(board.MoveAfterUseBonusCard(seat, ToVector(engine.cards_to_give_player), ToVector(engine.newAddedCards),
-                                                 std::move(taken)));
+            RunBoard(board.MoveAfterUseBonusCard(seat, ToVector(engine.cards_to_give_player),
+                                                 ToVector(engine.newAddedCards), std::move(taken)));
             Check(engine, "bonus card from the hand");
             // The same seat picks again: the turn starts over without its sound.
             CurSelectedCard.Clear();
@@ -289,8 +298,9 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
             board.RefreshPlayerFloorSlots(PaeType::PEE, seat, false);
             const CardEventType event = engine.card_event_type;
             const auto bomb = ToVector(engine.bomb_cards_from_player);
-            RunBoard(board.MovePlayerCardsToCenterFloor(seat, event, engine.PlayerAgents[static_cast<std::size_t>(seat)].goCount,
-                                                        bomb, step.slot, engine.cardFromPlayer));
+            RunBoard(board.MovePlayerCardsToCenterFloor(
+                seat, event, engine.PlayerAgents[static_cast<std::size_t>(seat)].goCount, bomb, step.slot,
+                engine.cardFromPlayer));
             if (event == CardEventType::BOMB) {
                 Wait(0.15);
                 Moment("bomb");
@@ -307,25 +317,30 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
         case GameStepType::Flip: {
             board.HideHintMark();
             const ZanpoCard card = step.card.value_or(ZanpoCard());
-            const std::vector<CardEventType> events(engine.flipped_card_event_type.begin(), engine.flipped_card_event_type.end());
-            const TurnResultType cause =
-                engine.cardFromPlayer ? TurnResultType::RESULT_OF_NORMAL_CARD : TurnResultType::RESULT_OF_BOMB_CARD;
+            const std::vector<CardEventType> events(engine.flipped_card_event_type.begin(),
+                                                    engine.flipped_card_event_type.end());
+            const TurnResultType cause = engine.cardFromPlayer ? TurnResultType::RESULT_OF_NORMAL_CARD
+                                                               : TurnResultType::RESULT_OF_BOMB_CARD;
             const int goCount = engine.PlayerAgents[static_cast<std::size_t>(seat)].goCount;
             if (step.result == PlayerSelectCardResult::BONUS_CARD) {
-                RunBoard(board.MoveFlipCard(card.number, card.paeType, card.position, 0, events, cause, engine.cardFromPlayer));
+                RunBoard(board.MoveFlipCard(card.number, card.paeType, card.position, 0, events, cause,
+                                            engine.cardFromPlayer));
                 break;
             }
             if (step.result == PlayerSelectCardResult::CHOICE_ONE_CARD_FROM_DECK) {
-                RunBoard(board.MoveFlipCard(card.number, card.paeType, card.position, goCount, events, cause, std::nullopt));
+                RunBoard(board.MoveFlipCard(card.number, card.paeType, card.position, goCount, events, cause,
+                                            std::nullopt));
                 break;
             }
             board.RefreshPlayerFloorSlots(PaeType::PEE, seat, false);
-            RunBoard(board.MoveFlipCard(card.number, card.paeType, card.position, goCount, events, cause, std::nullopt));
+            RunBoard(board.MoveFlipCard(card.number, card.paeType, card.position, goCount, events, cause,
+                                        std::nullopt));
             std::vector<CardEventType> shown = events;
             if (!shown.empty() && shown.front() == CardEventType::CLEAN) {
                 shown.push_back(CardEventType::CLEAN);
             } else if (!shown.empty()) {
-                Wait(board.ProcessEvent(shown.front(), f_.flow.lastCardPos + Runtime::Vector2{60.0f * board.screenScale, 0.0f}));
+                Wait(board.ProcessEvent(
+                    shown.front(), f_.flow.lastCardPos + Runtime::Vector2{60.0f * board.screenScale, 0.0f}));
             }
             AfterFlip(engine, seat);
             const Runtime::Vector3 centre = board.deckSlot->Position();
@@ -351,7 +366,8 @@ void BoardGameDriver::OnStep(const Engine& engine, const GameStep& step, const G
             break;
         case GameStepType::Stop: {
             const Runtime::Vector3 centre = board.deckSlot->Position();
-            Wait(board.infoTextPool->ShowInfoText("Stop", DEZoveDaz::UI::InfoTextShowData{{centre.x, centre.y}, 0.0f}));
+            Wait(board.infoTextPool->ShowInfoText(
+                "Stop", DEZoveDaz::UI::InfoTextShowData{{centre.x, centre.y}, 0.0f}));
             break;
         }
         case GameStepType::GameEnd:
@@ -399,8 +415,8 @@ std::vector<std::string> BoardGameDriver::Compare(const Engine& engine) const {
             out.push_back("the hand of seat " + std::to_string(seat) + " differs from the engine's");
         }
         if (placeholders != agent.remainBombCount) {
-            out.push_back("seat " + std::to_string(seat) + " holds " + std::to_string(placeholders) + " placeholders for " +
-                          std::to_string(agent.remainBombCount) + " bomb turns");
+            out.push_back("seat " + std::to_string(seat) + " holds " + std::to_string(placeholders) +
+                          " placeholders for " + std::to_string(agent.remainBombCount) + " bomb turns");
         }
         for (PaeType type : {PaeType::KWANG, PaeType::YEOL, PaeType::TEE, PaeType::PEE}) {
             std::vector<std::string> views;
@@ -414,8 +430,9 @@ std::vector<std::string> BoardGameDriver::Compare(const Engine& engine) const {
                 }
             }
             if (Sorted(views) != Sorted(cards)) {
-                out.push_back("the " + std::string(Zanpo::Ingame::Engine::ToString(type)) + " pile of seat " + std::to_string(seat) +
-                              " shows [" + Sorted(views) + "] for [" + Sorted(cards) + "]");
+                out.push_back("the " + std::string(Zanpo::Ingame::Engine::ToString(type)) + " pile of seat " +
+                              std::to_string(seat) + " shows [" + Sorted(views) + "] for [" + Sorted(cards) +
+                              "]");
             }
         }
     }

@@ -57,8 +57,9 @@ private:
 
     BoardFixture& f_;
     Engine engine_;
-    std::array<Zanpo::Ingame::Network::Player, 2> players_{Zanpo::Ingame::Network::Player(0, Zanpo::Ingame::Network::PlayerType::HUMAN),
-                                                           Zanpo::Ingame::Network::Player(1, Zanpo::Ingame::Network::PlayerType::AI)};
+    std::array<Zanpo::Ingame::Network::Player, 2> players_{
+        Zanpo::Ingame::Network::Player(0, Zanpo::Ingame::Network::PlayerType::HUMAN),
+        Zanpo::Ingame::Network::Player(1, Zanpo::Ingame::Network::PlayerType::AI)};
     std::unique_ptr<UserSeat> user_;
     std::unique_ptr<OpponentSeat> opponent_;
     std::size_t eventsSeen_ = 0;

@@ -19,7 +19,8 @@ using namespace BoardTest;
 // The shake question answers at once: shake.
 class AskShakingPopup : public DEZoveDaz::UI::PopupBase, public Zanpo::Ingame::Client::IAskShakingPopup {
 public:
-    void UpdateData(const ZanpoCard& zanpoCard, int cardSlot, const std::vector<std::shared_ptr<Runtime::Sprite>>&) override {
+    void UpdateData(const ZanpoCard& zanpoCard, int cardSlot,
+                    const std::vector<std::shared_ptr<Runtime::Sprite>>&) override {
         ++asked;
         Zanpo::Util::GameUtil::CurSelectedCard.TryWrite(Zanpo::Util::CardData(zanpoCard, cardSlot, 1));
         ZIDer::Popup::PopupManager2::Instance()->HidePopup("AskShakingPopup", 0.0f);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "BoardGameDriver.h"
-#include "engine/sdl/OffscreenView.h"
 #include "base/EngineRandom.h"
 #include "base/RandomUtil.h"
+#include "engine/sdl/OffscreenView.h"
 #include "gostop/engine/GameLoop.h"
 #include "gostop/engine/SelfPlayPolicies.h"
 #include "support/Golden.h"
@@ -57,7 +57,9 @@ struct DrawnGame {
         o.frameSeconds = 1.0 / 64.0;
         o.sizeOnlySprites = false;
         o.screen = screen;
-        o.beforeSetUp = [this](Runtime::World& w) { view = std::make_unique<Runtime::Sdl::OffscreenView>(w); };
+        o.beforeSetUp = [this](Runtime::World& w) {
+            view = std::make_unique<Runtime::Sdl::OffscreenView>(w);
+        };
         f = std::make_unique<BoardFixture>(o);
     }
 };
@@ -69,7 +71,8 @@ TEST(BoardPicture, ASeededGameWithABombDrawnAtItsKeyMoments) {
     BoardGameDriver driver(*g.f);
     driver.onMoment = [&](const std::string& moment) {
         if (moment == "deal" || moment == "bomb") {
-            EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/table/board/golden/table_" + moment + ".png", g.view->Capture()))
+            EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/table/board/golden/table_" + moment + ".png",
+                                                      g.view->Capture()))
                 << moment;
         } else {
             g.f->h.StepSeconds(0.3);

@@ -4,8 +4,8 @@
 
 #include "BoardTestSupport.h"
 #include "engine/Prefab.h"
-#include "engine/anim/Animator.h"
 #include "engine/Resources.h"
+#include "engine/anim/Animator.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/ui/InfoText.h"
 #include "foundation/ui/InfoTextPool.h"
@@ -75,12 +75,16 @@ protected:
         const Runtime::Vector3 a = f.board->floorSlotPositionList[static_cast<std::size_t>(slot)];
         return {a.x, a.y};
     }
-    double Play(int seat, CardEventType event, int goCount, const Hwatoo& view, std::vector<ZanpoCard> bomb = {}) {
-        return f.Run(f.board->MovePlayerCardsToCenterFloor(seat, event, goCount, std::move(bomb), view.slot, *view.CurCard));
+    double Play(int seat, CardEventType event, int goCount, const Hwatoo& view,
+                std::vector<ZanpoCard> bomb = {}) {
+        return f.Run(f.board->MovePlayerCardsToCenterFloor(seat, event, goCount, std::move(bomb), view.slot,
+                                                           *view.CurCard));
     }
     double Flip(const ZanpoCard& card, int goCount, std::vector<CardEventType> events = {},
-                TurnResultType type = TurnResultType::RESULT_OF_NORMAL_CARD, std::optional<ZanpoCard> handCard = {}) {
-        return f.Run(f.board->MoveFlipCard(card.number, card.paeType, card.position, goCount, std::move(events), type, handCard));
+                TurnResultType type = TurnResultType::RESULT_OF_NORMAL_CARD,
+                std::optional<ZanpoCard> handCard = {}) {
+        return f.Run(f.board->MoveFlipCard(card.number, card.paeType, card.position, goCount,
+                                           std::move(events), type, handCard));
     }
 };
 
@@ -268,7 +272,8 @@ TEST_F(BoardPlayTest, ATurnCapturesTwoCentreCardsAndTakesAPeeInItsOwnTime) {
     stolen.IsAiCard = true;
     f.piles[1].Remove(stolen);
     const double start = f.Now();
-    const double seconds = f.Run(f.board->MoveAfterFlipCard(0, {Runtime::Ref<Hwatoo>(&stolen)}, {a, b}, {}, {}, 0, false));
+    const double seconds =
+        f.Run(f.board->MoveAfterFlipCard(0, {Runtime::Ref<Hwatoo>(&stolen)}, {a, b}, {}, {}, 0, false));
     // take-away 0.3, 0.3, two captures of 0.08, re-layout and 0.1.
     EXPECT_NEAR(seconds, 0.3 + 0.3 + 0.16 + 0.1, 5 * kSlack);
     EXPECT_NEAR(f.TimeOf("Sound: Card_TakeAway", start), start, kSlack);
@@ -302,7 +307,9 @@ TEST_F(BoardPlayTest, BrightsAreAnnouncedWhenTheirCountGrowsPastTheLastAnnounced
         bool bee;
         const char* banner;
     };
-    const Case cases[] = {{2, false, nullptr}, {3, true, "Info text: KWANG_3_BI"}, {4, false, "Info text: KWANG_4"},
+    const Case cases[] = {{2, false, nullptr},
+                          {3, true, "Info text: KWANG_3_BI"},
+                          {4, false, "Info text: KWANG_4"},
                           {4, false, nullptr}};
     for (const Case& c : cases) {
         const double start = f.Now();
@@ -312,7 +319,8 @@ TEST_F(BoardPlayTest, BrightsAreAnnouncedWhenTheirCountGrowsPastTheLastAnnounced
             continue;
         }
         const std::string key = std::string(c.banner).substr(11);
-        EXPECT_NEAR(RunAndLook(f.board->MoveAfterFlipCard(1, {}, {}, {}, {}, c.kwangCount, c.bee), key).y, 800.0f, 0.01);
+        EXPECT_NEAR(RunAndLook(f.board->MoveAfterFlipCard(1, {}, {}, {}, {}, c.kwangCount, c.bee), key).y,
+                    800.0f, 0.01);
         const auto shown = f.EventsStartingWith("Info text: KWANG", start);
         ASSERT_EQ(shown.size(), 1U);
         EXPECT_EQ(shown[0].text, c.banner);
@@ -329,9 +337,11 @@ TEST_F(BoardPlayTest, ASetOneCardShortIsAlertedOnceAndItsCompletionShownOnce) {
     EXPECT_EQ(f.Count("Info text: ALERT_DECK"), 1);
 
     // The opponent's alert stands 60 above its set's announcement point, the user's 20 below.
-    const Runtime::Vector2 other = RunAndLook(f.board->PlayDeckEvent(1, {}, {CardStatus::CHO_DAN}), "ALERT_DECK");
+    const Runtime::Vector2 other =
+        RunAndLook(f.board->PlayDeckEvent(1, {}, {CardStatus::CHO_DAN}), "ALERT_DECK");
     EXPECT_NEAR(other.y, f.board->GetCardStatusPos(CardStatus::CHO_DAN, 1).y + 60.0f, 0.01);
-    const Runtime::Vector2 mine = RunAndLook(f.board->PlayDeckEvent(0, {}, {CardStatus::GODORI}), "ALERT_DECK");
+    const Runtime::Vector2 mine =
+        RunAndLook(f.board->PlayDeckEvent(0, {}, {CardStatus::GODORI}), "ALERT_DECK");
     EXPECT_NEAR(mine.y, f.board->GetCardStatusPos(CardStatus::GODORI, 0).y - 20.0f, 0.01);
 
     const double done = f.Now();
@@ -353,7 +363,8 @@ TEST_F(BoardPlayTest, AnOpponentsBonusCardGoesFaceUpToItsPeeAndTheDrawnCardJoins
     const ZanpoCard drawn = f.Card(0, PaeType::PEE, 2);
     Hwatoo& taken = f.PutInPile(0, f.Card(4, PaeType::PEE, 2));
     f.piles[0].Remove(taken);
-    const double seconds = f.Run(f.board->MoveAfterUseBonusCard(1, {bonus}, {drawn}, {Runtime::Ref<Hwatoo>(&taken)}));
+    const double seconds =
+        f.Run(f.board->MoveAfterUseBonusCard(1, {bonus}, {drawn}, {Runtime::Ref<Hwatoo>(&taken)}));
     EXPECT_NEAR(seconds, 0.2 + 0.3 + 0.3, 4 * kSlack);
     EXPECT_FALSE(bonusView.IsAiCard);
     EXPECT_EQ(bonusView.cardImage->sprite(), Zanpo::Util::GameUtil::GetHwatooSprite(bonus));
@@ -382,7 +393,8 @@ TEST_F(BoardPlayTest, TheKookjinBecomesADoublePeeWithoutChangingThePeeValue) {
 TEST_F(BoardPlayTest, ACaptureOfACardNotOnTheCentreIsLoggedAndSkipped) {
     LogCapture log;
     f.PutOnFloor(f.Card(5, PaeType::PEE, 2), 0);
-    f.Run(f.board->MoveAfterFlipCard(0, {}, {f.Card(3, PaeType::PEE, 2), f.Card(5, PaeType::PEE, 2)}, {}, {}, 0, false));
+    f.Run(f.board->MoveAfterFlipCard(0, {}, {f.Card(3, PaeType::PEE, 2), f.Card(5, PaeType::PEE, 2)}, {}, {},
+                                     0, false));
     EXPECT_EQ(log.Count("Cannot find the card 3, PEE, 2"), 1);
     EXPECT_EQ(f.piles[0].GetCardCount(PaeType::PEE), 1);
 }

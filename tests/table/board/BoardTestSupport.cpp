@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TableTestSupport.h"
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/Time.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/sound/SoundManager.h"
-#include "base/Log.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/CardSpriteManager.h"
@@ -79,14 +79,14 @@ void BoardFixture::SetUp() {
     effectRoot->rectTransform()->StretchToParent();
     h.Step();  // the canvas takes its size
 
-    DEZoveDaz::Sound::SoundManager::Instance()->PreInit(false, true, true, "Sounds/SFX/Zanpo", "Sounds/BGM", "Main", 1.0f,
-                                                        1.0f);
+    DEZoveDaz::Sound::SoundManager::Instance()->PreInit(false, true, true, "Sounds/SFX/Zanpo", "Sounds/BGM",
+                                                        "Main", 1.0f, 1.0f);
     {
         Runtime::World::BuildScope scope(w);
         board = &Zanpo::Ingame::Client::TableBoardScene::Build(*table);
     }
-    DEZoveDaz::Effect::EffectManager::Instance()->PreInit(&effectRoot->transform(), nullptr,
-                                                          std::string(Zanpo::Ingame::Client::TableEffects::kEffectFolder));
+    DEZoveDaz::Effect::EffectManager::Instance()->PreInit(
+        &effectRoot->transform(), nullptr, std::string(Zanpo::Ingame::Client::TableEffects::kEffectFolder));
     board->PreInit(cards, piles, &flow, &missions);
     h.Step();
 }

@@ -18,8 +18,8 @@
 
 namespace BoardTest {
 
-using Zanpo::Ingame::Client::HwatooBoard;
 using Zanpo::Ingame::Client::Hwatoo;
+using Zanpo::Ingame::Client::HwatooBoard;
 using Zanpo::Ingame::Engine::CardStatus;
 using Zanpo::Ingame::Engine::PaeType;
 using Zanpo::Ingame::Engine::ZanpoCard;

@@ -83,8 +83,8 @@ TEST_F(TableModelTest, AHandSortsByMonthKeepingTheOrderWithinAMonthAndPlaceholde
 TEST_F(TableModelTest, ThePeeValueCountsDoublesTriplesAndAKookjinStillAmongTheAnimals) {
     PlayerCardManager piles;
     piles.Add(View(f.Card(0, PaeType::PEE, 2)));
-    piles.Add(View(f.Card(10, PaeType::PEE, 1)));   // a double pee
-    piles.Add(View(f.Card(13, PaeType::PEE, 1)));   // the bonus card worth three
+    piles.Add(View(f.Card(10, PaeType::PEE, 1)));  // a double pee
+    piles.Add(View(f.Card(13, PaeType::PEE, 1)));  // the bonus card worth three
     EXPECT_EQ(piles.GetPeeCount(), 1 + 2 + 3);
     Hwatoo& kookjin = View(f.Card(8, PaeType::YEOL, 0));
     ASSERT_EQ(kookjin.CurCard->status, CardStatus::KOOKJIN);
@@ -116,7 +116,8 @@ TEST_F(TableModelTest, APileSpreadsFiftyApartAndShrinksInStepsOfFiveUntilItFits)
         EXPECT_FLOAT_EQ(last.y, start.y);
     }
     // The brights' pile is only 120 wide: three cards at 40.
-    EXPECT_FLOAT_EQ(seat.GetFloorPosition(3, 1, PaeType::KWANG).x - seat.GetFloorTargetSlot(PaeType::KWANG).x, 40.0f);
+    EXPECT_FLOAT_EQ(seat.GetFloorPosition(3, 1, PaeType::KWANG).x - seat.GetFloorTargetSlot(PaeType::KWANG).x,
+                    40.0f);
 }
 
 TEST_F(TableModelTest, AMiniScoreShowsPointsOrTheCountAndHidesWithoutCards) {
@@ -145,7 +146,8 @@ TEST_F(TableModelTest, TheBakWarningsShowOnceWhileTheirConditionHolds) {
         int me, other;
         bool shows;
     };
-    for (const Case c : {Case{7, 11, true}, Case{1, 20, true}, Case{7, 10, false}, Case{8, 11, false}, Case{0, 11, false}}) {
+    for (const Case c :
+         {Case{7, 11, true}, Case{1, 20, true}, Case{7, 10, false}, Case{8, 11, false}, Case{0, 11, false}}) {
         seat.Init();
         seat.UpdatePeeBak(c.me, c.other);
         EXPECT_EQ(seat.isPeeBakShowing, c.shows) << c.me << " against " << c.other;

@@ -78,8 +78,8 @@ TEST(MissionBoardController, OnlyTheCurrentTypesBoardShowsAndANoneMissionShowsNo
     EXPECT_EQ(f.panel.boardAnimator->GetCurrentAnimatorStateInfo().name, "Show");
     EXPECT_TRUE(f.panel.pangPangBoard->gameObject().activeSelf());
     for (Runtime::Component* other : {static_cast<Runtime::Component*>(f.panel.jokboBoard.Get()),
-                                     static_cast<Runtime::Component*>(f.panel.eachJokboBoard.Get()),
-                                     static_cast<Runtime::Component*>(f.panel.justMultiplyBoard.Get())}) {
+                                      static_cast<Runtime::Component*>(f.panel.eachJokboBoard.Get()),
+                                      static_cast<Runtime::Component*>(f.panel.justMultiplyBoard.Get())}) {
         EXPECT_FALSE(other->gameObject().activeSelf()) << other->name();
     }
     f.panel.HideBoard();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/EngineRandom.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -15,7 +16,6 @@
 #include "engine/sdl/OffscreenView.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "base/EngineRandom.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/GameSetting.h"
 #include "support/GoldenImage.h"

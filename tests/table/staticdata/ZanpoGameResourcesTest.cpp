@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "foundation/staticdata/SdbManager.h"
 #include "base/EngineRandom.h"
+#include "foundation/staticdata/SdbManager.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -79,15 +79,16 @@ TEST(UiSheetTest, EverySpriteTheTablesNameRasterises) {
         args += " " + name;
     }
     ZanpoTest::TempFolder dir;
-    const SheetRun run = RunSheet("--assets " + kAssets.string() + " --out " + (dir / "sheet.png").string() + args);
+    const SheetRun run =
+        RunSheet("--assets " + kAssets.string() + " --out " + (dir / "sheet.png").string() + args);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find(" 0 failed"), std::string::npos) << run.out;
 }
 
 TEST(UiSheetTest, AMissingSpriteFailsTheSheet) {
     ZanpoTest::TempFolder dir;
-    const SheetRun run = RunSheet("--assets " + dir.Path().string() + " --out " + (dir / "sheet.png").string() +
-                                  " Sprites/UI/popup_panel");
+    const SheetRun run = RunSheet("--assets " + dir.Path().string() + " --out " +
+                                  (dir / "sheet.png").string() + " Sprites/UI/popup_panel");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("Sprites/UI/popup_panel"), std::string::npos) << run.out;
 }

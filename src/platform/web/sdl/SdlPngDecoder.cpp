@@ -8,7 +8,7 @@
 namespace Platform::Web::Sdl {
 
 std::shared_ptr<Runtime::Sprite> SdlPngDecoder::Decode(const std::vector<std::uint8_t>& bytes,
-                                                      const std::string& name, std::string* error) {
+                                                       const std::string& name, std::string* error) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         if (error != nullptr) {
             *error = "no bytes to decode";

@@ -8,7 +8,7 @@ namespace Platform::Web::Sdl {
 class SdlPngDecoder final : public ImageDecoder {
 public:
     std::shared_ptr<Runtime::Sprite> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                           std::string* error) override;
+                                            std::string* error) override;
 };
 
 // Installs one process-wide SdlPngDecoder (the program calls it once at start).
