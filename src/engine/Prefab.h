@@ -32,8 +32,8 @@ private:
     mutable Ref<GameObject> template_;
 };
 
-// A copy of a template or of an object built from one (Unity-style "Instantiate"). For an object that
-// was not built from a template, logs an error and returns nullptr.
+// A copy of a template or of an object built from one, rebuilt from the template's builder. For an
+// object that was not built from a template, logs an error and returns nullptr.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 

@@ -72,7 +72,8 @@ private:
     bool hasPrevious_ = false;
 };
 
-// Unity-style critically damped spring toward a target.
+// A critically damped spring toward a target: moves current toward target in about smoothTime seconds
+// without overshooting, keeping its speed in velocity from call to call.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 }  // namespace Runtime
