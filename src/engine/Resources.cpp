@@ -1,26 +1,21 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/TextUtil.h"
 #include "engine/World.h"
 
 namespace Runtime {
 
 using DEZoveDaz::Util::Log;
+using DEZoveDaz::Util::TextUtil::ToLowerAscii;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::string Normalize(std::string_view path) {
     std::string out;
@@ -124,7 +119,7 @@ std::shared_ptr<Prefab> ResourceStore::RegisterPrefab(const std::string& path, P
 
 void ResourceStore::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
     for (auto& e : extensions) {
-        e = Lower(e);
+        e = ToLowerAscii(e);
     }
     loaders_[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
@@ -176,7 +171,7 @@ std::shared_ptr<Asset> ResourceStore::LoadUntyped(std::string_view rawPath, std:
     std::error_code ec;
     // The path with its extension.
     if (fs::is_regular_file(full, ec) &&
-        std::find(exts->begin(), exts->end(), Lower(full.extension().string())) != exts->end()) {
+        std::find(exts->begin(), exts->end(), ToLowerAscii(full.extension().string())) != exts->end()) {
         return LoadFile(path, full, type);
     }
     const fs::path dir = full.parent_path();
@@ -187,7 +182,8 @@ std::shared_ptr<Asset> ResourceStore::LoadUntyped(std::string_view rawPath, std:
     std::vector<fs::path> candidates;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.is_regular_file(ec) && entry.path().stem().string() == stem &&
-            std::find(exts->begin(), exts->end(), Lower(entry.path().extension().string())) != exts->end()) {
+            std::find(exts->begin(), exts->end(), ToLowerAscii(entry.path().extension().string())) !=
+                exts->end()) {
             candidates.push_back(entry.path());
         }
     }
@@ -222,7 +218,7 @@ std::vector<std::shared_ptr<Asset>> ResourceStore::LoadAllUntyped(std::string_vi
             if (!entry.is_regular_file(ec)) {
                 continue;
             }
-            const std::string ext = Lower(entry.path().extension().string());
+            const std::string ext = ToLowerAscii(entry.path().extension().string());
             if (std::find(exts->begin(), exts->end(), ext) == exts->end()) {
                 continue;
             }

@@ -6,6 +6,7 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "foundation/staticdata/SdbManager.h"
+#include "foundation/staticdata/SdbRead.h"
 
 namespace Zanpo::Sdb {
 namespace {
@@ -18,6 +19,7 @@ using DEZoveDaz::Util::EngineRandom;
 using DEZoveDaz::Util::Log;
 using Zanpo::Ingame::AIDifficulty;
 using Zanpo::Ingame::MissionType;
+namespace Read = DEZoveDaz::NewSdb::Read;
 
 bool IsGrade(const BettingInfo& info, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), info.gradeName) != names.end();
@@ -25,66 +27,41 @@ bool IsGrade(const BettingInfo& info, std::initializer_list<std::string_view> na
 
 // ---- reading the table ----
 
-Money ReadMoney(const nlohmann::json& json, const std::string& path) {
+constexpr auto ReadMoney = Read::Money<Money>;
+
+// {"x", "y"} with x not above y; `number` reads one of them (SdbObject::Int or SdbObject::Float).
+template <class Range, class Number>
+Range ReadRange(const nlohmann::json& json, const std::string& path,
+                Number (SdbObject::*number)(std::string_view)) {
     SdbObject obj(json, path);
-    Money m;
-    m.unitList = obj.IntArray("unitList");
-    m.isMinus = obj.Bool("isMinus");
+    const Range r{(obj.*number)("x"), (obj.*number)("y")};
     obj.Finish();
-    if (m.unitList.empty())
-        throw SdbFieldError(path + ".unitList", "must hold at least one group");
-    for (std::size_t i = 0; i < m.unitList.size(); ++i) {
-        if (m.unitList[i] < 0 || m.unitList[i] > 9999) {
-            throw SdbFieldError(path + ".unitList[" + std::to_string(i) + "]", "must lie in 0..9999");
-        }
-    }
-    if (m.isMinus)
-        throw SdbFieldError(path + ".isMinus", "must be false: amounts of this table are not negative");
-    return m;
+    if (r.x > r.y)
+        throw SdbFieldError(path, "x must not be above y");
+    return r;
 }
 
 IntRange ReadIntRange(const nlohmann::json& json, const std::string& path) {
-    SdbObject obj(json, path);
-    IntRange r{obj.Int("x"), obj.Int("y")};
-    obj.Finish();
-    if (r.x > r.y)
-        throw SdbFieldError(path, "x must not be above y");
-    return r;
+    return ReadRange<IntRange>(json, path, &SdbObject::Int);
 }
 
 FloatRange ReadFloatRange(const nlohmann::json& json, const std::string& path) {
-    SdbObject obj(json, path);
-    FloatRange r{obj.Float("x"), obj.Float("y")};
-    obj.Finish();
-    if (r.x > r.y)
-        throw SdbFieldError(path, "x must not be above y");
-    return r;
-}
-
-template <class E>
-E ReadEnumName(std::string_view name, const std::string& path) {
-    for (const auto& [value, member] : EnumMembers(E{})) {
-        if (member == name)
-            return value;
-    }
-    throw SdbFieldError(path, "'" + std::string(name) + "' is no known key");
+    return ReadRange<FloatRange>(json, path, &SdbObject::Float);
 }
 
 // A map keyed by enumeration names, with non-negative whole weights.
 template <class E>
 std::map<E, int> ReadWeights(const nlohmann::json& json, const std::string& path) {
-    if (!json.is_object())
-        throw SdbFieldError(path, "must be an object");
-    std::map<E, int> out;
+    const std::map<E, int> out = Read::Map<E, int>(
+        json, path, EnumMembers(E{}), {}, [](const nlohmann::json& value, const std::string& field) {
+            const int weight = DEZoveDaz::NewSdb::SdbInt(value, field);
+            if (weight < 0)
+                throw SdbFieldError(field, "must not be negative");
+            return weight;
+        });
     long long total = 0;
-    for (const auto& [key, value] : json.items()) {
-        const std::string field = path + "." + key;
-        const int weight = DEZoveDaz::NewSdb::SdbInt(value, field);
-        if (weight < 0)
-            throw SdbFieldError(field, "must not be negative");
-        out[ReadEnumName<E>(key, field)] = weight;
+    for (const auto& [key, weight] : out)
         total += weight;
-    }
     if (total <= 0)
         throw SdbFieldError(path, "weights must have a positive sum");
     return out;
@@ -94,7 +71,7 @@ void CheckWeights(const std::vector<int>& weights, const std::string& path) {
     long long total = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         if (weights[i] < 0)
-            throw SdbFieldError(path + "[" + std::to_string(i) + "]", "must not be negative");
+            throw SdbFieldError(Read::Index(path, i), "must not be negative");
         total += weights[i];
     }
     if (total <= 0)
@@ -135,7 +112,7 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     if (grades.empty())
         throw SdbFieldError(gradesPath, "must hold at least one grade");
     for (std::size_t i = 0; i < grades.size(); ++i) {
-        const std::string path = gradesPath + "[" + std::to_string(i) + "]";
+        const std::string path = Read::Index(gradesPath, i);
         SdbObject entry(grades[i], path);
         const int key = entry.Int("key");
         if (key != static_cast<int>(i))
@@ -153,7 +130,7 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     if (first.gradeName != "하수")
         throw SdbFieldError(gradesPath + "[0].value.gradeName", "the lowest grade must be 하수");
     if (last.gradeName != "초월신") {
-        throw SdbFieldError(gradesPath + "[" + std::to_string(grades.size() - 1) + "].value.gradeName",
+        throw SdbFieldError(Read::Index(gradesPath, grades.size() - 1) + ".value.gradeName",
                             "the highest grade must be 초월신");
     }
     for (std::string_view name : {"제왕", "패왕", "신1", "신2", "신3"}) {
@@ -166,28 +143,20 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     s->zanpoMissionFrequencyDictionary = ReadWeights<MissionType>(
         t.At("zanpoMissionFrequencyDictionary"), t.FieldPath("zanpoMissionFrequencyDictionary"));
 
-    const std::string diffPath = t.FieldPath("zanpoDifficultyDictionary");
-    const auto& diffs = t.At("zanpoDifficultyDictionary");
-    if (!diffs.is_object())
-        throw SdbFieldError(diffPath, "must be an object");
-    for (const auto& [key, value] : diffs.items()) {
-        const std::string path = diffPath + "." + key;
-        SdbObject d(value, path);
-        DifficultySetting setting;
-        setting.isWinStreak = d.Bool("isWinStreak");
-        setting.randomStreakMinMax =
-            ReadIntRange(d.At("randomStreakMinMax"), d.FieldPath("randomStreakMinMax"));
-        d.Finish();
-        if (setting.randomStreakMinMax.x < 0)
-            throw SdbFieldError(path + ".randomStreakMinMax.x", "must not be negative");
-        s->zanpoDifficultyDictionary[ReadEnumName<GameDifficultyType>(key, path)] = setting;
-    }
-    for (auto needed : {GameDifficultyType::VeryEasy, GameDifficultyType::Hell}) {
-        if (!s->zanpoDifficultyDictionary.count(needed)) {
-            throw SdbFieldError(diffPath, needed == GameDifficultyType::Hell ? "needs the entry Hell"
-                                                                             : "needs the entry VeryEasy");
-        }
-    }
+    s->zanpoDifficultyDictionary = Read::Map<GameDifficultyType, DifficultySetting>(
+        t.At("zanpoDifficultyDictionary"), t.FieldPath("zanpoDifficultyDictionary"),
+        EnumMembers(GameDifficultyType{}), {GameDifficultyType::VeryEasy, GameDifficultyType::Hell},
+        [](const nlohmann::json& value, const std::string& path) {
+            SdbObject d(value, path);
+            DifficultySetting setting;
+            setting.isWinStreak = d.Bool("isWinStreak");
+            setting.randomStreakMinMax =
+                ReadIntRange(d.At("randomStreakMinMax"), d.FieldPath("randomStreakMinMax"));
+            d.Finish();
+            if (setting.randomStreakMinMax.x < 0)
+                throw SdbFieldError(path + ".randomStreakMinMax.x", "must not be negative");
+            return setting;
+        });
 
     const std::string delayPath = t.FieldPath("zanpoUserEnterDelayArr");
     const auto& delays = SdbArray(t.At("zanpoUserEnterDelayArr"), delayPath);
@@ -195,7 +164,7 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
         throw SdbFieldError(delayPath, "must hold at least one entry");
     std::vector<int> frequencies;
     for (std::size_t i = 0; i < delays.size(); ++i) {
-        const std::string path = delayPath + "[" + std::to_string(i) + "]";
+        const std::string path = Read::Index(delayPath, i);
         SdbObject d(delays[i], path);
         EnterDelayData e;
         e.frequency = d.Int("frequency");
@@ -208,7 +177,7 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     }
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
         if (frequencies[i] < 0)
-            throw SdbFieldError(delayPath + "[" + std::to_string(i) + "].frequency", "must not be negative");
+            throw SdbFieldError(Read::Index(delayPath, i) + ".frequency", "must not be negative");
     }
 
     s->missionMultiplyFrequencyArr = t.IntArray("missionMultiplyFrequencyArr");
@@ -231,7 +200,7 @@ std::shared_ptr<GameSetting> GameSetting::LoadSdb(SdbObject& t) {
     for (std::size_t i = 0; i < s->aiOutProbabilityWithWinLose.size(); ++i) {
         const int p = s->aiOutProbabilityWithWinLose[i];
         if (p < 0 || p > 100) {
-            throw SdbFieldError(t.FieldPath("aiOutProbabilityWithWinLose") + "[" + std::to_string(i) + "]",
+            throw SdbFieldError(Read::Index(t.FieldPath("aiOutProbabilityWithWinLose"), i),
                                 "must be a percent, 0..100");
         }
     }

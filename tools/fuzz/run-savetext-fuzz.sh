@@ -18,8 +18,8 @@ cp -n tests/foundation/save/fuzz/seeds/* "$out/corpus/" 2>/dev/null || true
 sources=(
   tests/foundation/save/fuzz/FastJsonFuzzTarget.cpp
   src/foundation/save/FastJson.cpp
-  src/base/DateTime.cpp src/base/WallClock.cpp src/base/Log.cpp
-  src/playerdata/Money.cpp src/playerdata/UserData.cpp src/playerdata/WinLose.cpp
+  src/base/DateTime.cpp src/base/WallClock.cpp src/base/Log.cpp src/base/TextUtil.cpp src/base/Utf8.cpp
+  src/records/Money.cpp src/playerdata/UserData.cpp src/records/WinLose.cpp
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc "${sources[@]}" -o "$out/savetext-fuzz"

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/TextUtil.h"
+#include "base/Utf8.h"
 #include "foundation/save/FastJson.h"
 #include "tools/savetext/RecordTypes.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 using DEZoveDaz::Data::FastJson;
 using DEZoveDaz::Data::FastJsonError;
+namespace Utf8 = DEZoveDaz::Util::Utf8;
 
 constexpr const char* kUsage =
     "usage: zanpo-savetext write-string | read-string | roundtrip --type UserData|GameData\n"
@@ -30,10 +33,10 @@ constexpr const char* kUsage =
     "  roundtrip     reads one record text from standard input and prints it written again\n";
 
 void AppendCodePointEscape(std::string& out, unsigned unit) {
-    static constexpr char kHex[] = "0123456789abcdef";
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += kHex[(unit >> shift) & 0xF];
+        out +=
+            DEZoveDaz::Util::TextUtil::HexDigit(unit >> shift, DEZoveDaz::Util::TextUtil::HexLetters::Lower);
 }
 
 // A standard JSON string literal of a string read from save text: valid UTF-8 stays as it is, a lone
@@ -76,24 +79,9 @@ std::string JsonLiteral(std::string_view s) {
             ++i;
             continue;
         }
-        auto cont = [&](std::size_t k) {
-            return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        };
-        std::size_t len = 0;
-        unsigned cp = 0;
-        if (c >= 0xC2 && c <= 0xDF && cont(1)) {
-            len = 2;
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-        } else if (c >= 0xE0 && c <= 0xEF && cont(1) && cont(2)) {
-            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-            len = cp >= 0x800 ? 3 : 0;
-        } else if (c >= 0xF0 && c <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-            len = cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
-        }
+        // Generalized UTF-8, as the save text's reader writes it: a lone surrogate is taken.
+        const std::size_t len = Utf8::SequenceLength(s, i, Utf8::Surrogates::Accepted);
+        const char32_t cp = Utf8::Decode(s, i, Utf8::Surrogates::Accepted);
         if (len == 0) {
             AppendCodePointEscape(out, 0xFFFD);
             ++i;

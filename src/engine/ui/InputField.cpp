@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Utf8.h"
 
 namespace Runtime {
+namespace {
+
+namespace Utf8 = DEZoveDaz::Util::Utf8;
+
+}  // namespace
 
 int InputField::Length() const {
     return static_cast<int>(Utf8::CountCodePoints(text_));

@@ -1,20 +1,11 @@
 #include "engine/ui/RichText.h"
 
+#include "base/TextUtil.h"
+
 namespace Runtime::RichText {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+using DEZoveDaz::Util::TextUtil::HexDigitValue;
 
 void Append(std::vector<Span>& spans, std::string_view text, const std::optional<Color>& color) {
     if (text.empty()) {
@@ -42,8 +33,8 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
     }
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t k = 0; k < (hex.size() - 1) / 2; ++k) {
-        const int hi = HexDigit(hex[1 + 2 * k]);
-        const int lo = HexDigit(hex[2 + 2 * k]);
+        const int hi = HexDigitValue(hex[1 + 2 * k]);
+        const int lo = HexDigitValue(hex[2 + 2 * k]);
         if (hi < 0 || lo < 0) {
             return std::nullopt;
         }

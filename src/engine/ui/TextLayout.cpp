@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Utf8.h"
 
 namespace Runtime {
 namespace {
+
+namespace Utf8 = DEZoveDaz::Util::Utf8;
 
 class ApproximateMetrics final : public FontMetrics {
 public:

@@ -6,8 +6,8 @@ namespace BV_Patterns::detail {
 
 using DEZoveDaz::Util::Log;
 
-void LogMoreThanOne() {
-    Log::Error("[Singleton] Singleton more than 1...! It's wrong!");
+void LogMoreThanOne(const char* line) {
+    Log::Error(line);
 }
 
 void LogCreated(const Runtime::Component& instance) {

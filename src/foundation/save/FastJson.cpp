@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TextUtil.h"
+#include "base/Utf8.h"
+
 namespace DEZoveDaz::Data {
+namespace {
+
+namespace Utf8 = DEZoveDaz::Util::Utf8;
+
+}  // namespace
+
 namespace FastJsonDetail {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+using DEZoveDaz::Util::TextUtil::HexDigit;
 
 // For a code below 0x7F: the letter written after a backslash, or 0 when the code is written as it is.
 constexpr char EscapeLetter(unsigned char c) {
@@ -34,77 +43,13 @@ constexpr char EscapeLetter(unsigned char c) {
 }
 
 void AppendUnitEscape(std::string& out, unsigned unit) {
-    char buf[6] = {'\\',
-                   'u',
-                   kHexDigits[(unit >> 12) & 0xF],
-                   kHexDigits[(unit >> 8) & 0xF],
-                   kHexDigits[(unit >> 4) & 0xF],
-                   kHexDigits[unit & 0xF]};
+    char buf[6] = {'\\', 'u', HexDigit(unit >> 12), HexDigit(unit >> 8), HexDigit(unit >> 4), HexDigit(unit)};
     out.append(buf, 6);
 }
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Decodes one code point of generalized UTF-8 at s[i] (encoded surrogates are accepted, so a lone
-// surrogate read earlier comes back as itself). Returns the code point and advances i; an invalid byte
-// gives U+FFFD and advances by one.
-unsigned DecodeOne(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    const std::size_t left = s.size() - i;
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    if (b0 >= 0xC2 && b0 <= 0xDF && left >= 2 && IsContinuation(at(1))) {
-        const unsigned cp = ((b0 & 0x1Fu) << 6) | (at(1) & 0x3Fu);
-        i += 2;
-        return cp;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF && left >= 3 && IsContinuation(at(1)) && IsContinuation(at(2))) {
-        const unsigned cp = ((b0 & 0x0Fu) << 12) | ((at(1) & 0x3Fu) << 6) | (at(2) & 0x3Fu);
-        if (cp >= 0x800) {
-            i += 3;
-            return cp;
-        }
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4 && left >= 4 && IsContinuation(at(1)) && IsContinuation(at(2)) &&
-        IsContinuation(at(3))) {
-        const unsigned cp =
-            ((b0 & 0x07u) << 18) | ((at(1) & 0x3Fu) << 12) | ((at(2) & 0x3Fu) << 6) | (at(3) & 0x3Fu);
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            i += 4;
-            return cp;
-        }
-    }
-    i += 1;
-    return 0xFFFD;
-}
-
-void AppendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
+// The value of a \u escape's digit; any other character counts as 0.
 int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;  // any other character counts as 0
+    return std::max(0, DEZoveDaz::Util::TextUtil::HexDigitValue(c));
 }
 
 bool IsSeparator(unsigned char c) {
@@ -138,7 +83,8 @@ void AppendString(std::string& out, std::string_view s) {
             ++i;
             continue;
         }
-        const unsigned cp = c == 0x7F ? (++i, 0x7Fu) : DecodeOne(s, i);
+        // Generalized UTF-8: an encoded surrogate is taken, so a lone one read earlier comes back as itself.
+        const unsigned cp = c == 0x7F ? (++i, 0x7Fu) : Utf8::Next(s, i, Utf8::Surrogates::Accepted);
         if (cp >= 0x10000) {
             const unsigned v = cp - 0x10000;
             AppendUnitEscape(out, 0xD800 + (v >> 10));
@@ -222,7 +168,6 @@ void JsonParser::Expect(char c) {
 }
 
 std::optional<std::string> JsonParser::ReadString() {
-    using FastJsonDetail::AppendUtf8;
     SkipWhiteSpace();
     if (ReadNullToken())
         return std::nullopt;
@@ -231,7 +176,7 @@ std::optional<std::string> JsonParser::ReadString() {
     unsigned pendingHigh = 0;  // a high surrogate waiting for its low half
     auto flush = [&] {
         if (pendingHigh)
-            AppendUtf8(subStringBuilder_, pendingHigh);
+            Utf8::Append(subStringBuilder_, pendingHigh);
         pendingHigh = 0;
     };
     const std::size_t size = jsonText_.size();
@@ -266,7 +211,7 @@ std::optional<std::string> JsonParser::ReadString() {
             for (int k = 0; k < 4; ++k)
                 unit = unit * 16 + FastJsonDetail::HexValue(jsonText_[count_++]);
             if (pendingHigh && unit >= 0xDC00 && unit <= 0xDFFF) {
-                AppendUtf8(subStringBuilder_, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+                Utf8::Append(subStringBuilder_, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
                 pendingHigh = 0;
                 continue;
             }
@@ -274,7 +219,7 @@ std::optional<std::string> JsonParser::ReadString() {
             if (unit >= 0xD800 && unit <= 0xDBFF) {
                 pendingHigh = unit;
             } else {
-                AppendUtf8(subStringBuilder_, unit);
+                Utf8::Append(subStringBuilder_, unit);
             }
             continue;
         }
@@ -309,8 +254,7 @@ std::optional<std::string> JsonParser::ReadString() {
                     subStringBuilder_.push_back('\0');
                 } else if (e >= 0x80) {
                     // A character above u gives nothing: drop the whole multi-byte character.
-                    while (count_ < size &&
-                           FastJsonDetail::IsContinuation(static_cast<unsigned char>(jsonText_[count_]))) {
+                    while (count_ < size && Utf8::IsContinuationByte(jsonText_[count_])) {
                         ++count_;
                     }
                 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <set>
 #include <string_view>
 
 #include "base/Log.h"
+#include "base/TextUtil.h"
 #include "base/WallClock.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -30,6 +30,7 @@ using DEZoveDaz::NewSdb::SdbManager;
 using DEZoveDaz::Util::DateTime;
 using DEZoveDaz::Util::Log;
 using DEZoveDaz::Util::WallClock;
+using DEZoveDaz::Util::TextUtil::HexDigitValue;
 using ZIDer::Popup::PopupManager2;
 
 std::shared_ptr<Velk::Sdb::VelkSetting>& Kept() {
@@ -48,16 +49,6 @@ bool PassesFilters(const Runtime::GameObject& object, Runtime::Vector2 p) {
         }
     }
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string Digits(int v, int width) {
@@ -235,9 +226,7 @@ Runtime::Color ToColor(const std::string& htmlCode) {
     if (htmlCode.empty())
         return none;
     if (htmlCode[0] != '#') {
-        std::string lower = htmlCode;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string lower = DEZoveDaz::Util::TextUtil::ToLowerAscii(htmlCode);
         for (const auto& [name, rgb] : kNames) {
             if (name == lower) {
                 return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
@@ -251,15 +240,15 @@ Runtime::Color ToColor(const std::string& htmlCode) {
     std::array<int, 4> channel{0, 0, 0, 255};
     if (hex.size() == 3 || hex.size() == 4) {
         for (std::size_t i = 0; i < hex.size(); ++i) {
-            const int d = HexDigit(hex[i]);
+            const int d = HexDigitValue(hex[i]);
             if (d < 0)
                 return none;
             channel[i] = d * 17;
         }
     } else if (hex.size() == 6 || hex.size() == 8) {
         for (std::size_t i = 0; i < hex.size(); i += 2) {
-            const int hi = HexDigit(hex[i]);
-            const int lo = HexDigit(hex[i + 1]);
+            const int hi = HexDigitValue(hex[i]);
+            const int lo = HexDigitValue(hex[i + 1]);
             if (hi < 0 || lo < 0)
                 return none;
             channel[i / 2] = hi * 16 + lo;

@@ -22,22 +22,7 @@ constexpr std::array<std::string_view, 6> kPageKinds = {"StarterContent",       
                                                         "SuperGoldPlusContent", "InviteEventContent"};
 constexpr std::size_t kMaxList = 1000;
 
-template <class T>
-const T& At(const std::vector<T>& list, long index, const char* what) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::out_of_range(std::string(what) + " index " + std::to_string(index) +
-                                " is not in the table");
-    return list[static_cast<std::size_t>(index)];
-}
-
-template <class K, class V>
-const V& At(const std::map<K, V>& map, K key, const char* what) {
-    const auto it = map.find(key);
-    if (it == map.end())
-        throw std::out_of_range(std::string(what) + " key " + std::to_string(static_cast<int>(key)) +
-                                " is not in the table");
-    return it->second;
-}
+using Lookup::At;
 
 long Grade(int cellIndex) {
     // Integer division that a negative index cannot turn into element 0.

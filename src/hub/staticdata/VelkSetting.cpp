@@ -23,19 +23,13 @@ using Velk::Character::CharacterType;
 // building with them.
 constexpr int kStartingLightning = 3;
 
-template <class T>
-const T& At(const std::vector<T>& list, int index, const char* what) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::out_of_range(std::string(what) + " index " + std::to_string(index) +
-                                " is not in the table");
-    return list[static_cast<std::size_t>(index)];
-}
+using Lookup::At;
 
 BuildingInfo ReadBuilding(const nlohmann::json& json, const std::string& path) {
     SdbObject o(json, path);
     BuildingInfo b;
     b.buildingLightningPrice = Read::IntAtLeast(o, "buildingLightningPrice", 1);
-    b.buildingEarn = Read::Money(o.At("buildingEarn"), o.FieldPath("buildingEarn"));
+    b.buildingEarn = Read::Money<Money>(o.At("buildingEarn"), o.FieldPath("buildingEarn"));
     if (b.buildingEarn.IsZero())
         throw SdbFieldError(o.FieldPath("buildingEarn"), "must be above zero: a building pays rent");
     b.buildingName = Read::Text(o.At("buildingName"), o.FieldPath("buildingName"));
@@ -94,7 +88,7 @@ GoldFrequencyData ReadOutcome(const nlohmann::json& json, const std::string& pat
     f.freq = Read::Float(o.At("freq"), o.FieldPath("freq"));
     if (f.freq < 0.0f)
         throw SdbFieldError(o.FieldPath("freq"), "must not be negative");
-    f.money = Read::Money(o.At("money"), o.FieldPath("money"));
+    f.money = Read::Money<Money>(o.At("money"), o.FieldPath("money"));
     o.Finish();
     return f;
 }
@@ -120,10 +114,10 @@ EfpInfo ReadMoneyPack(const nlohmann::json& json, const std::string& path) {
     EfpInfo e;
     e.efpName = Read::Text(o.At("efpName"), o.FieldPath("efpName"));
     e.moneySpriteIndex = Read::IntAtLeast(o, "moneySpriteIndex", 0);
-    e.moneyAmount = Read::Money(o.At("moneyAmount"), o.FieldPath("moneyAmount"));
+    e.moneyAmount = Read::Money<Money>(o.At("moneyAmount"), o.FieldPath("moneyAmount"));
     e.moneyType = Read::Enum<MoneyType>(o.At("moneyType"), o.FieldPath("moneyType"));
-    e.bonusMoneyAmount = Read::Money(o.At("bonusMoneyAmount"), o.FieldPath("bonusMoneyAmount"));
-    e.dailyMoneyAmount = Read::Money(o.At("dailyMoneyAmount"), o.FieldPath("dailyMoneyAmount"));
+    e.bonusMoneyAmount = Read::Money<Money>(o.At("bonusMoneyAmount"), o.FieldPath("bonusMoneyAmount"));
+    e.dailyMoneyAmount = Read::Money<Money>(o.At("dailyMoneyAmount"), o.FieldPath("dailyMoneyAmount"));
     e.showMoneyAmount = Read::TextOrEmpty(o.At("showMoneyAmount"), o.FieldPath("showMoneyAmount"));
     e.showBonusAmount = Read::TextOrEmpty(o.At("showBonusAmount"), o.FieldPath("showBonusAmount"));
     e.dailyMaxDays = Read::IntAtLeast(o, "dailyMaxDays", 0);
@@ -238,7 +232,7 @@ std::shared_ptr<VelkSetting> VelkSetting::LoadSdb(SdbObject& t) {
     }
 
     s->freeRefillMaxCount = Read::IntAtLeast(t, "freeRefillMaxCount", 0);
-    s->freeRefillMoney = Read::Money(t.At("freeRefillMoney"), t.FieldPath("freeRefillMoney"));
+    s->freeRefillMoney = Read::Money<Money>(t.At("freeRefillMoney"), t.FieldPath("freeRefillMoney"));
     if (s->freeRefillMaxCount > 0 && s->freeRefillMoney.IsZero())
         throw SdbFieldError(t.FieldPath("freeRefillMoney"), "must be above zero while refills are offered");
     s->showInterGameInterval = Read::IntAtLeast(t, "showInterGameInterval", 0);

@@ -8,6 +8,7 @@
 
 #include "base/DateTime.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "base/WallClock.h"
 #include "platform/backend/PasswordHash.h"
 #include "platform/core/LocalFiles.h"
@@ -107,39 +108,11 @@ bool IsCleanText(const std::string& text, std::size_t maxChars, bool noOuterSpac
     }
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            len = 1;
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
+        const std::size_t len = DEZoveDaz::Util::Utf8::SequenceLength(text, i);
+        if (len == 0) {
             return false;
         }
-        if (i + len > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const bool overlong =
-            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
+        const char32_t cp = DEZoveDaz::Util::Utf8::Decode(text, i);
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029) {
             if (!(cp == '\n' && !noOuterSpace)) {
                 return false;

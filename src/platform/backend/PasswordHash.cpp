@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "base/TextUtil.h"
+
 namespace Platform::PasswordHash {
 
 namespace {
@@ -159,14 +161,7 @@ Digest Pbkdf2Sha256(std::string_view password, std::string_view salt, std::uint3
 }
 
 std::string ToHex(std::string_view bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 0xf];
-    }
-    return out;
+    return DEZoveDaz::Util::TextUtil::HexEncode(bytes, DEZoveDaz::Util::TextUtil::HexLetters::Lower);
 }
 
 std::string ToHex(const Digest& digest) {
@@ -174,28 +169,7 @@ std::string ToHex(const Digest& digest) {
 }
 
 std::optional<std::string> FromHex(std::string_view hex) {
-    if (hex.size() % 2 != 0) {
-        return std::nullopt;
-    }
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        return -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = value(hex[i]);
-        const int lo = value(hex[i + 1]);
-        if (hi < 0 || lo < 0) {
-            return std::nullopt;
-        }
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return out;
+    return DEZoveDaz::Util::TextUtil::HexDecode(hex, DEZoveDaz::Util::TextUtil::HexLetters::Lower);
 }
 
 std::string RandomBytes(std::size_t count) {

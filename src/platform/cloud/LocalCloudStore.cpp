@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/TextUtil.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 #include "platform/games/IGamesService.h"
@@ -14,6 +15,9 @@ namespace Platform {
 
 namespace fs = std::filesystem;
 using DEZoveDaz::Util::Log;
+using DEZoveDaz::Util::TextUtil::HexDigit;
+using DEZoveDaz::Util::TextUtil::HexDigitValue;
+using DEZoveDaz::Util::TextUtil::HexLetters;
 
 const char* CloudAccountStatusName(CloudAccountStatus status) {
     switch (status) {
@@ -38,15 +42,14 @@ bool Plain(unsigned char c) {
 }
 
 std::string Escape(const std::string& text) {
-    static const char* digits = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
         if (Plain(c)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 0xF];
+            out += HexDigit(c >> 4, HexLetters::Upper);
+            out += HexDigit(c, HexLetters::Upper);
         }
     }
     return out;
@@ -63,19 +66,13 @@ std::optional<std::string> Unescape(const std::string& name) {
         if (c != '%' || i + 2 >= name.size()) {
             return std::nullopt;
         }
-        auto hex = [](char h) -> int {
-            if (h >= '0' && h <= '9') {
-                return h - '0';
-            }
-            if (h >= 'A' && h <= 'F') {
-                return h - 'A' + 10;
-            }
-            return -1;
-        };
-        if (hex(name[i + 1]) < 0 || hex(name[i + 2]) < 0) {
+        // Upper-case digits only, as Escape writes them.
+        const int hi = HexDigitValue(name[i + 1], HexLetters::Upper);
+        const int lo = HexDigitValue(name[i + 2], HexLetters::Upper);
+        if (hi < 0 || lo < 0) {
             return std::nullopt;
         }
-        out += static_cast<char>(hex(name[i + 1]) * 16 + hex(name[i + 2]));
+        out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
     return out;

@@ -9,12 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "base/TextUtil.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 
 namespace Platform {
 
 using DEZoveDaz::Util::Log;
+using DEZoveDaz::Util::TextUtil::HexDigit;
+using DEZoveDaz::Util::TextUtil::HexLetters;
 
 const char* AuthStatusName(AuthStatus status) {
     switch (status) {
@@ -73,10 +76,9 @@ std::string LocalGamesService::LoadOrMakePlayerId() {
         return {};
     }
     std::random_device device;
-    static const char* digits = "0123456789abcdef";
     std::string id = "local-";
     for (int i = 0; i < 16; ++i) {
-        id += digits[device() % 16];
+        id += HexDigit(device() % 16, HexLetters::Lower);
     }
     if (!LocalFiles::WriteAtomically(options_.file, nlohmann::json{{"playerId", id}}.dump(), error)) {
         Log::Error("Games service: cannot keep the player id: " + error);

@@ -1,11 +1,6 @@
 #include "platform/video/VideoPlayer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "platform/web/FileSource.h"
 #include "platform/web/ImageDecoder.h"
 #include "platform/web/Url.h"
 
@@ -201,60 +197,38 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::ReadVideo(Loading* job) {
-    const int fd = ::open(job->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        job->error = "cannot open " + job->path + ": " + std::strerror(errno);
-        job->done.store(true);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uint64_t>(info.st_size) > VideoPlayer::kMaxFileBytes) {
-        ::close(fd);
-        job->error = "cannot play " + job->path + ": not a regular file of at most " +
-                     std::to_string(VideoPlayer::kMaxFileBytes) + " bytes";
-        job->done.store(true);
-        return;
-    }
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        if (job->cancel.load()) {
-            ::close(fd);
-            job->error = "cancelled";
-            job->done.store(true);
-            return;
-        }
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n == 0) {
+    Web::FileRead read = Web::ReadRegularFile(job->path, VideoPlayer::kMaxFileBytes, job->cancel);
+    const std::string limit = std::to_string(VideoPlayer::kMaxFileBytes) + " bytes";
+    switch (read.end) {
+        case Web::FileReadEnd::Read:
             break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            job->error = "cannot read " + job->path + ": " + std::strerror(errno);
-            ::close(fd);
-            job->done.store(true);
-            return;
-        }
-        if (bytes.size() + static_cast<std::size_t>(n) > VideoPlayer::kMaxFileBytes) {
-            job->error = "cannot play " + job->path + ": larger than " +
-                         std::to_string(VideoPlayer::kMaxFileBytes) + " bytes";
-            ::close(fd);
-            job->done.store(true);
-            return;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        case Web::FileReadEnd::CannotOpen:
+            job->error = "cannot open " + job->path + ": " + std::strerror(read.error);
+            break;
+        case Web::FileReadEnd::NotARegularFile:
+        case Web::FileReadEnd::TooLarge:
+            job->error = "cannot play " + job->path + ": not a regular file of at most " + limit;
+            break;
+        case Web::FileReadEnd::GrewTooLarge:
+            job->error = "cannot play " + job->path + ": larger than " + limit;
+            break;
+        case Web::FileReadEnd::Stopped:
+            job->error = "cancelled";
+            break;
+        case Web::FileReadEnd::CannotRead:
+            job->error = "cannot read " + job->path + ": " + std::strerror(read.error);
+            break;
     }
-    ::close(fd);
+    if (read.end != Web::FileReadEnd::Read) {
+        job->done.store(true);
+        return;
+    }
     std::string reason;
-    job->video = FrameVideo::Parse(bytes, &reason);
+    job->video = FrameVideo::Parse(read.bytes, &reason);
     if (!job->video) {
         job->error = "cannot play " + job->path + ": " + reason;
     }
-    job->bytes = std::move(bytes);
+    job->bytes = std::move(read.bytes);
     job->done.store(true);
 }
 

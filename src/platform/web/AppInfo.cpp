@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/TextUtil.h"
+
 namespace Platform {
 
 namespace {
@@ -11,15 +13,6 @@ AppInfoValues g_values;
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr ? std::string(v) : std::string();
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return s;
 }
 
 }  // namespace
@@ -33,7 +26,7 @@ RuntimePlatform AppInfo::CurrentPlatform() {
 }
 
 SystemLanguage AppInfo::LanguageOfLocale(const std::string& locale) {
-    const std::string l = Lower(locale);
+    const std::string l = DEZoveDaz::Util::TextUtil::ToLowerAscii(locale);
     auto is = [&](const char* prefix) {
         const std::string p(prefix);
         return l.compare(0, p.size(), p) == 0 &&

@@ -12,6 +12,58 @@
 
 namespace Platform::Web {
 
+FileRead ReadRegularFile(const std::string& path, std::uint64_t maxBytes, const std::atomic<bool>& stop,
+                         std::atomic<std::uint64_t>* progress) {
+    FileRead out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        out.end = FileReadEnd::CannotOpen;
+        out.error = errno;
+        return out;
+    }
+    auto finish = [&](FileReadEnd end, int error = 0) {
+        ::close(fd);
+        out.end = end;
+        out.error = error;
+        if (end != FileReadEnd::Read) {
+            out.bytes.clear();
+        }
+        return std::move(out);
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return finish(FileReadEnd::NotARegularFile);
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        return finish(FileReadEnd::TooLarge);
+    }
+    out.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        if (stop.load()) {
+            return finish(FileReadEnd::Stopped);
+        }
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return finish(FileReadEnd::CannotRead, errno);
+        }
+        if (out.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            return finish(FileReadEnd::GrewTooLarge);
+        }
+        out.bytes.insert(out.bytes.end(), buffer, buffer + n);
+        if (progress != nullptr) {
+            progress->store(out.bytes.size());
+        }
+    }
+    return finish(FileReadEnd::Read);
+}
+
 WebResponse ReadFileAddress(const std::string& url, std::uint64_t maxBytes,
                             std::atomic<std::uint64_t>& downloaded, const std::atomic<bool>& aborted) {
     WebResponse out;
@@ -22,55 +74,30 @@ WebResponse ReadFileAddress(const std::string& url, std::uint64_t maxBytes,
         out.error = "refused address: " + error;
         return out;
     }
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        out.error = "cannot open " + *path + ": " + std::strerror(errno);
-        return out;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        out.error = *path + " is not a regular file";
-        return out;
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        ::close(fd);
-        out.error = "the file is larger than " + std::to_string(maxBytes) + " bytes";
-        return out;
-    }
-    std::vector<std::uint8_t> body;
-    body.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        if (aborted.load()) {
-            ::close(fd);
-            out.error = "aborted";
-            return out;
-        }
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n == 0) {
+    FileRead read = ReadRegularFile(*path, maxBytes, aborted, &downloaded);
+    switch (read.end) {
+        case FileReadEnd::Read:
+            out.result = WebRequestResult::Success;
+            out.responseCode = 200;
+            out.body = std::move(read.bytes);
             break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            out.error = "cannot read " + *path + ": " + std::strerror(errno);
-            return out;
-        }
-        if (body.size() + static_cast<std::size_t>(n) > maxBytes) {
-            ::close(fd);
+        case FileReadEnd::CannotOpen:
+            out.error = "cannot open " + *path + ": " + std::strerror(read.error);
+            break;
+        case FileReadEnd::NotARegularFile:
+            out.error = *path + " is not a regular file";
+            break;
+        case FileReadEnd::TooLarge:
+        case FileReadEnd::GrewTooLarge:
             out.error = "the file is larger than " + std::to_string(maxBytes) + " bytes";
-            return out;
-        }
-        body.insert(body.end(), buffer, buffer + n);
-        downloaded.store(body.size());
+            break;
+        case FileReadEnd::Stopped:
+            out.error = "aborted";
+            break;
+        case FileReadEnd::CannotRead:
+            out.error = "cannot read " + *path + ": " + std::strerror(read.error);
+            break;
     }
-    ::close(fd);
-    out.result = WebRequestResult::Success;
-    out.responseCode = 200;
-    out.body = std::move(body);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/TextUtil.h"
 #include "platform/web/Url.h"
 
 namespace Platform::Web {
@@ -22,6 +23,9 @@ namespace Platform::Web {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using DEZoveDaz::Util::TextUtil::EqualsIgnoreCaseAscii;
+using DEZoveDaz::Util::TextUtil::TrimEnd;
+using DEZoveDaz::Util::TextUtil::TrimStart;
 constexpr int kSliceMs = 100;  // how often a wait looks at the abort flag
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 
@@ -169,30 +173,9 @@ std::size_t ReceiveSome(int fd, char* buffer, std::size_t size, const HttpGetOpt
     }
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// Without the blanks around a header line's parts, and the carriage return of its line end.
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
+    return TrimEnd(TrimStart(s, " \t"), " \t\r");
 }
 
 struct Head {
@@ -233,7 +216,7 @@ Head ParseHead(std::string_view head) {
         }
         const std::string_view name = Trim(line.substr(0, colon));
         const std::string_view value = Trim(line.substr(colon + 1));
-        if (EqualsNoCase(name, "content-length")) {
+        if (EqualsIgnoreCaseAscii(name, "content-length")) {
             std::uint64_t length = 0;
             const auto [q, e] = std::from_chars(value.data(), value.data() + value.size(), length);
             if (e != std::errc() || q != value.data() + value.size() || value.empty() ||
@@ -241,12 +224,12 @@ Head ParseHead(std::string_view head) {
                 throw Failure{"a broken Content-Length"};
             }
             out.contentLength = length;
-        } else if (EqualsNoCase(name, "transfer-encoding")) {
+        } else if (EqualsIgnoreCaseAscii(name, "transfer-encoding")) {
             // The last coding must be chunked; we ask for no others.
             const std::size_t comma = value.rfind(',');
             const std::string_view last =
                 Trim(comma == std::string_view::npos ? value : value.substr(comma + 1));
-            if (!EqualsNoCase(last, "chunked") || comma != std::string_view::npos) {
+            if (!EqualsIgnoreCaseAscii(last, "chunked") || comma != std::string_view::npos) {
                 throw Failure{"an unsupported Transfer-Encoding: " + std::string(value)};
             }
             out.chunked = true;

@@ -2,9 +2,16 @@
 
 #include <charconv>
 
+#include "base/TextUtil.h"
+
 namespace Platform::Web {
 
 namespace {
+
+using DEZoveDaz::Util::TextUtil::HexDigit;
+using DEZoveDaz::Util::TextUtil::HexDigitValue;
+using DEZoveDaz::Util::TextUtil::StartsWithIgnoreCaseAscii;
+using DEZoveDaz::Util::TextUtil::ToLowerAscii;
 
 // ASCII only, whatever the machine's locale.
 bool IsAlpha(char c) {
@@ -16,40 +23,11 @@ bool IsDigit(char c) {
 bool IsAlnum(char c) {
     return IsAlpha(c) || IsDigit(c);
 }
-char ToLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (ToLower(text[i]) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Fail(std::string* error, std::string reason) {
     if (error != nullptr) {
         *error = std::move(reason);
     }
     return false;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Letters, digits, '.' and '-': the characters of host names and IPv4 addresses.
@@ -58,7 +36,7 @@ bool IsHostNameChar(char c) {
 }
 
 bool IsIpv6Char(char c) {
-    return HexValue(c) >= 0 || c == ':' || c == '.';
+    return HexDigitValue(c) >= 0 || c == ':' || c == '.';
 }
 
 }  // namespace
@@ -75,7 +53,7 @@ std::string SchemeOf(std::string_view url) {
         if (!ok) {
             return {};
         }
-        scheme.push_back(ToLower(c));
+        scheme.push_back(ToLowerAscii(c));
     }
     return scheme;
 }
@@ -86,7 +64,7 @@ std::string_view WithoutQuery(std::string_view url) {
 }
 
 std::optional<HttpAddress> ParseHttpAddress(std::string_view url, std::string* error) {
-    if (!StartsWithNoCase(url, "http://")) {
+    if (!StartsWithIgnoreCaseAscii(url, "http://")) {
         Fail(error, "not an http:// address");
         return std::nullopt;
     }
@@ -177,7 +155,7 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view url, std::string* e
 }
 
 std::optional<std::string> FilePathOfAddress(std::string_view url, std::string* error) {
-    if (!StartsWithNoCase(url, "file://")) {
+    if (!StartsWithIgnoreCaseAscii(url, "file://")) {
         Fail(error, "not a file:// address");
         return std::nullopt;
     }
@@ -185,7 +163,7 @@ std::optional<std::string> FilePathOfAddress(std::string_view url, std::string* 
     if (const std::size_t cut = rest.find_first_of("?#"); cut != std::string_view::npos) {
         rest = rest.substr(0, cut);
     }
-    if (StartsWithNoCase(rest, "localhost/")) {
+    if (StartsWithIgnoreCaseAscii(rest, "localhost/")) {
         rest = rest.substr(9);
     }
     if (rest.empty() || rest.front() != '/') {
@@ -197,8 +175,8 @@ std::optional<std::string> FilePathOfAddress(std::string_view url, std::string* 
     for (std::size_t i = 0; i < rest.size(); ++i) {
         char c = rest[i];
         if (c == '%') {
-            const int hi = i + 1 < rest.size() ? HexValue(rest[i + 1]) : -1;
-            const int lo = i + 2 < rest.size() ? HexValue(rest[i + 2]) : -1;
+            const int hi = i + 1 < rest.size() ? HexDigitValue(rest[i + 1]) : -1;
+            const int lo = i + 2 < rest.size() ? HexDigitValue(rest[i + 2]) : -1;
             if (hi < 0 || lo < 0) {
                 Fail(error, "a broken percent escape");
                 return std::nullopt;
@@ -230,7 +208,6 @@ std::optional<std::string> FilePathOfAddress(std::string_view url, std::string* 
 }
 
 std::string PercentEncodeSegment(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -239,8 +216,8 @@ std::string PercentEncodeSegment(std::string_view text) {
             out.push_back(c);
         } else {
             out.push_back('%');
-            out.push_back(kHex[u >> 4]);
-            out.push_back(kHex[u & 0xF]);
+            out.push_back(HexDigit(u >> 4));
+            out.push_back(HexDigit(u));
         }
     }
     return out;

@@ -4,8 +4,9 @@
 
 #include "base/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "foundation/patterns/Singleton.h"
 #include "platform/core/Service.h"
-#include "services/common/PlumetSingleton.h"
 
 namespace PlumetPackage::Ads {
 
@@ -13,8 +14,25 @@ using DEZoveDaz::Util::Log;
 using Platform::AdUnit;
 using Platform::IAdMediation;
 
+namespace {
+
+// More than one manager in the scenes is an error line of its own; a found manager, like a made one,
+// survives scene loads.
+constexpr BV_Patterns::InstanceRules kInstanceRules{"[Plumet] Singleton more than 1...! It's wrong!", true};
+
+BV_Patterns::KeptInstance<AdManager>& Kept() {
+    static BV_Patterns::KeptInstance<AdManager> kept;
+    return kept;
+}
+
+}  // namespace
+
 AdManager* AdManager::Instance() {
-    return PlumetSingleton<AdManager>::Instance(kObjectName);
+    if (AdManager* kept = Kept().Get()) {
+        return kept;
+    }
+    Runtime::World* world = Runtime::World::CurrentOrNull();
+    return world != nullptr ? &Kept().FindOrMake(*world, kObjectName, kInstanceRules) : nullptr;
 }
 
 IAdMediation& AdManager::Service() const {
@@ -148,7 +166,7 @@ void AdManager::Unsubscribe() {
 
 void AdManager::OnDestroy() {
     Unsubscribe();
-    PlumetSingleton<AdManager>::Forget(this);
+    Kept().Forget(this);
 }
 
 AdManager* AdManager::AddAdAction(std::function<void()> adStartAction, std::function<void()> adEndAction,

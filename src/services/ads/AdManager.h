@@ -33,7 +33,9 @@ public:
     using AvailabilityAction = std::function<void(bool ready)>;
 
     static constexpr const char* kObjectName = "[Plumet] AdManager";
-    // The kept instance, else the scene's, else a new "[Plumet] AdManager"; it survives scene loads.
+    // The kept instance, else the scene's (more than one is an error line, and the first is taken),
+    // else a new "[Plumet] AdManager"; it survives scene loads. Main thread only; nullptr when no world
+    // runs.
     static AdManager* Instance();
 
     // Starts the service (once per process; later calls do nothing).

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/TextUtil.h"
 #include "base/WallClock.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -18,6 +19,7 @@
 namespace NewCrossPromotion::Util {
 
 using DEZoveDaz::Util::Log;
+using DEZoveDaz::Util::TextUtil::HexDigitValue;
 
 namespace {
 
@@ -27,19 +29,6 @@ bool g_loaded = false;
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v != nullptr ? std::string(v) : std::string();
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -225,12 +214,13 @@ bool NewCrossPromotionUtil::TryParseHtmlString(const std::string& text, Runtime:
         }
     }
     for (const char c : hex) {
-        if (HexDigit(c) < 0) {
+        if (HexDigitValue(c) < 0) {
             return false;
         }
     }
     auto channel = [&](std::size_t at, std::size_t width) {
-        const int v = width == 1 ? HexDigit(hex[at]) * 17 : HexDigit(hex[at]) * 16 + HexDigit(hex[at + 1]);
+        const int v = width == 1 ? HexDigitValue(hex[at]) * 17
+                                 : HexDigitValue(hex[at]) * 16 + HexDigitValue(hex[at + 1]);
         return static_cast<float>(v) / 255.0f;
     };
     Runtime::Color c{1, 1, 1, 1};

@@ -5,14 +5,15 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "foundation/staticdata/SdbManager.h"
+#include "foundation/staticdata/SdbRead.h"
 
 namespace Zanpo::Sdb {
 namespace {
 
 using DEZoveDaz::NewSdb::SdbArray;
 using DEZoveDaz::NewSdb::SdbFieldError;
-using DEZoveDaz::NewSdb::SdbFloat;
 using DEZoveDaz::NewSdb::SdbObject;
+namespace Read = DEZoveDaz::NewSdb::Read;
 using DEZoveDaz::Util::EngineRandom;
 using DEZoveDaz::Util::Log;
 using Ingame::Engine::CardStatus;
@@ -35,70 +36,12 @@ constexpr std::array<std::pair<GameResultType, std::string_view>, 3> kResultName
     {GameResultType::Draw, "Draw"},
 }};
 
-template <class Names>
-auto FindByName(const Names& names, std::string_view name, const std::string& path) {
-    for (const auto& [value, member] : names) {
-        if (member == name)
-            return value;
-    }
-    throw SdbFieldError(path, "'" + std::string(name) + "' is no known key");
-}
-
-bool HasControlCharacter(std::string_view text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
-            return true;
-    }
-    return false;
-}
-
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string ReadText(const nlohmann::json& json, const std::string& path) {
-    if (!json.is_string())
-        throw SdbFieldError(path, "must be a string");
-    std::string text = json.get<std::string>();
-    if (IsBlank(text))
-        throw SdbFieldError(path, "must not be empty");
-    if (HasControlCharacter(text))
-        throw SdbFieldError(path, "must not hold control characters");
-    return text;
-}
-
-// A sprite name: a resource path under assets/, relative, without "..", without an extension.
-SpriteName ReadSprite(const nlohmann::json& json, const std::string& path) {
-    SpriteName name = ReadText(json, path);
-    if (name.front() == '/' || name.find('\\') != std::string::npos)
-        throw SdbFieldError(path, "must be a relative resource path with '/' between folders");
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view part(name.data() + start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            throw SdbFieldError(path, "must not hold empty, '.' or '..' parts");
-        if (end == name.size() && part.find('.') != std::string_view::npos)
-            throw SdbFieldError(path, "names a resource without its file extension");
-        start = end + 1;
-    }
-    return name;
-}
+// The card table's sprite names may hold a ':'.
+constexpr auto ReadSprite = Read::SpriteAllowingColons;
 
 std::vector<SpriteName> ReadSprites(const nlohmann::json& json, const std::string& path, std::size_t minCount,
                                     std::size_t maxCount) {
-    const auto& arr = SdbArray(json, path);
-    if (arr.size() < minCount || arr.size() > maxCount) {
-        throw SdbFieldError(path, minCount == maxCount
-                                      ? "must hold exactly " + std::to_string(minCount) + " sprites"
-                                      : "must hold " + std::to_string(minCount) + " to " +
-                                            std::to_string(maxCount) + " sprites");
-    }
-    std::vector<SpriteName> out;
-    for (std::size_t i = 0; i < arr.size(); ++i)
-        out.push_back(ReadSprite(arr[i], path + "[" + std::to_string(i) + "]"));
-    return out;
+    return Read::Array(json, path, minCount, maxCount, ReadSprite, "sprites");
 }
 
 float ReadScale(SdbObject& t, std::string_view name) {
@@ -108,40 +51,6 @@ float ReadScale(SdbObject& t, std::string_view name) {
     return v;
 }
 
-ResourceColor ReadColor(const nlohmann::json& json, const std::string& path) {
-    SdbObject obj(json, path);
-    ResourceColor c{obj.Float("r"), obj.Float("g"), obj.Float("b"), obj.Float("a")};
-    obj.Finish();
-    for (const auto& [component, value] :
-         {std::pair<const char*, float>{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}) {
-        if (!(value >= 0.0f && value <= 1.0f))
-            throw SdbFieldError(path + "." + component, "must lie in 0..1");
-    }
-    return c;
-}
-
-// A map keyed by names; every key of `required` must be present.
-template <class Key, class Value, class Names, class ReadValue>
-std::map<Key, Value> ReadMap(const nlohmann::json& json, const std::string& path, const Names& names,
-                             std::initializer_list<Key> required, ReadValue readValue) {
-    if (!json.is_object())
-        throw SdbFieldError(path, "must be an object");
-    std::map<Key, Value> out;
-    for (const auto& [key, value] : json.items()) {
-        const std::string field = path + "." + key;
-        out[FindByName(names, key, field)] = readValue(value, field);
-    }
-    for (const Key key : required) {
-        if (!out.count(key)) {
-            for (const auto& [value, member] : names) {
-                if (value == key)
-                    throw SdbFieldError(path, "needs the entry " + std::string(member));
-            }
-        }
-    }
-    return out;
-}
-
 // The name file, written in the table as the array of its lines.
 std::string ReadNameFile(const nlohmann::json& json, const std::string& path) {
     const auto& lines = SdbArray(json, path);
@@ -149,13 +58,13 @@ std::string ReadNameFile(const nlohmann::json& json, const std::string& path) {
         throw SdbFieldError(path, "must hold at least one name");
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string field = path + "[" + std::to_string(i) + "]";
+        const std::string field = Read::Index(path, i);
         if (!lines[i].is_string())
             throw SdbFieldError(field, "must be a string");
         const std::string name = lines[i].get<std::string>();
-        if (IsBlank(name))
+        if (Read::IsBlank(name))
             throw SdbFieldError(field, "is a blank line");
-        if (HasControlCharacter(name))
+        if (Read::HasControlCharacter(name))
             throw SdbFieldError(field, "must not hold control characters");
         if (i > 0)
             text += '\n';
@@ -239,16 +148,16 @@ std::shared_ptr<ZanpoGameResources> ZanpoGameResources::LoadSdb(SdbObject& t) {
     r->sizeToOtherHand = ReadScale(t, "sizeToOtherHand");
     r->sizeToMissionBoard = ReadScale(t, "sizeToMissionBoard");
 
-    r->HintMarkDictionary = ReadMap<HintMarkType, SpriteName>(
+    r->HintMarkDictionary = Read::Map<HintMarkType, SpriteName>(
         t.At("HintMarkDictionary"), t.FieldPath("HintMarkDictionary"), EnumMembers(HintMarkType{}),
         {HintMarkType::Normal, HintMarkType::Bomb, HintMarkType::Shaking, HintMarkType::EatPpuk,
          HintMarkType::GooDeunJa},
         ReadSprite);
     // Only sets one card short are announced; a status without a picture shows no alert.
-    r->CardStatusAlertDictionary = ReadMap<CardStatus, SpriteName>(t.At("CardStatusAlertDictionary"),
-                                                                   t.FieldPath("CardStatusAlertDictionary"),
-                                                                   kCardStatusNames, {}, ReadSprite);
-    r->gameResultSpriteDictionary = ReadMap<GameResultType, ResultPopupSpriteData>(
+    r->CardStatusAlertDictionary = Read::Map<CardStatus, SpriteName>(t.At("CardStatusAlertDictionary"),
+                                                                     t.FieldPath("CardStatusAlertDictionary"),
+                                                                     kCardStatusNames, {}, ReadSprite);
+    r->gameResultSpriteDictionary = Read::Map<GameResultType, ResultPopupSpriteData>(
         t.At("gameResultSpriteDictionary"), t.FieldPath("gameResultSpriteDictionary"), kResultNames,
         {GameResultType::Win, GameResultType::Lose, GameResultType::Draw},
         [](const nlohmann::json& json, const std::string& path) {
@@ -259,10 +168,10 @@ std::shared_ptr<ZanpoGameResources> ZanpoGameResources::LoadSdb(SdbObject& t) {
             obj.Finish();
             return data;
         });
-    r->otherWaitingTextDic = ReadMap<OtherWaitingType, std::string>(
+    r->otherWaitingTextDic = Read::Map<OtherWaitingType, std::string>(
         t.At("otherWaitingTextDic"), t.FieldPath("otherWaitingTextDic"), EnumMembers(OtherWaitingType{}),
         {OtherWaitingType::SelectOneCard, OtherWaitingType::SelectKookjin, OtherWaitingType::SelectGoStop},
-        ReadText);
+        Read::Text);
     r->aiUserNameFile = ReadNameFile(t.At("aiUserNameFile"), t.FieldPath("aiUserNameFile"));
 
     r->cardSprites =
@@ -279,17 +188,12 @@ std::shared_ptr<ZanpoGameResources> ZanpoGameResources::LoadSdb(SdbObject& t) {
     r->pangGoldArrow = ReadSprite(t.At("pangGoldArrow"), t.FieldPath("pangGoldArrow"));
     r->pangEmptyArrow = ReadSprite(t.At("pangEmptyArrow"), t.FieldPath("pangEmptyArrow"));
     r->pangEmptyMultiply = ReadSprite(t.At("pangEmptyMultiply"), t.FieldPath("pangEmptyMultiply"));
-    {
-        // One colour per seat: the board tints its own seat's section.
-        const std::string path = t.FieldPath("pangEmptyColor");
-        const auto& colors = SdbArray(t.At("pangEmptyColor"), path);
-        if (colors.size() != 2)
-            throw SdbFieldError(path, "must hold exactly 2 colours, one per seat");
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            r->pangEmptyColor.push_back(ReadColor(colors[i], path + "[" + std::to_string(i) + "]"));
-    }
-    r->popupMySelectColor = ReadColor(t.At("popupMySelectColor"), t.FieldPath("popupMySelectColor"));
-    r->popupOtherSelectColor = ReadColor(t.At("popupOtherSelectColor"), t.FieldPath("popupOtherSelectColor"));
+    // One colour per seat: the board tints its own seat's section.
+    r->pangEmptyColor = Read::Array(t.At("pangEmptyColor"), t.FieldPath("pangEmptyColor"), 2, 2, Read::Color,
+                                    "colours, one per seat");
+    r->popupMySelectColor = Read::Color(t.At("popupMySelectColor"), t.FieldPath("popupMySelectColor"));
+    r->popupOtherSelectColor =
+        Read::Color(t.At("popupOtherSelectColor"), t.FieldPath("popupOtherSelectColor"));
     r->bigScoreBoxSprite = ReadSprite(t.At("bigScoreBoxSprite"), t.FieldPath("bigScoreBoxSprite"));
     r->scoreBoxSprite = ReadSprite(t.At("scoreBoxSprite"), t.FieldPath("scoreBoxSprite"));
     r->rewardCoinIconSprites =

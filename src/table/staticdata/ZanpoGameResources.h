@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/staticdata/SdbTypes.h"
 #include "gostop/cards/ZanpoCard.h"
 #include "records/GameResultType.h"
 
@@ -40,16 +41,9 @@ constexpr std::array<std::pair<OtherWaitingType, std::string_view>, 3> EnumMembe
 
 // A sprite is named by its resource path under assets/, without the extension
 // ("Sprites/Cards/card_00_0"); the table view loads it.
-using SpriteName = std::string;
-
+using DEZoveDaz::NewSdb::SpriteName;
 // A colour with components from 0 to 1.
-struct ResourceColor {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-    constexpr bool operator==(const ResourceColor&) const = default;
-};
+using DEZoveDaz::NewSdb::ResourceColor;
 
 // The two pictures of the result popup for one result.
 struct ResultPopupSpriteData {

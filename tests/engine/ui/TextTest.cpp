@@ -1,10 +1,9 @@
-// Rich text, UTF-8 helpers and the text layout (with the built-in approximate metrics: Latin half an
-// em, spaces 0.3 em, Hangul one em, lines 1.15 em), so every width below is plain arithmetic.
+// Rich text and the text layout (with the built-in approximate metrics: Latin half an em, spaces 0.3 em,
+// Hangul one em, lines 1.15 em), so every width below is plain arithmetic.
 #include <gtest/gtest.h>
 
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
 
 namespace {
 
@@ -58,21 +57,6 @@ TEST(RichTextTest, AnEscapedPlayerTextIsNeverReadAsTags) {
     EXPECT_EQ(spans[0].text, nickname);
     EXPECT_EQ(Hex(spans[0].color), "CC5200FF");
     EXPECT_EQ(RichText::Strip(shown), nickname + "님");
-}
-
-TEST(Utf8Test, WalksCodePointsAndCleansBrokenText) {
-    const std::string s = "가a나";
-    EXPECT_EQ(Utf8::CountCodePoints(s), 3u);
-    EXPECT_EQ(Utf8::OffsetOfCodePoint(s, 2), 4u);
-    EXPECT_EQ(Utf8::PreviousOffset(s, 4), 3u);
-    EXPECT_EQ(Utf8::Truncate(s, 2), "가a");
-    EXPECT_EQ(Utf8::Decode(s, 0), U'가');
-    EXPECT_EQ(Utf8::Encode(U'한'), "한");
-    EXPECT_EQ(Utf8::Sanitize("a\x01"
-                             "b\nc\xff\xc0\x80",
-                             false),
-              "abc\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
-    EXPECT_EQ(Utf8::Sanitize("a\nb\tc", true), "a\nb c");
 }
 
 TextSettings Settings(std::string text, int size = 20) {

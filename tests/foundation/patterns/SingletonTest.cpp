@@ -70,4 +70,71 @@ TEST_F(SingletonTest, DestroyingAnyInstanceClearsTheKeptOne) {
     EXPECT_EQ(w.FindObjectsOfType<SoundDesk>().size(), 1u);
 }
 
+// A manager that is no Singleton subclass and keeps its single instance with its own rules.
+class Drawer : public Component {};
+
+constexpr BV_Patterns::InstanceRules kKeepFound{"[Drawer] more than one", true};
+constexpr BV_Patterns::InstanceRules kLeaveFound{"[Drawer] more than one", false};
+
+TEST_F(SingletonTest, AKeptInstanceMakesANamedObjectOnceAndSaysSo) {
+    BV_Patterns::KeptInstance<Drawer> kept;
+    EXPECT_TRUE(kept.IsNone());
+    bool made = false;
+    Drawer& drawer = kept.FindOrMake(w, "[Drawer] main", kKeepFound, &made);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(drawer.gameObject().name(), "[Drawer] main");
+    EXPECT_EQ(kept.Get(), &drawer);
+    EXPECT_EQ(&kept.FindOrMake(w, "[Drawer] other", kKeepFound, &made), &drawer);
+    EXPECT_FALSE(made) << "the kept one is handed out again";
+    w.Scenes().Register("Other", [] {});
+    h.LoadScene("Other");
+    EXPECT_EQ(kept.Get(), &drawer) << "a made object survives scene loads";
+    EXPECT_EQ(logs.CountLevel(DEZoveDaz::Util::LogLevel::Error), 0);
+}
+
+TEST_F(SingletonTest, AFoundInstanceSurvivesSceneLoadsOnlyWhenTheRulesKeepIt) {
+    w.Scenes().Register("WithDrawer", [this] { w.CreateObject("Placed").AddComponent<Drawer>(); });
+    w.Scenes().Register("Empty", [] {});
+    for (const BV_Patterns::InstanceRules* rules : {&kKeepFound, &kLeaveFound}) {
+        SCOPED_TRACE(rules->keepFound ? "keepFound" : "leave found");
+        h.LoadScene("WithDrawer");
+        BV_Patterns::KeptInstance<Drawer> kept;
+        bool made = true;
+        Drawer& found = kept.FindOrMake(w, "[Drawer] main", *rules, &made);
+        EXPECT_FALSE(made);
+        EXPECT_EQ(found.gameObject().name(), "Placed");
+        h.LoadScene("Empty");
+        if (rules->keepFound) {
+            EXPECT_EQ(kept.Get(), &found);
+            Runtime::Destroy(found.gameObject());
+            h.Step();
+        } else {
+            EXPECT_TRUE(kept.IsNone()) << "it went with its scene";
+        }
+    }
+}
+
+TEST_F(SingletonTest, SeveralFoundInstancesAreTheRulesErrorLineAndTheFirstIsKept) {
+    Drawer& first = w.CreateObject("A").AddComponent<Drawer>();
+    w.CreateObject("B").AddComponent<Drawer>();
+    BV_Patterns::KeptInstance<Drawer> kept;
+    bool made = true;
+    EXPECT_EQ(&kept.FindOrMake(w, "[Drawer] main", kKeepFound, &made), &first);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(logs.Count("[Drawer] more than one"), 1);
+    EXPECT_EQ(logs.Count("[Singleton] Singleton more than 1...! It's wrong!"), 0);
+    EXPECT_EQ(w.FindObjectsOfType<Drawer>().size(), 2u);
+}
+
+TEST_F(SingletonTest, ForgettingDropsOnlyTheKeptInstance) {
+    Drawer& first = w.CreateObject("A").AddComponent<Drawer>();
+    Drawer& other = w.CreateObject("B").AddComponent<Drawer>();
+    BV_Patterns::KeptInstance<Drawer> kept;
+    kept.FindOrMake(w, "[Drawer] main", kKeepFound);
+    kept.Forget(&other);
+    EXPECT_EQ(kept.Get(), &first);
+    kept.Forget(&first);
+    EXPECT_TRUE(kept.IsNone());
+}
+
 }  // namespace

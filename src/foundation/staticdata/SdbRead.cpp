@@ -1,53 +1,28 @@
-#include "hub/staticdata/HubSdbRead.h"
+#include "foundation/staticdata/SdbRead.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-namespace Velk::Sdb::Read {
+namespace DEZoveDaz::NewSdb::Read {
 namespace {
 
-using DEZoveDaz::NewSdb::SdbObject;
-
-bool HasControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F;
-    });
-}
-
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-}  // namespace
-
-std::string Index(const std::string& path, std::size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-}
-
-std::string Text(const nlohmann::json& json, const std::string& path) {
+// A blank text is refused before a control character is looked for (a tab is both).
+std::string ReadText(const nlohmann::json& json, const std::string& path, bool blankAllowed) {
     if (!json.is_string())
         throw SdbFieldError(path, "must be a string");
     std::string text = json.get<std::string>();
-    if (IsBlank(text))
+    if (!blankAllowed && IsBlank(text))
         throw SdbFieldError(path, "must not be empty");
     if (HasControlCharacter(text))
         throw SdbFieldError(path, "must not hold control characters");
     return text;
 }
 
-std::string TextOrEmpty(const nlohmann::json& json, const std::string& path) {
-    if (!json.is_string())
-        throw SdbFieldError(path, "must be a string");
-    std::string text = json.get<std::string>();
-    if (HasControlCharacter(text))
-        throw SdbFieldError(path, "must not hold control characters");
-    return text;
-}
-
-SpriteName Sprite(const nlohmann::json& json, const std::string& path) {
+SpriteName ReadSprite(const nlohmann::json& json, const std::string& path, bool colonsAllowed) {
     SpriteName name = Text(json, path);
-    if (name.front() == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+    if (name.front() == '/' || name.find('\\') != std::string::npos ||
+        (!colonsAllowed && name.find(':') != std::string::npos))
         throw SdbFieldError(path, "must be a relative resource path with '/' between folders");
     std::size_t start = 0;
     while (start <= name.size()) {
@@ -60,6 +35,39 @@ SpriteName Sprite(const nlohmann::json& json, const std::string& path) {
         start = end + 1;
     }
     return name;
+}
+
+}  // namespace
+
+std::string Index(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string Text(const nlohmann::json& json, const std::string& path) {
+    return ReadText(json, path, false);
+}
+
+std::string TextOrEmpty(const nlohmann::json& json, const std::string& path) {
+    return ReadText(json, path, true);
+}
+
+SpriteName Sprite(const nlohmann::json& json, const std::string& path) {
+    return ReadSprite(json, path, false);
+}
+
+SpriteName SpriteAllowingColons(const nlohmann::json& json, const std::string& path) {
+    return ReadSprite(json, path, true);
 }
 
 std::vector<SpriteName> Sprites(const nlohmann::json& json, const std::string& path, std::size_t minCount,
@@ -85,14 +93,14 @@ std::vector<ResourceColor> Colors(const nlohmann::json& json, const std::string&
 }
 
 float Float(const nlohmann::json& json, const std::string& path) {
-    const float v = DEZoveDaz::NewSdb::SdbFloat(json, path);
+    const float v = SdbFloat(json, path);
     if (!std::isfinite(v))
         throw SdbFieldError(path, "must be a finite number");
     return v;
 }
 
 int Int(const nlohmann::json& json, const std::string& path) {
-    return DEZoveDaz::NewSdb::SdbInt(json, path);
+    return SdbInt(json, path);
 }
 
 bool Bool(const nlohmann::json& json, const std::string& path) {
@@ -108,23 +116,6 @@ SdbVector2 Vector2(const nlohmann::json& json, const std::string& path) {
     return v;
 }
 
-Data::Money Money(const nlohmann::json& json, const std::string& path) {
-    SdbObject obj(json, path);
-    Data::Money m;
-    m.unitList = obj.IntArray("unitList");
-    m.isMinus = obj.Bool("isMinus");
-    obj.Finish();
-    if (m.unitList.empty())
-        throw SdbFieldError(path + ".unitList", "must hold at least one group");
-    for (std::size_t i = 0; i < m.unitList.size(); ++i) {
-        if (m.unitList[i] < 0 || m.unitList[i] > 9999)
-            throw SdbFieldError(Index(path + ".unitList", i), "must lie in 0..9999");
-    }
-    if (m.isMinus)
-        throw SdbFieldError(path + ".isMinus", "must be false: amounts of this table are not negative");
-    return m;
-}
-
 int IntAtLeast(SdbObject& t, std::string_view name, int min) {
     const int v = t.Int(name);
     if (v < min)
@@ -132,4 +123,20 @@ int IntAtLeast(SdbObject& t, std::string_view name, int min) {
     return v;
 }
 
-}  // namespace Velk::Sdb::Read
+std::vector<int> MoneyGroups(const nlohmann::json& json, const std::string& path) {
+    SdbObject obj(json, path);
+    std::vector<int> groups = obj.IntArray("unitList");
+    const bool isMinus = obj.Bool("isMinus");
+    obj.Finish();
+    if (groups.empty())
+        throw SdbFieldError(path + ".unitList", "must hold at least one group");
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i] < 0 || groups[i] > 9999)
+            throw SdbFieldError(Index(path + ".unitList", i), "must lie in 0..9999");
+    }
+    if (isMinus)
+        throw SdbFieldError(path + ".isMinus", "must be false: amounts of this table are not negative");
+    return groups;
+}
+
+}  // namespace DEZoveDaz::NewSdb::Read

@@ -1,19 +1,22 @@
-#include "engine/ui/Utf8.h"
+#include "base/Utf8.h"
 
-namespace Runtime::Utf8 {
+namespace DEZoveDaz::Util::Utf8 {
 namespace {
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0u) == 0x80u;
-}
+struct Sequence {
+    char32_t codePoint = 0;
+    std::size_t length = 0;  // 0: broken
+};
 
-// The length of a well-formed sequence at i, or 0 when it is broken.
-std::size_t WellFormedLength(std::string_view text, std::size_t i) {
+Sequence Read(std::string_view text, std::size_t i, Surrogates surrogates) {
+    if (i >= text.size()) {
+        return {};
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     std::size_t n = 0;
     char32_t cp = 0;
     if (c < 0x80u) {
-        return 1;
+        return {c, 1};
     } else if ((c & 0xE0u) == 0xC0u) {
         n = 2;
         cp = c & 0x1Fu;
@@ -24,50 +27,57 @@ std::size_t WellFormedLength(std::string_view text, std::size_t i) {
         n = 4;
         cp = c & 0x07u;
     } else {
-        return 0;
+        return {};
     }
     if (i + n > text.size()) {
-        return 0;
+        return {};
     }
     for (std::size_t k = 1; k < n; ++k) {
         const auto cc = static_cast<unsigned char>(text[i + k]);
-        if (!IsContinuation(cc)) {
-            return 0;
+        if ((cc & 0xC0u) != 0x80u) {
+            return {};
         }
         cp = (cp << 6) | (cc & 0x3Fu);
     }
     const bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
+    const bool half = cp >= 0xD800 && cp <= 0xDFFF;
+    if (overlong || cp > 0x10FFFF || (half && surrogates == Surrogates::Refused)) {
+        return {};
     }
-    return n;
+    return {cp, n};
 }
 
 }  // namespace
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
+std::size_t SequenceLength(std::string_view text, std::size_t i, Surrogates surrogates) {
+    return Read(text, i, surrogates).length;
+}
+
 std::size_t CodePointLength(std::string_view text, std::size_t i) {
-    const std::size_t n = WellFormedLength(text, i);
+    const std::size_t n = SequenceLength(text, i);
     return n == 0 ? 1 : n;
 }
 
-char32_t Decode(std::string_view text, std::size_t i) {
-    const std::size_t n = WellFormedLength(text, i);
-    if (n == 0) {
-        return 0xFFFD;
-    }
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (n == 1) {
-        return c;
-    }
-    char32_t cp = c & (n == 2 ? 0x1Fu : n == 3 ? 0x0Fu : 0x07u);
-    for (std::size_t k = 1; k < n; ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    }
-    return cp;
+char32_t Decode(std::string_view text, std::size_t i, Surrogates surrogates) {
+    const Sequence s = Read(text, i, surrogates);
+    return s.length == 0 ? 0xFFFD : s.codePoint;
 }
 
-std::string Encode(char32_t cp) {
-    std::string out;
+char32_t Next(std::string_view text, std::size_t& i, Surrogates surrogates) {
+    const Sequence s = Read(text, i, surrogates);
+    if (s.length == 0) {
+        i += 1;
+        return 0xFFFD;
+    }
+    i += s.length;
+    return s.codePoint;
+}
+
+void Append(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -83,6 +93,11 @@ std::string Encode(char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+std::string Encode(char32_t cp) {
+    std::string out;
+    Append(out, cp);
     return out;
 }
 
@@ -118,24 +133,24 @@ std::string Sanitize(std::string_view text, bool keepLineBreaks) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = WellFormedLength(text, i);
-        if (n == 0) {
+        const Sequence s = Read(text, i, Surrogates::Refused);
+        if (s.length == 0) {
             out += "\xEF\xBF\xBD";  // U+FFFD
             ++i;
             continue;
         }
-        const char32_t cp = Decode(text, i);
+        const char32_t cp = s.codePoint;
         const bool control = cp < 0x20 || cp == 0x7F;
         if (control && !(keepLineBreaks && cp == '\n')) {
             if (cp == '\t') {
                 out += ' ';
             }
         } else {
-            out.append(text.substr(i, n));
+            out.append(text.substr(i, s.length));
         }
-        i += n;
+        i += s.length;
     }
     return out;
 }
 
-}  // namespace Runtime::Utf8
+}  // namespace DEZoveDaz::Util::Utf8
