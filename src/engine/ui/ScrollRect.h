@@ -72,7 +72,7 @@ private:
     bool hasPrevious_ = false;
 };
 
-// Unity-style critically damped spring toward a target.
+// A critically damped spring toward a target: the value after deltaTime, velocity carried between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 }  // namespace Runtime
