@@ -87,33 +87,20 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (c == nullptr || c->destroyed_) {
-                continue;
-            }
-            if (!includeInactive && !c->gameObject().activeInHierarchy()) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(c)) {
-                out.push_back(t);
-            }
-        }
+        VisitObjectsOfType<T>(includeInactive, [&out](T* t) {
+            out.push_back(t);
+            return true;
+        });
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (c == nullptr || c->destroyed_) {
-                continue;
-            }
-            if (!includeInactive && !c->gameObject().activeInHierarchy()) {
-                continue;
-            }
-            if (auto* t = dynamic_cast<T*>(c)) {
-                return t;
-            }
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitObjectsOfType<T>(includeInactive, [&found](T* t) {
+            found = t;
+            return false;
+        });
+        return found;
     }
     std::size_t ObjectCount() const { return objects_.size(); }
     // Active root canvases by sorting order (then creation order): the drawing order of the UI.
@@ -186,6 +173,25 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // Calls visit with each component of type T that is not destroyed (and is active, unless
+    // includeInactive), in creation order, until visit answers false.
+    template <class T, class Visit>
+    void VisitObjectsOfType(bool includeInactive, Visit visit) const {
+        for (Component* c : components_) {
+            if (c == nullptr || c->destroyed_) {
+                continue;
+            }
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c)) {
+                if (!visit(t)) {
+                    return;
+                }
+            }
+        }
+    }
 
     GameObject& NewObject(std::string name, Transform* parent, bool ui);
     void OnAttached(Component& component);

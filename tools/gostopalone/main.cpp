@@ -13,7 +13,7 @@
 #include "base/EngineRandom.h"
 #include "base/RandomUtil.h"
 #include "gostop/brains/AutoPlayLogic.h"
-#include "gostop/brains/HardAi.h"
+#include "gostop/brains/LevelAi.h"
 #include "gostop/engine/GameLoop.h"
 #include "gostop/engine/ZanpoEngine.h"
 #include "gostop/simulator/BrainSeats.h"

@@ -26,6 +26,19 @@ float& At(Vector2& v, int axis) {
 
 constexpr float kWheelStep = 60.0f;  // content units per wheel notch
 
+// The content's and the view's sizes and minimum edges along one axis.
+struct AxisExtent {
+    float cSize;
+    float vSize;
+    float cMin;
+    float vMin;
+};
+
+AxisExtent ExtentOn(int axis, const Rect& view, const Rect& bounds) {
+    return {axis == 0 ? bounds.width : bounds.height, axis == 0 ? view.width : view.height,
+            axis == 0 ? bounds.x : bounds.y, axis == 0 ? view.x : view.y};
+}
+
 }  // namespace
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -230,12 +243,7 @@ void ScrollRect::LateUpdate() {
 }
 
 float ScrollRect::NormalizedPosition(int axis) const {
-    const Rect view = ViewRect();
-    const Rect bounds = ContentBounds();
-    const float cSize = axis == 0 ? bounds.width : bounds.height;
-    const float vSize = axis == 0 ? view.width : view.height;
-    const float cMin = axis == 0 ? bounds.x : bounds.y;
-    const float vMin = axis == 0 ? view.x : view.y;
+    const auto [cSize, vSize, cMin, vMin] = ExtentOn(axis, ViewRect(), ContentBounds());
     if (cSize <= vSize) {
         return vMin > cMin ? 1.0f : 0.0f;
     }
@@ -252,12 +260,7 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     if (c == nullptr) {
         return;
     }
-    const Rect view = ViewRect();
-    const Rect bounds = ContentBounds();
-    const float cSize = axis == 0 ? bounds.width : bounds.height;
-    const float vSize = axis == 0 ? view.width : view.height;
-    const float cMin = axis == 0 ? bounds.x : bounds.y;
-    const float vMin = axis == 0 ? view.x : view.y;
+    const auto [cSize, vSize, cMin, vMin] = ExtentOn(axis, ViewRect(), ContentBounds());
     const float wantedMin = vMin - value * std::max(0.0f, cSize - vSize);
     Vector2 position = c->AnchoredPosition();
     At(position, axis) += wantedMin - cMin;

@@ -67,8 +67,9 @@ std::array<int, kNumberCount> CountByNumber(const AIBase::HandList& hands) {
 
 AIBase::AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlayer,
                const Network::Player& userPlayer,
-               const Engine::AllCardGenerateManager& allCardGenerateManager)
-    : _allCardGenerateManager(&allCardGenerateManager),
+               const Engine::AllCardGenerateManager& allCardGenerateManager, const LevelRules& rules)
+    : _rules(&rules),
+      _allCardGenerateManager(&allCardGenerateManager),
       _playerIndex(aiPlayer.PlayerIndex),
       _engine(&engine),
       _aiPlayer(&aiPlayer),
@@ -96,17 +97,9 @@ void AIBase::SetEngineAndPlayer(const Engine::ZanpoEngine& engine, const Network
     _playerIndex = aiPlayer.PlayerIndex;
 }
 
-void AIBase::Reset() {
-    _handCards.clear();
-    _floorCardManager.Reset();
-}
-
 void AIBase::DistributeCards(std::span<const ZanpoCard> floorCards,
                              const std::array<std::span<const ZanpoCard>, 2>& playerCards) {
-    for (const ZanpoCard& card : floorCards)
-        _floorCardManager.PutOnCard(card, ZanpoCard::NO_NUMBER);
-    for (const ZanpoCard& card : playerCards[static_cast<std::size_t>(_playerIndex)])
-        _handCards.push_back(card);
+    _dealt.Keep(floorCards, playerCards, _playerIndex);
 }
 
 const PlayerAgent& AIBase::OwnAgent() const {
@@ -204,11 +197,6 @@ std::optional<CandidateCard> AIBase::FindTwoCardInPutCardList(const CandidateLis
         }
     }
     return std::nullopt;
-}
-
-Util::CardData AIBase::GetRandomCard(const HandList& hands) const {
-    const int index = EngineRandom::Range(0, hands.Count());
-    return Util::CardData(hands[static_cast<std::size_t>(index)], index, 1);
 }
 
 AIBase::HandList AIBase::GetMyHandCardsWithOutImportantCards(
@@ -417,24 +405,59 @@ float AIBase::GetGoProbabilityByOtherPlayerScore(int otherPlayerScore) {
     return kByScore[static_cast<std::size_t>(otherPlayerScore)];
 }
 
-// ---- decisions shared by the levels ----
+// ---- the decisions, by the level's rules ----
 
-bool AIBase::GetCardBeforeRules(std::optional<Util::CardData>& answer) {
+std::optional<Util::CardData> AIBase::GetCard() {
     const PlayerAgent& own = OwnAgent();
-    if (own.HandCards.empty()) {
-        if (own.remainBombCount > 0) {
-            answer = BombTurn();
-        } else {
-            Log::Debug("AI HAND BURN!!");
-            answer.reset();
+    const HandList& hand = own.HandCards;
+    if (hand.empty()) {
+        if (own.remainBombCount > 0)
+            return BombTurn();
+        Log::Debug("AI HAND BURN!!");
+        return std::nullopt;
+    }
+    if (_isTestMode)
+        return GetTestModeCard(own, hand);
+
+    const FloorCardManager& floor = CenterFloor();
+    const auto [canPut, bombCards, joker, sameNumber] = ReadHand(hand);
+    CandidateList eatPpuk;
+    CandidateList bombMonths;
+    if (_rules->ReadsStacks()) {
+        eatPpuk = GetEatPpukCardList(hand, floor);
+        bombMonths = GetBombZanpoCardList(hand, floor);
+    }
+
+    // Pee steal: the user holds nothing but double pee, so a steal takes one of them.
+    if (_rules->stealPeeFirst && (joker || !eatPpuk.empty() || !bombMonths.empty()) &&
+        IsAllTwoPeeCards(UserAgent())) {
+        if (std::optional<Util::CardData> steal = GetJokerOrBombOrEatPPukCard(joker, bombMonths, eatPpuk))
+            return steal;
+    }
+
+    if (!canPut.empty()) {
+        if (_rules->firstTurnRule && hand.Count() == Engine::AllCardGenerateManager::HAND_CARD_COUNT) {
+            if (std::optional<Util::CardData> first = GetFirstTurnCard(canPut))
+                return first;
         }
-        return true;
+        for (const CaptureRule rule : _rules->captures) {
+            if (const std::optional<CandidateCard> capture = FindCapture(rule, canPut, bombMonths, eatPpuk))
+                return Play(*capture, _rules->shakeFlag);
+        }
+        return Play(*GetRandomOrNone(canPut), _rules->shakeFlag);
     }
-    if (_isTestMode) {
-        answer = GetTestModeCard(own, own.HandCards);
-        return true;
-    }
-    return false;
+
+    if (joker)
+        return Play(*joker, false);
+    if (!bombCards.empty())
+        return Play(bombCards[0], true);
+    if (_rules->bombTurnBeforeRepeatedMonth && own.remainBombCount > 0)
+        return BombTurn();
+    if (sameNumber)
+        return Play(*sameNumber, _rules->shakeFlag);
+    if (own.remainBombCount > 0)
+        return BombTurn();
+    return GetDiscardCard(hand, _rules->discardUnneededFirst);
 }
 
 AIBase::HandReading AIBase::ReadHand(const HandList& hand) const {
@@ -443,6 +466,27 @@ AIBase::HandReading AIBase::ReadHand(const HandList& hand) const {
     reading.joker = GetJokerCard(hand);
     reading.sameNumber = GetSameNumberCard(hand, true);
     return reading;
+}
+
+std::optional<CandidateCard> AIBase::FindCapture(CaptureRule rule, const CandidateList& canPutCards,
+                                                 const CandidateList& bombMonths,
+                                                 const CandidateList& eatPpuk) const {
+    const FloorCardManager& floor = CenterFloor();
+    switch (rule) {
+        case CaptureRule::OwnSet:
+            return GetCompleteDeckCardOrNull(canPutCards, floor, true);
+        case CaptureRule::BlockUserSet:
+            return GetCompleteDeckCardOrNull(canPutCards, floor, false);
+        case CaptureRule::BestScore:
+            return GetScoreCardOrNull(canPutCards, floor);
+        case CaptureRule::HighValue:
+            return GetHighValueCardOrNull(canPutCards, floor);
+        case CaptureRule::DoubledMonth:
+            return FindTwoCardInPutCardList(canPutCards);
+        case CaptureRule::FreshMonth:
+            return GetRandomBlueArrowCard(canPutCards, bombMonths, eatPpuk);
+    }
+    return std::nullopt;
 }
 
 bool AIBase::IsAllTwoPeeCards(const PlayerAgent& agent) const {
@@ -478,14 +522,14 @@ std::optional<Util::CardData> AIBase::GetFirstTurnCard(const CandidateList& canP
     return Play(pick, true);
 }
 
-Util::CardData AIBase::GetDiscardCard(const HandList& hand, bool unimportantFirst) const {
+Util::CardData AIBase::GetDiscardCard(const HandList& hand, bool unneededFirst) const {
     const PlayerAgent& user = UserAgent();
     const HandList unimportant = GetMyHandCardsWithOutImportantCards(user.GetAlmostCardStatusList());
     if (const std::optional<CandidateCard> shake = GetShakingCard(hand, unimportant)) {
         const bool mayShake = user.goCount == 0 || hand.Count() > 4;
         return Play(*shake, mayShake && EngineRandom::Range(0, 3) != 0);
     }
-    if (!unimportantFirst || unimportant.empty())
+    if (!unneededFirst || unimportant.empty())
         return GetRandomCard(hand);
     const ZanpoCard card = *GetRandomOrNone(unimportant);
     const int slot = hand.FindIndex([&](const ZanpoCard& c) { return c.IsSame(card); });
@@ -494,7 +538,9 @@ Util::CardData AIBase::GetDiscardCard(const HandList& hand, bool unimportantFirs
     return Util::CardData(card, slot, 1);
 }
 
-UI::Popup::ChoiceCardData AIBase::ChooseOfferedCard(std::span<const ZanpoCard> targetCardsToChoice) const {
+UI::Popup::ChoiceCardData AIBase::GetChoiceCard(std::span<const ZanpoCard> targetCardsToChoice) const {
+    if (_isTestMode && _rules->firstOfferedInTestMode)
+        return UI::Popup::ChoiceCardData(0);
     const int offered = static_cast<int>(targetCardsToChoice.size());
     if (offered == 0)
         return UI::Popup::ChoiceCardData(0);
@@ -525,7 +571,7 @@ UI::Popup::ChoiceCardData AIBase::ChooseOfferedCard(std::span<const ZanpoCard> t
     return UI::Popup::ChoiceCardData(*GetRandomOrNone(group));
 }
 
-UI::Popup::KookjinData AIBase::ChooseKookjin() const {
+UI::Popup::KookjinData AIBase::GetChoiceKookjin() const {
     UI::Popup::KookjinData answer;
     const PlayerAgent& own = OwnAgent();
     if (_isTestMode || !own.IsHaveFloorCardType(PaeType::YEOL)) {
@@ -537,9 +583,9 @@ UI::Popup::KookjinData AIBase::ChooseKookjin() const {
     return answer;
 }
 
-UI::Popup::GoAndStopData AIBase::DecideGoAndStop(const Network::Player& otherPlayer,
-                                                 const Data::Money& totalMoney, const Data::Money& aiMoney,
-                                                 const Data::Money& loserMoney, bool fullDeductions) {
+UI::Popup::GoAndStopData AIBase::GetGoAndStop(const Network::Player& otherPlayer,
+                                              const Data::Money& totalMoney, const Data::Money& aiMoney,
+                                              const Data::Money& loserMoney) {
     UI::Popup::GoAndStopData answer;
     _logTextList.Clear();
     _logTextList.Add("----고 스톱 알고리즘----");
@@ -566,7 +612,7 @@ UI::Popup::GoAndStopData AIBase::DecideGoAndStop(const Network::Player& otherPla
         deduction = 0.15f;
         _logTextList.Add("상대가 2점 이상이고, 상대 직전덱 카드가 내손, 바닥에 없어서 -15%");
     }
-    if (fullDeductions) {
+    if (_rules->fullGoDeductions) {
         if (!IsHavePpukCardInHand()) {
             deduction += 0.1f;
             _logTextList.Add("바닥 뻑카드가 내 손에 없으면 -10%");

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "gostop/brains/CandidateCard.h"
+#include "gostop/brains/DealtCards.h"
+#include "gostop/brains/LevelRules.h"
 #include "gostop/brains/ReasoningLines.h"
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/cards/FixedList.h"
@@ -23,10 +25,11 @@ namespace Zanpo::Ingame {
 
 class BrainCopy;
 
-// The common base of the computer opponent's brains: the hand analysis from which every level picks its
-// card, the card valuations and the go/stop inputs. A brain only reads the engine it is bound to (its own
-// seat's live hand and piles, the other seat's piles, the centre table) and builds answer records; it never
-// changes the game. Every random choice draws from the engine's shared random source.
+// The common base of the computer opponent's brains: the hand analysis, the card valuations, the go/stop
+// inputs and the four decisions, played by the rules of the brain's level (LevelRules). A brain only reads
+// the engine it is bound to (its own seat's live hand and piles, the other seat's piles, the centre table)
+// and builds answer records; it never changes the game. Every random choice draws from the engine's shared
+// random source.
 //
 // A brain is a value: copying it copies its state; the copy still points at the same engine, seats and card
 // set until SetEngineAndPlayer and SetUserPlayer point it at others (the outcome simulator does so).
@@ -36,8 +39,6 @@ public:
     using StatusList = Engine::PlayerAgent::StatusList;
     using HighValueList = Engine::FixedList<Engine::ZanpoCard, 8>;
 
-    AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlayer,
-           const Network::Player& userPlayer, const Engine::AllCardGenerateManager& allCardGenerateManager);
     virtual ~AIBase() = default;
     AIBase(const AIBase&) = default;
     AIBase& operator=(const AIBase&) = default;
@@ -45,18 +46,18 @@ public:
     virtual AIDifficulty GetDifficulty() const = 0;
 
     // The card to play: a hand card with its slot and shake flag, no card with slot -1 for a bomb turn, or
-    // none when the brain has nothing to play.
-    virtual std::optional<Util::CardData> GetCard() = 0;
+    // none when the brain has nothing to play. An empty hand takes a bomb turn while any remain, else
+    // answers none ("AI HAND BURN!!"); test mode answers the test-mode pick; any other hand is played by the
+    // level's rules.
+    std::optional<Util::CardData> GetCard();
     // The index of the offered card to take.
-    virtual UI::Popup::ChoiceCardData GetChoiceCard(
-        std::span<const Engine::ZanpoCard> targetCardsToChoice) = 0;
+    UI::Popup::ChoiceCardData GetChoiceCard(std::span<const Engine::ZanpoCard> targetCardsToChoice) const;
     // Whether the captured kookjin becomes a double pee.
-    virtual UI::Popup::KookjinData GetChoiceKookjin() = 0;
+    UI::Popup::KookjinData GetChoiceKookjin() const;
     // Go or stop: totalMoney is what the game is worth if the brain stops now, aiMoney the brain's seat's
     // money and loserMoney the other seat's money.
-    virtual UI::Popup::GoAndStopData GetGoAndStop(const Network::Player& otherPlayer,
-                                                  const Data::Money& totalMoney, const Data::Money& aiMoney,
-                                                  const Data::Money& loserMoney) = 0;
+    UI::Popup::GoAndStopData GetGoAndStop(const Network::Player& otherPlayer, const Data::Money& totalMoney,
+                                          const Data::Money& aiMoney, const Data::Money& loserMoney);
 
     // Copies this brain into the storage of its level and returns the copy.
     virtual AIBase* CopyTo(BrainCopy& storage) const = 0;
@@ -66,7 +67,7 @@ public:
     // Points the brain at the other seat.
     void SetUserPlayer(const Network::Player& userPlayer) { _userPlayer = &userPlayer; }
     void Init(bool isTestMode) { _isTestMode = isTestMode; }
-    void Reset();
+    void Reset() { _dealt.Reset(); }
     // The dealt table cards and both seats' dealt hands, in deal order (kept, read by no decision).
     void DistributeCards(std::span<const Engine::ZanpoCard> floorCards,
                          const std::array<std::span<const Engine::ZanpoCard>, 2>& playerCards);
@@ -77,8 +78,8 @@ public:
     int PlayerIndex() const { return _playerIndex; }
     bool IsTestMode() const { return _isTestMode; }
     const ReasoningLines& LogTextList() const { return _logTextList; }
-    const HandList& DealtHandCards() const { return _handCards; }
-    const Engine::FloorCardManager& DealtFloorCards() const { return _floorCardManager; }
+    const HandList& DealtHandCards() const { return _dealt.Hand(); }
+    const Engine::FloorCardManager& DealtFloorCards() const { return _dealt.Floor(); }
     const HighValueList& HighValueCards() const { return _highValueCards; }
 
     // ---- hand analysis ----
@@ -100,7 +101,7 @@ public:
     // The first candidate of the lowest month with at least two candidates.
     std::optional<CandidateCard> FindTwoCardInPutCardList(const CandidateList& canPutCardList) const;
     // A random hand card with the shake flag set; the hand must not be empty.
-    Util::CardData GetRandomCard(const HandList& hands) const;
+    Util::CardData GetRandomCard(const HandList& hands) const { return RandomHandCard(hands); }
     // The own hand without the cards of the given sets and without the high-value cards.
     HandList GetMyHandCardsWithOutImportantCards(const StatusList& getAlmostCardStatusList) const;
     // Among months held exactly three times, a card that is also unimportant: an animal first, then a
@@ -131,12 +132,16 @@ public:
     static float GetGoProbabilityByOtherPlayerScore(int otherPlayerScore);
 
 protected:
+    AIBase(const Engine::ZanpoEngine& engine, const Network::Player& aiPlayer,
+           const Network::Player& userPlayer, const Engine::AllCardGenerateManager& allCardGenerateManager,
+           const LevelRules& rules);
+
+private:
     // The brain's own seat, and the user's: the other seat (seat 0 for the opponent's brain).
     const Engine::PlayerAgent& OwnAgent() const;
     const Engine::PlayerAgent& UserAgent() const;
     const Engine::FloorCardManager& CenterFloor() const { return _engine->floorManager; }
 
-    // The decisions the three levels share.
     // What every level reads from its live hand and the centre table before its card rules.
     struct HandReading {
         // Capture candidates, and the cards of the months that could be bombed.
@@ -146,11 +151,11 @@ protected:
         // A repeated month of which a seat has already captured a card.
         std::optional<CandidateCard> sameNumber;
     };
-    // The card answer every level gives before its own rules: with an empty hand a bomb turn while any
-    // remain, else nothing ("AI HAND BURN!!"); in test mode the test-mode pick. False when the level's
-    // rules decide.
-    bool GetCardBeforeRules(std::optional<Util::CardData>& answer);
     HandReading ReadHand(const HandList& hand) const;
+    // The capture that a capture rule finds among the candidates, if any.
+    std::optional<CandidateCard> FindCapture(CaptureRule rule, const CandidateList& canPutCards,
+                                             const CandidateList& bombMonths,
+                                             const CandidateList& eatPpuk) const;
     // Whether the user's pee pile is there and holds only double and triple pee.
     bool IsAllTwoPeeCards(const Engine::PlayerAgent& agent) const;
     // The bonus card, else a random bomb-month card, else a random eat-ppuk card; flag clear.
@@ -160,28 +165,20 @@ protected:
     // The first-turn rule of a full hand: a capture of a double pee or of a plain card; flag set.
     std::optional<Util::CardData> GetFirstTurnCard(const CandidateList& canPutCards) const;
     // The discard of a hand that captures nothing: a shake card (shaken two times in three unless the user
-    // has called go and the hand holds 4 cards or fewer), else an unimportant card when unimportantFirst,
-    // else any hand card.
-    Util::CardData GetDiscardCard(const HandList& hand, bool unimportantFirst) const;
-    UI::Popup::ChoiceCardData ChooseOfferedCard(std::span<const Engine::ZanpoCard> targetCardsToChoice) const;
-    UI::Popup::KookjinData ChooseKookjin() const;
-    // The go/stop rule with the level's deductions: the ppuk-stack and go-count deductions only when
-    // fullDeductions.
-    UI::Popup::GoAndStopData DecideGoAndStop(const Network::Player& otherPlayer,
-                                             const Data::Money& totalMoney, const Data::Money& aiMoney,
-                                             const Data::Money& loserMoney, bool fullDeductions);
+    // has called go and the hand holds 4 cards or fewer), else an unneeded card when unneededFirst, else
+    // any hand card.
+    Util::CardData GetDiscardCard(const HandList& hand, bool unneededFirst) const;
 
     static Util::CardData Play(const CandidateCard& candidate, bool isShaking) {
         return Util::CardData(candidate.card, candidate.index, isShaking ? 1 : 0);
     }
     static Util::CardData BombTurn() { return Util::CardData(std::nullopt, -1, 0); }
 
-private:
     void MakeHighValueCards();
 
-    HandList _handCards;
+    const LevelRules* _rules;
+    DealtCards _dealt;
     HighValueList _highValueCards;
-    Engine::FloorCardManager _floorCardManager;
     const Engine::AllCardGenerateManager* _allCardGenerateManager;
     ReasoningLines _logTextList;
     int _playerIndex = 1;

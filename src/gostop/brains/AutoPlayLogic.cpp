@@ -9,19 +9,6 @@ using Engine::ZanpoCard;
 
 AutoPlayLogic::AutoPlayLogic(const Engine::ZanpoEngine& engine) : _engine(&engine) {}
 
-void AutoPlayLogic::Reset() {
-    _handCards.clear();
-    _floorCardManager.Reset();
-}
-
-void AutoPlayLogic::DistributeCards(std::span<const ZanpoCard> floorCards,
-                                    const std::array<std::span<const ZanpoCard>, 2>& playerCards) {
-    for (const ZanpoCard& card : floorCards)
-        _floorCardManager.PutOnCard(card, ZanpoCard::NO_NUMBER);
-    for (const ZanpoCard& card : playerCards[static_cast<std::size_t>(_playerIndex)])
-        _handCards.push_back(card);
-}
-
 CandidateList AutoPlayLogic::GetCanPutCardList(const HandList& hands,
                                                const Engine::FloorCardManager& centerFloor) const {
     CandidateList list;
@@ -31,11 +18,6 @@ CandidateList AutoPlayLogic::GetCanPutCardList(const HandList& hands,
             list.push_back({card, i});
     }
     return list;
-}
-
-Util::CardData AutoPlayLogic::GetRandomCard(const HandList& hands) const {
-    const int index = EngineRandom::Range(0, hands.Count());
-    return Util::CardData(hands[static_cast<std::size_t>(index)], index, 1);
 }
 
 std::optional<Util::CardData> AutoPlayLogic::GetCard() const {

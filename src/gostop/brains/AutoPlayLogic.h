@@ -5,6 +5,7 @@
 #include <span>
 
 #include "gostop/brains/CandidateCard.h"
+#include "gostop/brains/DealtCards.h"
 #include "gostop/engine/CardData.h"
 #include "gostop/engine/ChoiceCardData.h"
 #include "gostop/engine/FloorCardManager.h"
@@ -26,9 +27,11 @@ public:
 
     void SetEngineAndPlayer(const Engine::ZanpoEngine& engine) { _engine = &engine; }
     void Init() {}
-    void Reset();
+    void Reset() { _dealt.Reset(); }
     void DistributeCards(std::span<const Engine::ZanpoCard> floorCards,
-                         const std::array<std::span<const Engine::ZanpoCard>, 2>& playerCards);
+                         const std::array<std::span<const Engine::ZanpoCard>, 2>& playerCards) {
+        _dealt.Keep(floorCards, playerCards, _playerIndex);
+    }
 
     // A hand card, or a bomb turn only once the hand is empty; none with an empty hand and no bomb turn.
     std::optional<Util::CardData> GetCard() const;
@@ -38,15 +41,14 @@ public:
 
     // Every hand card whose month lies on the table (no split of bombable months).
     CandidateList GetCanPutCardList(const HandList& hands, const Engine::FloorCardManager& centerFloor) const;
-    Util::CardData GetRandomCard(const HandList& hands) const;
+    Util::CardData GetRandomCard(const HandList& hands) const { return RandomHandCard(hands); }
 
     int PlayerIndex() const { return _playerIndex; }
-    const HandList& DealtHandCards() const { return _handCards; }
-    const Engine::FloorCardManager& DealtFloorCards() const { return _floorCardManager; }
+    const HandList& DealtHandCards() const { return _dealt.Hand(); }
+    const Engine::FloorCardManager& DealtFloorCards() const { return _dealt.Floor(); }
 
 private:
-    HandList _handCards;
-    Engine::FloorCardManager _floorCardManager;
+    DealtCards _dealt;
     int _playerIndex = 0;
     const Engine::ZanpoEngine* _engine;
 };

@@ -3,9 +3,7 @@
 #include <optional>
 
 #include "gostop/brains/AutoPlayLogic.h"
-#include "gostop/brains/EasyAi.h"
-#include "gostop/brains/HardAi.h"
-#include "gostop/brains/NormalAi.h"
+#include "gostop/brains/LevelAi.h"
 
 namespace Zanpo::Ingame {
 
@@ -15,6 +13,17 @@ class BrainCopy {
 public:
     // A copy of source, of source's own level.
     AIBase* Assign(const AIBase& source) { return source.CopyTo(*this); }
+
+    // The room for a copy of the level's brain.
+    template <AIDifficulty Level>
+    std::optional<LevelAi<Level>>& SlotOf() {
+        if constexpr (Level == AIDifficulty::Easy)
+            return easy;
+        else if constexpr (Level == AIDifficulty::Normal)
+            return normal;
+        else
+            return hard;
+    }
 
     std::optional<EasyAi> easy;
     std::optional<NormalAi> normal;

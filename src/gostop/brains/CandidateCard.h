@@ -6,6 +6,7 @@
 #include "base/EngineRandom.h"
 #include "gostop/cards/FixedList.h"
 #include "gostop/cards/ZanpoCard.h"
+#include "gostop/engine/CardData.h"
 #include "gostop/engine/PlayerAgent.h"
 
 namespace Zanpo::Ingame {
@@ -31,6 +32,12 @@ std::optional<typename List::value_type> GetRandomOrNone(const List& list) {
     if (list.empty())
         return std::nullopt;
     return list[static_cast<std::size_t>(DEZoveDaz::Util::EngineRandom::Range(0, list.Count()))];
+}
+
+// A random hand card with its slot and the shake flag set; the hand must not be empty.
+inline Util::CardData RandomHandCard(const Engine::PlayerAgent::HandList& hands) {
+    const int index = DEZoveDaz::Util::EngineRandom::Range(0, hands.Count());
+    return Util::CardData(hands[static_cast<std::size_t>(index)], index, 1);
 }
 
 }  // namespace Zanpo::Ingame

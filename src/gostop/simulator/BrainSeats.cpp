@@ -1,6 +1,6 @@
 #include "gostop/simulator/BrainSeats.h"
 
-#include <stdexcept>
+#include <utility>
 
 namespace Zanpo::Ingame {
 
@@ -19,23 +19,9 @@ int Other(int seat) {
 
 BrainSeat::BrainSeat(AIBase& brain, std::span<const Network::Player> players,
                      std::array<const Data::Money*, 2> seatMoney, MatchContext match)
-    : brain_(&brain), players_(players), seatMoney_(seatMoney), match_(std::move(match)) {
-    if (players_.size() != 2)
-        throw std::invalid_argument("a brain's seat needs both seat records");
-}
-
-std::optional<Util::CardData> BrainSeat::GetCard(const Engine::ZanpoEngine&, int) {
-    return brain_->GetCard();
-}
-
-UI::Popup::ChoiceCardData BrainSeat::GetChoiceCard(const Engine::ZanpoEngine&, int,
-                                                   std::span<const Engine::ZanpoCard> targetCardsToChoice) {
-    return brain_->GetChoiceCard(targetCardsToChoice);
-}
-
-UI::Popup::KookjinData BrainSeat::GetChoiceKookjin(const Engine::ZanpoEngine&, int) {
-    return brain_->GetChoiceKookjin();
-}
+    : BrainSeatBase(brain, players, "a brain's seat needs both seat records"),
+      seatMoney_(seatMoney),
+      match_(std::move(match)) {}
 
 UI::Popup::GoAndStopData BrainSeat::GetGoAndStop(const Engine::ZanpoEngine&, int seat) {
     const Network::Player& self = players_[static_cast<std::size_t>(seat)];
@@ -49,23 +35,7 @@ UI::Popup::GoAndStopData BrainSeat::GetGoAndStop(const Engine::ZanpoEngine&, int
 }
 
 AutoPlaySeat::AutoPlaySeat(AutoPlayLogic& brain, std::span<const Network::Player> players)
-    : brain_(&brain), players_(players) {
-    if (players_.size() != 2)
-        throw std::invalid_argument("the auto-play seat needs both seat records");
-}
-
-std::optional<Util::CardData> AutoPlaySeat::GetCard(const Engine::ZanpoEngine&, int) {
-    return brain_->GetCard();
-}
-
-UI::Popup::ChoiceCardData AutoPlaySeat::GetChoiceCard(
-    const Engine::ZanpoEngine&, int, std::span<const Engine::ZanpoCard> targetCardsToChoice) {
-    return brain_->GetChoiceCard(targetCardsToChoice);
-}
-
-UI::Popup::KookjinData AutoPlaySeat::GetChoiceKookjin(const Engine::ZanpoEngine&, int) {
-    return brain_->GetChoiceKookjin();
-}
+    : BrainSeatBase(brain, players, "the auto-play seat needs both seat records") {}
 
 UI::Popup::GoAndStopData AutoPlaySeat::GetGoAndStop(const Engine::ZanpoEngine&, int seat) {
     return brain_->GetGoAndStop(players_[static_cast<std::size_t>(Other(seat))]);

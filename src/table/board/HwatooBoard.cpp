@@ -120,14 +120,7 @@ void HwatooBoard::PreInit(Engine::AllCardGenerateManager& cardGenerateManager,
     }
 
     StopAllTurnLine();
-    for (const auto& crack : boardCracks) {
-        if (Runtime::CanvasGroup* g = crack.Get()) {
-            g->SetAlpha(0.0f);
-        }
-    }
-    if (Runtime::Animator* focus = focusAnimator.Get()) {
-        focus->Play("Reset");
-    }
+    ClearCracksAndFocus();
     for (const auto& position : playerCardPosList) {
         if (PlayerCardPosition* p = position.Get()) {
             p->PreInit();
@@ -197,6 +190,17 @@ void HwatooBoard::PushAllViews() {
     }
 }
 
+void HwatooBoard::ClearCracksAndFocus() {
+    for (const auto& crack : boardCracks) {
+        if (Runtime::CanvasGroup* g = crack.Get()) {
+            g->SetAlpha(0.0f);
+        }
+    }
+    if (Runtime::Animator* focus = focusAnimator.Get()) {
+        focus->Play("Reset");
+    }
+}
+
 void HwatooBoard::ResetBoard() {
     for (VisualFloorSlot& slot : floorUiSlots) {
         slot.Reset();
@@ -212,14 +216,7 @@ void HwatooBoard::ResetBoard() {
     PushAllViews();
     totalHwatooList.clear();
     deckCardsStack.clear();
-    for (const auto& crack : boardCracks) {
-        if (Runtime::CanvasGroup* g = crack.Get()) {
-            g->SetAlpha(0.0f);
-        }
-    }
-    if (Runtime::Animator* focus = focusAnimator.Get()) {
-        focus->Play("Reset");
-    }
+    ClearCracksAndFocus();
     for (const auto& position : playerCardPosList) {
         if (PlayerCardPosition* p = position.Get()) {
             p->Release();

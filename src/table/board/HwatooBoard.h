@@ -235,6 +235,8 @@ private:
     template <class Data>
     float ShowInfoTextWith(const std::string& key, const Data& data);
     void PushAllViews();
+    // The table without cracks and the focus animator at its start ("Reset").
+    void ClearCracksAndFocus();
 
     Runtime::TweenHandle _shakeTween;
 };

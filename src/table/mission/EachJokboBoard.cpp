@@ -5,15 +5,14 @@
 
 #include "base/Log.h"
 #include "engine/GameObject.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "table/GameUtil.h"
+#include "table/mission/JokboCardMarks.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Ingame {
 
 using Runtime::Vector3;
-using Sdb::ZanpoGameResources;
 
 namespace {
 
@@ -54,10 +53,7 @@ void EachJokboBoard::PreInit() {
             original, "Multiply", multiplyRoot.Get(), 4, 4, false, false);
     }
     arrowImageList.clear();
-    gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
-    if (!gameResources) {
-        DEZoveDaz::Util::Log::Error("EachJokboBoard: ZanpoGameResources is not loaded");
-    }
+    gameResources = Widgets::GameResourcesOrError("EachJokboBoard");
 }
 
 void EachJokboBoard::Show() {
@@ -129,49 +125,19 @@ void EachJokboBoard::LayoutCards(const JokboMissionInfo& info) {
 }
 
 void EachJokboBoard::UpdateCards(const JokboMissionInfo& info) {
-    if (!info.missionStatus) {
-        return;
-    }
-    const std::vector<JokboStatus>& statuses = *info.missionStatus;
-    const std::size_t n = std::min(statuses.size(), hwatooArr.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        Hwatoo* view = hwatooArr[i].Get();
-        if (view == nullptr) {
-            continue;
-        }
-        const JokboStatus status = statuses[i];
-        view->SetUsedMissionCard(status != JokboStatus::None);
-        Runtime::Image* arrow = arrowImageList[i].Get();
-        if (status == JokboStatus::None) {
-            if (arrow != nullptr && arrowPool) {
-                arrowPool->Push(arrow, false, true);
-            }
-            arrowImageList[i].Reset();
-            usedHwatooArr[i] = false;
-            continue;
-        }
-        if (arrow == nullptr && arrowPool) {
-            arrow = arrowPool->Pop(true);
-            arrowImageList[i] = arrow;
-        }
-        if (arrow == nullptr) {
-            continue;
-        }
-        usedHwatooArr[i] = true;
-        const bool mine = status == JokboStatus::MeGet;
-        Widgets::ShowSprite(*arrow, gameResources
-                                        ? Widgets::LoadSprite(mine ? gameResources->meGetArrowSprite
-                                                                   : gameResources->otherGetArrowSprite)
-                                        : nullptr);
-        // 70 design units from the card, in the arrows' own space: on any screen the arrow keeps to its
-        // card (a world offset would drift from it wherever the canvas is not at scale 1).
-        Vector3 at = view->transform().Position();
-        if (Runtime::Transform* root = arrowRoot.Get()) {
-            at = root->InverseTransformPoint(at);
-        }
-        at.y += mine ? -kArrowDistance : kArrowDistance;
-        arrow->transform().SetLocalPosition(at);
-    }
+    const Runtime::Transform* root = arrowRoot.Get();
+    JokboCardMarks::Update(info, hwatooArr, arrowImageList, usedHwatooArr, arrowPool.get(),
+                           gameResources.get(), [root](Runtime::Image& arrow, const Hwatoo& card, bool mine) {
+                               // 70 design units from the card, in the arrows' own space: on any screen the
+                               // arrow keeps to its card (a world offset would drift from it wherever the
+                               // canvas is not at scale 1).
+                               Vector3 at = card.transform().Position();
+                               if (root != nullptr) {
+                                   at = root->InverseTransformPoint(at);
+                               }
+                               at.y += mine ? -kArrowDistance : kArrowDistance;
+                               arrow.transform().SetLocalPosition(at);
+                           });
 }
 
 EachJokboBoard& EachJokboBoard::Build(Runtime::GameObject& root) {

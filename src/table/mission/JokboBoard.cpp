@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "foundation/extensions/DeviceUtil.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"
+#include "table/mission/JokboCardMarks.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
@@ -17,7 +17,6 @@ namespace Zanpo::Ingame {
 
 using Runtime::Vector2;
 using Runtime::Vector3;
-using Sdb::ZanpoGameResources;
 
 namespace {
 
@@ -51,10 +50,7 @@ void JokboBoard::PreInit() {
     }
     arrowImageList.clear();
     cardBackSprite = Client::CardSpriteManager::GetBackCardSprite();
-    gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
-    if (!gameResources) {
-        DEZoveDaz::Util::Log::Error("JokboBoard: ZanpoGameResources is not loaded");
-    }
+    gameResources = Widgets::GameResourcesOrError("JokboBoard");
 }
 
 void JokboBoard::Show() {
@@ -158,46 +154,15 @@ void JokboBoard::CheckResult(const JokboMissionInfo& info) {
 }
 
 void JokboBoard::UpdateCards(const JokboMissionInfo& info) {
-    if (!info.missionStatus) {
-        return;
-    }
-    const std::vector<JokboStatus>& statuses = *info.missionStatus;
-    const std::size_t n = std::min(statuses.size(), hwatooArr.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        Hwatoo* view = hwatooArr[i].Get();
-        if (view == nullptr) {
-            continue;
-        }
-        const JokboStatus status = statuses[i];
-        view->SetUsedMissionCard(status != JokboStatus::None);
-        Runtime::Image* arrow = arrowImageList[i].Get();
-        if (status == JokboStatus::None) {
-            // A card that no seat holds any more (the kookjin turned into a double pee) loses its arrow.
-            if (arrow != nullptr && arrowPool) {
-                arrowPool->Push(arrow, false, true);
-            }
-            arrowImageList[i].Reset();
-            usedHwatooArr[i] = false;
-            continue;
-        }
-        if (arrow == nullptr && arrowPool) {
-            arrow = arrowPool->Pop(true);
-            arrowImageList[i] = arrow;
-        }
-        if (arrow == nullptr) {
-            continue;
-        }
-        usedHwatooArr[i] = true;
-        const bool mine = status == JokboStatus::MeGet;
-        Widgets::ShowSprite(*arrow, gameResources
-                                        ? Widgets::LoadSprite(mine ? gameResources->meGetArrowSprite
-                                                                   : gameResources->otherGetArrowSprite)
-                                        : nullptr);
-        const Vector3 at = view->transform().Position();
-        const float dy = kArrowDistance * screenSize * (mine ? -1.0f : 1.0f);
-        arrow->transform().SetAsLastSibling();
-        arrow->transform().SetPosition({at.x, at.y + dy, at.z});
-    }
+    const float distance = kArrowDistance * screenSize;
+    JokboCardMarks::Update(info, hwatooArr, arrowImageList, usedHwatooArr, arrowPool.get(),
+                           gameResources.get(),
+                           [distance](Runtime::Image& arrow, const Hwatoo& card, bool mine) {
+                               const Vector3 at = card.transform().Position();
+                               const float dy = distance * (mine ? -1.0f : 1.0f);
+                               arrow.transform().SetAsLastSibling();
+                               arrow.transform().SetPosition({at.x, at.y + dy, at.z});
+                           });
 }
 
 }  // namespace Zanpo::Ingame

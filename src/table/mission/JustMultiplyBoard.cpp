@@ -2,21 +2,14 @@
 
 #include <utility>
 
-#include "base/Log.h"
 #include "engine/GameObject.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Ingame {
 
-using Sdb::ZanpoGameResources;
-
 void JustMultiplyBoard::PreInit() {
-    gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
-    if (!gameResources) {
-        DEZoveDaz::Util::Log::Error("JustMultiplyBoard: ZanpoGameResources is not loaded");
-    }
+    gameResources = Widgets::GameResourcesOrError("JustMultiplyBoard");
 }
 
 void JustMultiplyBoard::Show() {

@@ -12,9 +12,17 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 
+namespace Zanpo::Sdb {
+class ZanpoGameResources;
+}
+
 // Small helpers of the mission boards and banners: sprites by resource path and the objects the
 // builders make.
 namespace Zanpo::Ingame::Widgets {
+
+// The loaded presentation resources table; none, with an error line that names who asked, when it is not
+// loaded.
+std::shared_ptr<Sdb::ZanpoGameResources> GameResourcesOrError(const char* who);
 
 // The sprite at a resource path of the current world; none for an empty path or a missing file.
 inline std::shared_ptr<Runtime::Sprite> LoadSprite(std::string_view path) {

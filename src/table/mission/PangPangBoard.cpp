@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
@@ -83,10 +81,7 @@ void PangPangSection::UpdateMultiply(int multiply) {
 }
 
 void PangPangBoard::PreInit() {
-    auto resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
-    if (!resources) {
-        DEZoveDaz::Util::Log::Error("PangPangBoard: ZanpoGameResources is not loaded");
-    }
+    auto resources = Widgets::GameResourcesOrError("PangPangBoard");
     if (PangPangSection* me = mePangSection.Get()) {
         me->PreInit(0, resources);
     }

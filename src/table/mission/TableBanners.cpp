@@ -3,21 +3,18 @@
 #include <string>
 #include <utility>
 
-#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/InfoTextPool.h"
 #include "table/mission/MissionWidgets.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace Zanpo::Ingame::Effect {
 
-using DEZoveDaz::Util::Log;
 using Sdb::ZanpoGameResources;
 
 namespace {
@@ -25,14 +22,6 @@ namespace {
 constexpr const char* kGoController = "Animations/TableWidgets/GoBanner";
 constexpr const char* kBannerController = "Animations/Common/InfoTextBanner";
 constexpr int kHighGoCount = 3;
-
-std::shared_ptr<ZanpoGameResources> Resources(const char* who) {
-    auto resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<ZanpoGameResources>();
-    if (!resources) {
-        Log::Error(std::string(who) + ": ZanpoGameResources is not loaded");
-    }
-    return resources;
-}
 
 // The banner's own object: a canvas group for the animator's alpha, the animator, its size.
 void BannerRoot(Runtime::GameObject& root, const char* controller, Runtime::Vector2 size) {
@@ -76,7 +65,7 @@ Runtime::ParticleSystem& Sparks(Runtime::GameObject& root, const char* name, Run
 
 void GoInfoText::PreInit() {
     AnimatorInfoText::PreInit();
-    gameResources = Resources("GoInfoText");
+    gameResources = Widgets::GameResourcesOrError("GoInfoText");
 }
 
 void GoInfoText::PrepareShow(const InfoTextShowData& data) {
@@ -135,7 +124,7 @@ void GoInfoText::BuildTemplate(Runtime::GameObject& root) {
 
 void AlertDeckInfoText::PreInit() {
     AnimatorInfoText::PreInit();
-    gameResources = Resources("AlertDeckInfoText");
+    gameResources = Widgets::GameResourcesOrError("AlertDeckInfoText");
 }
 
 void AlertDeckInfoText::PrepareShow(const InfoTextShowData& data) {
@@ -163,7 +152,7 @@ void AlertDeckInfoText::BuildTemplate(Runtime::GameObject& root) {
 
 void CoongJjakInfoText::PreInit() {
     AnimatorInfoText::PreInit();
-    gameResources = Resources("CoongJjakInfoText");
+    gameResources = Widgets::GameResourcesOrError("CoongJjakInfoText");
 }
 
 void CoongJjakInfoText::PrepareShow(const InfoTextShowData& data) {

@@ -5,7 +5,7 @@
 #include "gostop/brains/AutoPlayLogic.h"
 #include "gostop/brains/BrainCopy.h"
 #include "gostop/brains/BrainTestSupport.h"
-#include "gostop/brains/HardAi.h"
+#include "gostop/brains/LevelAi.h"
 #include "gostop/engine/GameUtil.h"
 
 namespace {

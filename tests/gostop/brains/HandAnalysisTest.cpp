@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gostop/brains/BrainTestSupport.h"
-#include "gostop/brains/HardAi.h"
+#include "gostop/brains/LevelAi.h"
 
 namespace {
 

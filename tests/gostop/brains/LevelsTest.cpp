@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gostop/brains/BrainTestSupport.h"
-#include "gostop/brains/EasyAi.h"
-#include "gostop/brains/HardAi.h"
-#include "gostop/brains/NormalAi.h"
+#include "gostop/brains/LevelAi.h"
 #include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
 

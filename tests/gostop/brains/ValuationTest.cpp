@@ -4,7 +4,7 @@
 
 #include "gostop/brains/BrainTestSupport.h"
 #include "gostop/brains/GameUtil.h"
-#include "gostop/brains/HardAi.h"
+#include "gostop/brains/LevelAi.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gostop/brains/AutoPlayLogic.h"
-#include "gostop/brains/HardAi.h"
+#include "gostop/brains/LevelAi.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "gostop/engine/EngineTestSupport.h"
 #include "gostop/simulator/ZanpoResolver.h"
