@@ -141,11 +141,7 @@ void LocalNotifications::RequestPermission(unsigned /*options*/, const std::stri
     if (!Write(error)) {
         Log::Error("Notifications: " + error);
     }
-    answers_.AfterFrames(options_.answerFrames, [onAnswer = std::move(onAnswer)] {
-        if (onAnswer) {
-            onAnswer(true, std::nullopt);
-        }
-    });
+    answers_.CallAfterFrames(options_.answerFrames, std::move(onAnswer), true, std::optional<std::string>());
 }
 
 void LocalNotifications::SetBadge(int count) {
@@ -183,23 +179,14 @@ void LocalNotifications::Schedule(const NotificationRequest& request, Notificati
         failure = "a time-interval trigger needs a time of more than 0 seconds";
     } else {
         Deliver();
-        scheduled_.erase(
-            std::remove_if(scheduled_.begin(), scheduled_.end(),
-                           [&](const PendingNotification& n) { return n.request.id == request.id; }),
-            scheduled_.end());
-        scheduled_.push_back(
-            {request, WallClock::LocalNow().AddSeconds(static_cast<double>(request.fireAfterSeconds))});
+        AddToScheduled(scheduled_, request);
         std::string error;
         if (!Write(error)) {
             scheduled_.pop_back();
             failure = "cannot keep the notification: " + error;
         }
     }
-    answers_.AfterFrames(options_.answerFrames, [onAnswer = std::move(onAnswer), failure] {
-        if (onAnswer) {
-            onAnswer(!failure.has_value(), failure);
-        }
-    });
+    answers_.CallAfterFrames(options_.answerFrames, std::move(onAnswer), !failure.has_value(), failure);
 }
 
 std::vector<PendingNotification> LocalNotifications::Scheduled() const {
