@@ -113,6 +113,13 @@ void LocalNotifications::Deliver() const {
     scheduled_.erase(due, scheduled_.end());
 }
 
+void LocalNotifications::Save() const {
+    std::string error;
+    if (!Write(error)) {
+        Log::Error("Notifications: " + error);
+    }
+}
+
 bool LocalNotifications::Write(std::string& error) const {
     json scheduled = json::array();
     json delivered = json::array();
@@ -137,38 +144,26 @@ bool LocalNotifications::Write(std::string& error) const {
 void LocalNotifications::RequestPermission(unsigned /*options*/, const std::string& /*explanation*/,
                                            NotificationAnswer onAnswer) {
     permission_ = true;
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
     answers_.CallAfterFrames(options_.answerFrames, std::move(onAnswer), true, std::optional<std::string>());
 }
 
 void LocalNotifications::SetBadge(int count) {
     Deliver();
     badge_ = std::max(count, 0);
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
 }
 
 void LocalNotifications::RemoveAllDelivered() {
     Deliver();
     delivered_.clear();
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
 }
 
 void LocalNotifications::CancelAllScheduled() {
     Deliver();
     scheduled_.clear();
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
 }
 
 void LocalNotifications::Schedule(const NotificationRequest& request, NotificationAnswer onAnswer) {
