@@ -7,9 +7,8 @@
 #include "engine/Asset.h"
 #include "engine/Graphic.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
-#include "foundation/ui/PopupBase.h"
 #include "gostop/cards/ZanpoCard.h"
+#include "match/popups/YesNoPopup.h"
 
 namespace Zanpo::UI::Popup {
 
@@ -17,7 +16,7 @@ namespace Zanpo::UI::Popup {
 // times with none of it on the table. Yes, No, the back key (No) and the time-out (No) write one CardData
 // into GameUtil::CurSelectedCard per showing: the touched card from its slot in every case, with the
 // shake flag 1 or 0.
-class AskShakingPopup : public DEZoveDaz::UI::PopupBase {
+class AskShakingPopup : public YesNoPopup {
 public:
     // Set in the scene: the three cards of the month.
     std::vector<Runtime::Ref<Runtime::Image>> cardSlots;
@@ -28,21 +27,12 @@ public:
                     const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites);
 
     void ShowWill() override;
-    void ShowDone() override;
-    void OnPressedBackKey() override;
-    void OnPressedYes();
-    void OnPressedNo();
-
-    bool IsSelected() const { return _isSelected; }
 
 private:
-    void SendResultToServer(std::uint8_t isShaking);
-    Runtime::Routine WaitingForSelect();
+    void WriteAnswer(bool isShaking) override;
 
     std::optional<Zanpo::Ingame::Engine::ZanpoCard> _selectedCardInfo;
     int _cardSlot = -1;
-    bool _isSelected = false;
-    Runtime::RoutineHandle _waitRoutine;
 };
 
 }  // namespace Zanpo::UI::Popup

@@ -2,7 +2,6 @@
 
 #include "base/EngineRandom.h"
 #include "base/Log.h"
-#include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
@@ -51,16 +50,8 @@ void ChoiceCardPopup::DisableAllSlotOutLines() {
 }
 
 Runtime::Routine ChoiceCardPopup::WaitingForSelect() {
-    const float limit = PopupWaitMaxSec();
-    float elapsed = 0.0f;
-    for (;;) {
-        if (elapsed > limit) {
-            OnChoiceCard(DEZoveDaz::Util::EngineRandom::Range(0, 2));
-            co_return;
-        }
-        elapsed += Runtime::Time::DeltaTime();
-        co_await Runtime::NextFrame();
-    }
+    co_await WaitPopupWaitMaxSec();
+    OnChoiceCard(DEZoveDaz::Util::EngineRandom::Range(0, 2));
 }
 
 void ChoiceCardPopup::OnChoiceCard(int slotIndex) {

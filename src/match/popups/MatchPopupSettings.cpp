@@ -1,6 +1,7 @@
 #include "match/popups/MatchPopupSettings.h"
 
 #include "base/Log.h"
+#include "engine/Time.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "playerdata/GameSetting.h"
 
@@ -12,6 +13,15 @@ float PopupWaitMaxSec() {
     }
     DEZoveDaz::Util::Log::Error("Match popups: GameSetting is not registered; the popup waits 10 s");
     return kFallbackPopupWaitMaxSec;
+}
+
+Runtime::Routine WaitPopupWaitMaxSec() {
+    const float limit = PopupWaitMaxSec();
+    float elapsed = 0.0f;
+    while (elapsed <= limit) {
+        elapsed += Runtime::Time::DeltaTime();
+        co_await Runtime::NextFrame();
+    }
 }
 
 }  // namespace Zanpo::UI::Popup

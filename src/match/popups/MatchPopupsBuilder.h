@@ -3,20 +3,20 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "match/popups/AnnouncementPopups.h"
-#include "match/popups/AskGoAndStopPopup.h"
-#include "match/popups/AskKookjinPopup.h"
-#include "match/popups/AskShakingPopup.h"
-#include "match/popups/ChoiceCardPopup.h"
-#include "match/popups/GameResultPopup.h"
-#include "match/popups/SelectFirstPlayerPopup.h"
+#include "match/popups/AnnouncementPopupsBuilder.h"
+#include "match/popups/DecisionPopupsBuilder.h"
+#include "match/popups/GameResultPopupBuilder.h"
+#include "match/popups/SelectFirstPlayerPopupBuilder.h"
 
 // The layouts of the match's popups, built in code as the card-game scene has them: each builder makes
 // one popup under a popup root (a stretched object under the popup canvas, 1920 x 1080 design) and
 // binds its buttons. The popup queue registers them when the scene root starts it
 // (PopupManager2::PreInit). Sprites come from the world's resources (assets/Sprites/UI,
 // assets/Sprites/MatchPopups, the card faces), animator controllers from assets/Animations/Match; the
-// first-player draw takes the card view template "Prefabs/Table/Hwatoo" (registered here when missing).
+// first-player draw takes the card view template "Prefabs/Table/Hwatoo" (registered there when missing).
+// The builders of each group are declared in DecisionPopupsBuilder.h, AnnouncementPopupsBuilder.h,
+// SelectFirstPlayerPopupBuilder.h and GameResultPopupBuilder.h; the pieces they share are in
+// MatchPopupParts.h.
 namespace Zanpo::UI::Popup {
 
 struct MatchPopups {
@@ -37,18 +37,5 @@ struct MatchPopups {
 // Every popup of the match, in one go. The result popup's controller is set by the caller
 // (gameResult->inGameController).
 MatchPopups BuildMatchPopups(Runtime::World& world, Runtime::Transform& popupRoot);
-
-AskGoAndStopPopup& BuildAskGoAndStopPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-AskKookjinPopup& BuildAskKookjinPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-AskShakingPopup& BuildAskShakingPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-ChoiceCardPopup& BuildChoiceCardPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-ShookCardPopup& BuildShookCardPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-ChongTongPopup& BuildChongTongPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-FirstPpukPopup& BuildFirstPpukPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-FirstDdadakPopup& BuildFirstDdadakPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-OtherWaitingPopup& BuildOtherWaitingPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-AiComeWaitingPopup& BuildAiComeWaitingPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-SelectFirstPlayerPopup& BuildSelectFirstPlayerPopup(Runtime::World& world, Runtime::Transform& popupRoot);
-GameResultPopup& BuildGameResultPopup(Runtime::World& world, Runtime::Transform& popupRoot);
 
 }  // namespace Zanpo::UI::Popup

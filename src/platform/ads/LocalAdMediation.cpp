@@ -215,15 +215,21 @@ void LocalAdMediation::BuildOverlay(bool rewardedVideo, const std::string& place
     overlay_ = Runtime::Ref<Runtime::GameObject>(&root);
 }
 
-void LocalAdMediation::ShowInterstitial(const std::string& placement) {
+const char* LocalAdMediation::WhyNoShow(bool loaded, bool capped, const char* notLoaded) {
     if (showing_ != Showing::None && overlay_.IsNone()) {
         showing_ = Showing::None;  // the overlay went with its world
     }
-    if (showing_ != Showing::None || !interstitialReady_ || IsInterstitialPlacementCapped(placement) ||
-        Runtime::World::CurrentOrNull() == nullptr) {
-        const char* why = showing_ != Showing::None ? "an ad is showing"
-                          : interstitialReady_      ? "the placement is capped"
-                                                    : "no interstitial is ready";
+    if (showing_ != Showing::None || !loaded || capped || Runtime::World::CurrentOrNull() == nullptr) {
+        return showing_ != Showing::None ? "an ad is showing"
+               : loaded                  ? "the placement is capped"
+                                         : notLoaded;
+    }
+    return nullptr;
+}
+
+void LocalAdMediation::ShowInterstitial(const std::string& placement) {
+    if (const char* why = WhyNoShow(interstitialReady_, IsInterstitialPlacementCapped(placement),
+                                    "no interstitial is ready")) {
         answers_.AfterFrames(options_.answerFrames, [this, why] {
             events_.interstitialShowFailed.Raise(AdError{520, why});
         });
@@ -237,14 +243,8 @@ void LocalAdMediation::ShowInterstitial(const std::string& placement) {
 }
 
 void LocalAdMediation::ShowRewardedVideo(const std::string& placement) {
-    if (showing_ != Showing::None && overlay_.IsNone()) {
-        showing_ = Showing::None;  // the overlay went with its world
-    }
-    if (showing_ != Showing::None || !rewardedAvailable_ || IsRewardedVideoPlacementCapped(placement) ||
-        Runtime::World::CurrentOrNull() == nullptr) {
-        const char* why = showing_ != Showing::None ? "an ad is showing"
-                          : rewardedAvailable_      ? "the placement is capped"
-                                                    : "no rewarded video is available";
+    if (const char* why = WhyNoShow(rewardedAvailable_, IsRewardedVideoPlacementCapped(placement),
+                                    "no rewarded video is available")) {
         answers_.AfterFrames(options_.answerFrames, [this, why] {
             events_.rewardedVideoShowFailed.Raise(AdError{520, why});
         });

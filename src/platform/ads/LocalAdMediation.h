@@ -65,6 +65,9 @@ public:
 private:
     friend class LocalAdOverlay;
     bool CanFill() const;
+    // Why an ad cannot be shown now, or nullptr: another is showing, none is loaded (`notLoaded`), the
+    // placement is capped, or no world runs to draw it.
+    const char* WhyNoShow(bool loaded, bool capped, const char* notLoaded);
     void LoadRewardedVideoLater();
     void BuildOverlay(bool rewardedVideo, const std::string& placement);
     void OnCountdownOver();

@@ -93,15 +93,7 @@ void FakeGameBackend::Run(Op op, std::vector<std::string> args, BackendCallback 
     if (s.silent) {
         return;
     }
-    answers_.AfterFrames(s.frames, [result = std::move(s.result), onAnswer = std::move(onAnswer),
-                                    onSuccess = std::move(onSuccess)] {
-        if (result.IsSuccess() && onSuccess) {
-            onSuccess();
-        }
-        if (onAnswer) {
-            onAnswer(result);
-        }
-    });
+    AnswerAfter(s.frames, std::move(onAnswer), std::move(s.result), std::move(onSuccess));
 }
 
 void FakeGameBackend::Initialize(std::function<void(bool success)> onDone) {
@@ -109,12 +101,7 @@ void FakeGameBackend::Initialize(std::function<void(bool success)> onDone) {
     if (s.silent) {
         return;
     }
-    answers_.AfterFrames(s.frames, [this, ok = s.result.IsSuccess(), onDone = std::move(onDone)] {
-        initialized_ = ok;
-        if (onDone) {
-            onDone(ok);
-        }
-    });
+    AnswerInitialize(s.frames, s.result.IsSuccess(), std::move(onDone));
 }
 
 void FakeGameBackend::CustomLogin(const std::string& id, const std::string& password,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/backend/IGameBackend.h"
-#include "platform/core/MainThreadQueue.h"
 
 namespace Platform {
 
@@ -57,7 +56,6 @@ public:
     std::string CallLog() const;
 
     void Initialize(std::function<void(bool success)> onDone) override;
-    bool IsInitialized() const override { return initialized_; }
     void CustomLogin(const std::string& id, const std::string& password, BackendCallback onAnswer) override;
     void CustomSignUp(const std::string& id, const std::string& password, BackendCallback onAnswer) override;
     void GuestLogin(BackendCallback onAnswer) override;
@@ -89,11 +87,9 @@ private:
     std::map<Op, std::deque<Scripted>> scripts_;
     std::map<Op, Scripted> defaults_;
     std::vector<Call> calls_;
-    bool initialized_ = false;
     bool loggedIn_ = false;
     std::string accountInDate_ = "fake-account";
     std::string nickname_;
-    AnswerPoster answers_;
 };
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/BackendResult.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Service.h"
 
 namespace Platform {
@@ -62,7 +63,7 @@ public:
     // Starts the client; `onDone` is told whether it succeeded.
     virtual void Initialize(std::function<void(bool success)> onDone) = 0;
     // The initialisation has answered with success.
-    virtual bool IsInitialized() const = 0;
+    bool IsInitialized() const { return initialized_; }
 
     virtual void CustomLogin(const std::string& id, const std::string& password,
                              BackendCallback onAnswer) = 0;
@@ -99,8 +100,20 @@ public:
 
     BackendSendQueue& SendQueue() { return sendQueue_; }
 
+protected:
+    // How every implementation answers a call: `frames` frames from now, on the main thread. A successful
+    // answer first changes the client's state (`onSuccess`: the logged-in account, its nickname), then
+    // reaches the callback. Answers still on their way are dropped with the backend.
+    void AnswerAfter(int frames, BackendCallback onAnswer, BackendResult result,
+                     std::function<void()> onSuccess = {});
+    // The initialisation's answer, `frames` frames from now: IsInitialized() turns `ok`, then `onDone`
+    // is told.
+    void AnswerInitialize(int frames, bool ok, std::function<void(bool success)> onDone);
+
 private:
     BackendSendQueue sendQueue_;
+    AnswerPoster answers_;
+    bool initialized_ = false;
 };
 
 template <>

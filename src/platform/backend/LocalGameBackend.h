@@ -7,18 +7,21 @@
 #include <string>
 
 #include "platform/backend/IGameBackend.h"
-#include "platform/core/MainThreadQueue.h"
 
 struct sqlite3;
 
 namespace Platform {
 
 // The hosted backend on this machine: one SQLite file plays the server (every player of the machine
-// shares it, so a message sent by one account reaches another), a small file keeps this device's guest
-// key. Values reach SQLite only as bound parameters. Passwords are kept as salted PBKDF2 hashes and the
-// guest key as its SHA-256 (PasswordHash.h); neither is ever logged. The server checks every call
-// against the logged-in account: messages go out under its own id and nickname, and only their
-// receiver reads or deletes them.
+// shares it, so a message sent by one account reaches another; LocalBackendStore.h), a small file keeps
+// this device's guest key. Values reach SQLite only as bound parameters. Passwords are kept as salted PBKDF2
+// hashes and the guest key as its SHA-256 (PasswordHash.h); neither is ever logged. The server checks every
+// call against the logged-in account: messages go out under its own id and nickname, and only their receiver
+// reads or deletes them.
+//
+// The calls are split by job: LocalGameBackend.cpp (starting, answering, refusing),
+// LocalGameBackendAccounts.cpp (sign-up and the logins), LocalGameBackendNicknames.cpp (the nickname and
+// the lookup by it), LocalGameBackendMessages.cpp (game-log records and messages).
 class LocalGameBackend final : public IGameBackend {
 public:
     struct Options {
@@ -32,7 +35,6 @@ public:
     ~LocalGameBackend() override;
 
     void Initialize(std::function<void(bool success)> onDone) override;
-    bool IsInitialized() const override { return initialized_; }
 
     void CustomLogin(const std::string& id, const std::string& password, BackendCallback onAnswer) override;
     void CustomSignUp(const std::string& id, const std::string& password, BackendCallback onAnswer) override;
@@ -63,19 +65,16 @@ private:
 
     void Answer(BackendCallback onAnswer, BackendResult result);
     // Answers and, when the result is a success, makes `account` the logged-in one as it arrives.
-    void AnswerLogin(BackendCallback onAnswer, BackendResult result, std::optional<Account> account);
+    void AnswerLogin(BackendCallback onAnswer, BackendResult result, Account account);
     // The failure to answer when the client cannot make calls now (not initialised, or not logged in
     // when `needsLogin`).
     std::optional<BackendResult> Refusal(bool needsLogin) const;
     std::optional<std::string> LoadOrMakeGuestKey(std::string& error);
-    std::string NewInDate() const;
 
     Options options_;
     sqlite3* db_ = nullptr;
-    bool initialized_ = false;
     std::string accountInDate_;
     std::string nickname_;
-    AnswerPoster answers_;
 };
 
 }  // namespace Platform

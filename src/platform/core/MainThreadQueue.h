@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/World.h"
@@ -54,6 +56,19 @@ public:
 
     void AfterFrames(int frames, std::function<void()> answer);
     void AfterSeconds(double seconds, std::function<void()> answer);
+    // The most common answer: a call of the caller's callback with the arguments as they are now,
+    // `frames` frames from now; an empty callback (a std::function without a target) is not called.
+    template <class Callback, class... Args>
+    void CallAfterFrames(int frames, Callback callback, Args... args) {
+        AfterFrames(frames, [callback = std::move(callback), ... args = std::move(args)] {
+            if constexpr (std::is_constructible_v<bool, const Callback&>) {
+                if (!callback) {
+                    return;
+                }
+            }
+            callback(args...);
+        });
+    }
     // Forgets every answer posted so far.
     void Drop() { alive_ = std::make_shared<char>(0); }
 

@@ -1,9 +1,6 @@
 #include "platform/notifications/FakeLocalNotifications.h"
 
-#include <algorithm>
 #include <utility>
-
-#include "base/WallClock.h"
 
 namespace Platform {
 
@@ -52,18 +49,9 @@ void FakeLocalNotifications::Schedule(const NotificationRequest& request, Notifi
         failure = std::move(scheduleFailures_.front());
         scheduleFailures_.pop_front();
     } else {
-        scheduled_.erase(
-            std::remove_if(scheduled_.begin(), scheduled_.end(),
-                           [&](const PendingNotification& n) { return n.request.id == request.id; }),
-            scheduled_.end());
-        scheduled_.push_back({request, DEZoveDaz::Util::WallClock::LocalNow().AddSeconds(
-                                           static_cast<double>(request.fireAfterSeconds))});
+        AddToScheduled(scheduled_, request);
     }
-    answers_.AfterFrames(2, [onAnswer = std::move(onAnswer), failure] {
-        if (onAnswer) {
-            onAnswer(!failure.has_value(), failure);
-        }
-    });
+    answers_.CallAfterFrames(2, std::move(onAnswer), !failure.has_value(), failure);
 }
 
 void FakeLocalNotifications::DeliverAll() {

@@ -33,6 +33,10 @@ struct PendingNotification {
 
 using NotificationAnswer = std::function<void(bool ok, const std::optional<std::string>& error)>;
 
+// What scheduling does to a list of scheduled notifications: a scheduled one with the request's id is
+// taken out, and the request goes at the end, due `fireAfterSeconds` from now (local wall-clock time).
+void AddToScheduled(std::vector<PendingNotification>& scheduled, const NotificationRequest& request);
+
 // The platform's local notifications. Requests with an answer get it on the main thread a few frames
 // later; the others take effect at once.
 class ILocalNotifications {

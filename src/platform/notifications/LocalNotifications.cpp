@@ -113,6 +113,13 @@ void LocalNotifications::Deliver() const {
     scheduled_.erase(due, scheduled_.end());
 }
 
+void LocalNotifications::Save() const {
+    std::string error;
+    if (!Write(error)) {
+        Log::Error("Notifications: " + error);
+    }
+}
+
 bool LocalNotifications::Write(std::string& error) const {
     json scheduled = json::array();
     json delivered = json::array();
@@ -137,42 +144,26 @@ bool LocalNotifications::Write(std::string& error) const {
 void LocalNotifications::RequestPermission(unsigned /*options*/, const std::string& /*explanation*/,
                                            NotificationAnswer onAnswer) {
     permission_ = true;
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
-    answers_.AfterFrames(options_.answerFrames, [onAnswer = std::move(onAnswer)] {
-        if (onAnswer) {
-            onAnswer(true, std::nullopt);
-        }
-    });
+    Save();
+    answers_.CallAfterFrames(options_.answerFrames, std::move(onAnswer), true, std::optional<std::string>());
 }
 
 void LocalNotifications::SetBadge(int count) {
     Deliver();
     badge_ = std::max(count, 0);
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
 }
 
 void LocalNotifications::RemoveAllDelivered() {
     Deliver();
     delivered_.clear();
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
 }
 
 void LocalNotifications::CancelAllScheduled() {
     Deliver();
     scheduled_.clear();
-    std::string error;
-    if (!Write(error)) {
-        Log::Error("Notifications: " + error);
-    }
+    Save();
 }
 
 void LocalNotifications::Schedule(const NotificationRequest& request, NotificationAnswer onAnswer) {
@@ -183,23 +174,14 @@ void LocalNotifications::Schedule(const NotificationRequest& request, Notificati
         failure = "a time-interval trigger needs a time of more than 0 seconds";
     } else {
         Deliver();
-        scheduled_.erase(
-            std::remove_if(scheduled_.begin(), scheduled_.end(),
-                           [&](const PendingNotification& n) { return n.request.id == request.id; }),
-            scheduled_.end());
-        scheduled_.push_back(
-            {request, WallClock::LocalNow().AddSeconds(static_cast<double>(request.fireAfterSeconds))});
+        AddToScheduled(scheduled_, request);
         std::string error;
         if (!Write(error)) {
             scheduled_.pop_back();
             failure = "cannot keep the notification: " + error;
         }
     }
-    answers_.AfterFrames(options_.answerFrames, [onAnswer = std::move(onAnswer), failure] {
-        if (onAnswer) {
-            onAnswer(!failure.has_value(), failure);
-        }
-    });
+    answers_.CallAfterFrames(options_.answerFrames, std::move(onAnswer), !failure.has_value(), failure);
 }
 
 std::vector<PendingNotification> LocalNotifications::Scheduled() const {

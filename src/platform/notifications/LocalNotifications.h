@@ -40,6 +40,8 @@ private:
     // Moves what is due to the delivered list.
     void Deliver() const;
     bool Write(std::string& error) const;
+    // Writes the file; a failure is logged.
+    void Save() const;
 
     Options options_;
     int badge_ = 0;

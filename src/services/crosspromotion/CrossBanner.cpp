@@ -58,11 +58,4 @@ Runtime::Routine CrossBanner::PlayAppIconAni() {
     icon.SetLocalPosition({p.x, 0, p.z});
 }
 
-void CrossBanner::OnPressedCrossBanner() {
-    if (!IsCanShow()) {
-        return;
-    }
-    NewCrossPromotionUtil::OpenAppPage(_model->andLink, _model->iosLink);
-}
-
 }  // namespace NewCrossPromotion

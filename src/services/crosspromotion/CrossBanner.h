@@ -2,24 +2,22 @@
 
 #include <memory>
 
-#include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "services/crosspromotion/CrossPromoModels.h"
+#include "services/crosspromotion/PromotionView.h"
 
 namespace NewCrossPromotion {
 
 // A banner that slides in from the left with a bouncing app icon; a press opens the app's page.
-class CrossBanner final : public Runtime::Component {
+class CrossBanner final : public PromotionView<BannerModel> {
 public:
     Runtime::Ref<Runtime::Image> _bannerBg;
     Runtime::Ref<Runtime::Image> _appIcon;
 
-    bool IsCanShow() const { return _model && _model->IsDownDone(); }
-    const std::shared_ptr<BannerModel>& Model() const { return _model; }
     bool IsIconAnimating() const { return _iconAni.IsRunning(); }
 
     void BindResources(std::shared_ptr<BannerModel> model);
@@ -29,10 +27,9 @@ public:
     Runtime::Routine ShowBanner();
     // While the view is enabled: up 110 in 0.3 s, down with a bounce in 0.7 s, 5 s of rest.
     Runtime::Routine PlayAppIconAni();
-    void OnPressedCrossBanner();
+    void OnPressedCrossBanner() { OpenAppPage(); }
 
 private:
-    std::shared_ptr<BannerModel> _model;
     Runtime::Ref<Runtime::RectTransform> _rectTrs;
     Runtime::RoutineHandle _iconAni;
     Runtime::Vector2 _oriAnchoredPos{};

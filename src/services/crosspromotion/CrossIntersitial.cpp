@@ -17,13 +17,13 @@ void CrossIntersitial::BindResources(std::shared_ptr<InterModel> curInterModel, 
     if (!complete) {
         return;
     }
-    _interModel = std::move(curInterModel);
+    _model = std::move(curInterModel);
     NewCrossPromotionUtil::AttachAndSetNative(_closeImage.Get(), NewCrossPromotionUtil::GetBtnCloseSprite());
-    NewCrossPromotionUtil::AttachAndSetNative(_contentImage.Get(), _interModel->content);
+    NewCrossPromotionUtil::AttachAndSetNative(_contentImage.Get(), _model->content);
     if (appNameText) {
-        appNameText->SetText(_interModel->appName);
+        appNameText->SetText(_model->appName);
     }
-    ViewKit::ApplyPlayColor(playButtonImage.Get(), _interModel->playColorCode);
+    ViewKit::ApplyPlayColor(playButtonImage.Get(), _model->playColorCode);
     if (showImmediately) {
         ShowIntersitial();
     }
@@ -40,13 +40,6 @@ void CrossIntersitial::ShowIntersitial() {
 void CrossIntersitial::OnPressedCloseButton() {
     ViewKit::StopPulse(_playButtonTrs.Get());
     gameObject().SetActive(false);
-}
-
-void CrossIntersitial::OnPressedInter() {
-    if (!IsCanShow()) {
-        return;
-    }
-    NewCrossPromotionUtil::OpenAppPage(_interModel->andLink, _interModel->iosLink);
 }
 
 }  // namespace NewCrossPromotion

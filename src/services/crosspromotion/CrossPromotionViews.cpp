@@ -86,6 +86,24 @@ Image& CloseButton(Runtime::World& world, Runtime::Transform& parent) {
     return close.AddComponent<Image>();
 }
 
+// The image a video view draws its video on: the aspect kept, touches passing through.
+template <class M>
+void VideoImage(GameObject& raw, PromotionVideoView<M>& view) {
+    Image& rawImage = raw.AddComponent<Image>();
+    rawImage.SetPreserveAspect(true);
+    rawImage.SetRaycastTarget(false);
+    view._rawImage = Runtime::Ref<Image>(&rawImage);
+}
+
+// The player of a video view, last under its root; the view starts hidden.
+template <class M>
+void AddVideoPlayer(Runtime::World& world, GameObject& root, PromotionVideoView<M>& view) {
+    GameObject& player = world.CreateObject("VideoPlayer", &root.transform());
+    view._videoPlayer =
+        Runtime::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
+    view.SetCanavsGroup(false);
+}
+
 }  // namespace
 
 CrossIntersitial& BuildCrossIntersitial(Runtime::World& world, Runtime::Transform& parent) {
@@ -121,11 +139,7 @@ CrossVideo& BuildCrossVideo(Runtime::World& world, Runtime::Transform& parent) {
     view._group = Runtime::Ref<Runtime::CanvasGroup>(&root.AddComponent<Runtime::CanvasGroup>());
     Filled(Stretched(world, "Background", root.transform()), {0.02f, 0.02f, 0.03f, 1.0f});
 
-    GameObject& raw = Ui(world, "RawImage", root.transform(), {0.5f, 0.5f}, {0, 90}, {1344, 756});
-    Image& rawImage = raw.AddComponent<Image>();
-    rawImage.SetPreserveAspect(true);
-    rawImage.SetRaycastTarget(false);
-    view._rawImage = Runtime::Ref<Image>(&rawImage);
+    VideoImage(Ui(world, "RawImage", root.transform(), {0.5f, 0.5f}, {0, 90}, {1344, 756}), view);
 
     GameObject& touch = Ui(world, "TouchArea", root.transform(), {0.5f, 0.5f}, {0, 90}, {1344, 756});
     TouchArea(touch, [&view] { view.OnPressedCrossVideo(); });
@@ -141,10 +155,7 @@ CrossVideo& BuildCrossVideo(Runtime::World& world, Runtime::Transform& parent) {
     view._closeImage = Runtime::Ref<Image>(&close);
     OnClick(close.gameObject(), [&view] { view.OnPressedCloseButton(); });
 
-    GameObject& player = world.CreateObject("VideoPlayer", &root.transform());
-    view._videoPlayer =
-        Runtime::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
-    view.SetCanavsGroup(false);
+    AddVideoPlayer(world, root, view);
     return view;
 }
 
@@ -156,11 +167,7 @@ BannerVideo& BuildBannerVideo(Runtime::World& world, Runtime::Transform& parent)
     view._group = Runtime::Ref<Runtime::CanvasGroup>(&root.AddComponent<Runtime::CanvasGroup>());
     Filled(Stretched(world, "Frame", root.transform()), {kInk.r, kInk.g, kInk.b, 0.92f});
 
-    GameObject& raw = Ui(world, "RawImage", root.transform(), {0.5f, 1}, {0, -140}, {456, 256});
-    Image& rawImage = raw.AddComponent<Image>();
-    rawImage.SetPreserveAspect(true);
-    rawImage.SetRaycastTarget(false);
-    view._rawImage = Runtime::Ref<Image>(&rawImage);
+    VideoImage(Ui(world, "RawImage", root.transform(), {0.5f, 1}, {0, -140}, {456, 256}), view);
 
     GameObject& name = Ui(world, "AppNameText", root.transform(), {0.5f, 0}, {0, 30}, {456, 44});
     view.appNameText = Runtime::Ref<Text>(&Label(name, 30, kCream));
@@ -168,10 +175,7 @@ BannerVideo& BuildBannerVideo(Runtime::World& world, Runtime::Transform& parent)
     GameObject& touch = Stretched(world, "TouchArea", root.transform());
     TouchArea(touch, [&view] { view.OnPressedBannerVideo(); });
 
-    GameObject& player = world.CreateObject("VideoPlayer", &root.transform());
-    view._videoPlayer =
-        Runtime::Ref<Platform::Video::VideoPlayer>(&player.AddComponent<Platform::Video::VideoPlayer>());
-    view.SetCanavsGroup(false);
+    AddVideoPlayer(world, root, view);
     return view;
 }
 

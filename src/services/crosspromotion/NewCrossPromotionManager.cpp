@@ -44,6 +44,18 @@ void LogFailure(const std::string& url, const WebRequest& request) {
                Shown(request.error().empty() ? std::string("no bytes came") : request.error()));
 }
 
+// Keeps a new view of a kind (none is ignored) and binds the kind's model to it when it is complete.
+template <class View, class M>
+void KeepAndBind(Runtime::Ref<View>& kept, View* view, const std::shared_ptr<M>& model, bool isShowNow) {
+    if (view == nullptr) {
+        return;
+    }
+    kept = Runtime::Ref<View>(view);
+    if (model && model->IsDownDone()) {
+        view->BindResources(model, isShowNow);
+    }
+}
+
 }  // namespace
 
 // ---- the pass ---------------------------------------------------------------------------------------
@@ -93,11 +105,13 @@ void NewCrossPromotionManager::InitCrossAppDic() {
 }
 
 Runtime::Routine NewCrossPromotionManager::DownloadPromoList(std::string myAppName) {
-    co_await DownloadString(NewCrossPromotionUtil::GetPromoListURL(myAppName));
-    if (_curDownloadString.empty()) {
+    std::string text;
+    std::vector<FileDownload> list{{"", &text}};
+    co_await DownloadFiles(NewCrossPromotionUtil::GetPromoListURL(myAppName), std::move(list));
+    if (text.empty()) {
         co_return;
     }
-    ParsePromoList(_curDownloadString, myAppName);
+    ParsePromoList(text, myAppName);
 }
 
 void NewCrossPromotionManager::ParsePromoList(const std::string& text, const std::string& myAppName) {
@@ -141,14 +155,15 @@ void NewCrossPromotionManager::ParsePromoList(const std::string& text, const std
     }
 }
 
-std::string NewCrossPromotionManager::PickApp(CrossPromoType type, const char* logName) {
+std::string NewCrossPromotionManager::PickAppFolder(CrossPromoType type, const char* logName) {
     const std::vector<std::string>& apps = _crossAppDic[type];
     Log::Debug(std::string(logName) + ": " + std::to_string(apps.size()));
     if (apps.empty()) {
         return {};
     }
-    return apps[static_cast<std::size_t>(
-        DEZoveDaz::Util::EngineRandom::Range(0, static_cast<int>(apps.size())))];
+    return NewCrossPromotionUtil::GetResourceBaseAppURL(
+        type, apps[static_cast<std::size_t>(
+                  DEZoveDaz::Util::EngineRandom::Range(0, static_cast<int>(apps.size())))]);
 }
 
 std::pair<std::string, std::string> NewCrossPromotionManager::SplitLinks(const std::string& text) {
@@ -160,86 +175,49 @@ std::pair<std::string, std::string> NewCrossPromotionManager::SplitLinks(const s
 }
 
 Runtime::Routine NewCrossPromotionManager::DownloadInter(bool interShow) {
-    if (_crossAppDic[CrossPromoType::inter].empty()) {
-        Log::Debug("interAppList: 0");
-        co_return;
-    }
-    const std::string folder = NewCrossPromotionUtil::GetResourceBaseAppURL(
-        CrossPromoType::inter, PickApp(CrossPromoType::inter, "interAppList"));
     const std::shared_ptr<InterModel> model = _curInterModel;
-    co_await DownloadImage(folder + "content.png");
-    model->content = _curDownloadSprite;
-    co_await DownloadString(folder + "app_name.txt");
-    model->appName = _curDownloadString;
-    co_await DownloadString(folder + "play_color.txt");
-    model->playColorCode = _curDownloadString;
-    co_await DownloadString(folder + "app_link.txt");
-    std::tie(model->andLink, model->iosLink) = SplitLinks(_curDownloadString);
+    std::vector<FileDownload> files{{"content.png", &model->content},
+                                    {"app_name.txt", &model->appName},
+                                    {"play_color.txt", &model->playColorCode},
+                                    {"app_link.txt", FileDownload::Links{&model->andLink, &model->iosLink}}};
+    co_await DownloadFiles(PickAppFolder(CrossPromoType::inter, "interAppList"), std::move(files));
     if (model->IsDownDone() && crossIntersitial) {
         crossIntersitial->BindResources(model, interShow);
     }
 }
 
 Runtime::Routine NewCrossPromotionManager::PrepareCrossVideo(bool videoShow) {
-    if (_crossAppDic[CrossPromoType::video].empty()) {
-        Log::Debug("videoAppList: 0");
-        co_return;
-    }
-    const std::string folder = NewCrossPromotionUtil::GetResourceBaseAppURL(
-        CrossPromoType::video, PickApp(CrossPromoType::video, "videoAppList"));
     const std::shared_ptr<VideoModel> model = _curVideoModel;
-    co_await DownloadVideo(folder + "content.mp4", kCrossVideoFile);
-    if (_curDownloadVideoPath.empty()) {
-        co_return;
-    }
-    model->videoPath = _curDownloadVideoPath;
-    co_await DownloadString(folder + "app_name.txt");
-    model->appName = _curDownloadString;
-    co_await DownloadString(folder + "play_color.txt");
-    model->playColorCode = _curDownloadString;
-    co_await DownloadString(folder + "app_link.txt");
-    std::tie(model->andLink, model->iosLink) = SplitLinks(_curDownloadString);
+    std::vector<FileDownload> files{
+        {"content.mp4", FileDownload::SavedVideo{kCrossVideoFile, &model->videoPath}},
+        {"app_name.txt", &model->appName},
+        {"play_color.txt", &model->playColorCode},
+        {"app_link.txt", FileDownload::Links{&model->andLink, &model->iosLink}}};
+    co_await DownloadFiles(PickAppFolder(CrossPromoType::video, "videoAppList"), std::move(files));
     if (model->IsDownDone() && crossVideo) {
         crossVideo->BindResources(model, videoShow);
     }
 }
 
 Runtime::Routine NewCrossPromotionManager::DownloadBanner() {
-    if (_crossAppDic[CrossPromoType::banner].empty()) {
-        Log::Debug("bannerAppList: 0");
-        co_return;
-    }
-    const std::string folder = NewCrossPromotionUtil::GetResourceBaseAppURL(
-        CrossPromoType::banner, PickApp(CrossPromoType::banner, "bannerAppList"));
     const std::shared_ptr<BannerModel> model = _curBannerModel;
-    co_await DownloadImage(folder + "app_icon.png");
-    model->appIcon = _curDownloadSprite;
-    co_await DownloadImage(folder + "banner_bg.png");
-    model->bannerBg = _curDownloadSprite;
-    co_await DownloadString(folder + "app_link.txt");
-    std::tie(model->andLink, model->iosLink) = SplitLinks(_curDownloadString);
+    std::vector<FileDownload> files{{"app_icon.png", &model->appIcon},
+                                    {"banner_bg.png", &model->bannerBg},
+                                    {"app_link.txt", FileDownload::Links{&model->andLink, &model->iosLink}}};
+    co_await DownloadFiles(PickAppFolder(CrossPromoType::banner, "bannerAppList"), std::move(files));
     if (model->IsDownDone() && onDownloadDoneBannerAction) {
         onDownloadDoneBannerAction(model);
     }
 }
 
 Runtime::Routine NewCrossPromotionManager::PrepareBannerVideo(bool bannerVideoShow) {
-    if (_crossAppDic[CrossPromoType::banner_video].empty()) {
-        Log::Debug("bannerVideoAppList: 0");
-        co_return;
-    }
-    const std::string folder = NewCrossPromotionUtil::GetResourceBaseAppURL(
-        CrossPromoType::banner_video, PickApp(CrossPromoType::banner_video, "bannerVideoAppList"));
     const std::shared_ptr<BannerVideoModel> model = _curBannerVideoModel;
-    co_await DownloadVideo(folder + "content.mp4", kBannerVideoFile);
-    if (_curDownloadVideoPath.empty()) {
-        co_return;
-    }
-    model->videoPath = _curDownloadVideoPath;
-    co_await DownloadString(folder + "app_name.txt");
-    model->appName = _curDownloadString;
-    co_await DownloadString(folder + "app_link.txt");
-    std::tie(model->andLink, model->iosLink) = SplitLinks(_curDownloadString);
+    std::vector<FileDownload> files{
+        {"content.mp4", FileDownload::SavedVideo{kBannerVideoFile, &model->videoPath}},
+        {"app_name.txt", &model->appName},
+        {"app_link.txt", FileDownload::Links{&model->andLink, &model->iosLink}}};
+    co_await DownloadFiles(PickAppFolder(CrossPromoType::banner_video, "bannerVideoAppList"),
+                           std::move(files));
     if (model->IsDownDone() && bannerVideo) {
         bannerVideo->BindResources(model, bannerVideoShow);
     }
@@ -249,65 +227,61 @@ Runtime::Routine NewCrossPromotionManager::DownloadBannerIcon() {
     const std::vector<std::string> apps = _crossAppDic[CrossPromoType::banner_icon];
     Log::Debug("bannerIconAppList: " + std::to_string(apps.size()));
     for (const std::string& app : apps) {
-        const std::string folder =
-            NewCrossPromotionUtil::GetResourceBaseAppURL(CrossPromoType::banner_icon, app);
         auto model = std::make_shared<BannerIconModel>();
-        co_await DownloadImage(folder + "app_icon.png");
-        model->appIcon = _curDownloadSprite;
-        co_await DownloadString(folder + "app_name.txt");
-        model->appName = _curDownloadString;
-        co_await DownloadString(folder + "app_link.txt");
-        std::tie(model->andLink, model->iosLink) = SplitLinks(_curDownloadString);
+        std::vector<FileDownload> files{
+            {"app_icon.png", &model->appIcon},
+            {"app_name.txt", &model->appName},
+            {"app_link.txt", FileDownload::Links{&model->andLink, &model->iosLink}}};
+        co_await DownloadFiles(NewCrossPromotionUtil::GetResourceBaseAppURL(CrossPromoType::banner_icon, app),
+                               std::move(files));
         if (model->IsAllDownloadDone()) {
             bannerIconModelList.push_back(std::move(model));
         }
     }
 }
 
-// ---- single downloads ---------------------------------------------------------------------------------
+// ---- the downloads ------------------------------------------------------------------------------------
 
-Runtime::Routine NewCrossPromotionManager::DownloadString(std::string downloadUrl) {
-    _curDownloadString.clear();
-    WebRequest request = WebRequest::Get(downloadUrl + NewCrossPromotionUtil::GetTimeStamp());
-    request.SetMaxBytes(kMaxTextBytes);
-    request.Send();
-    co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
-    // Only a whole answer counts: a storage's error page ("404 Not Found" with a body) is no text of ours.
-    if (request.result() == WebRequestResult::Success && request.downloadedBytes() > 0) {
-        _curDownloadString = request.text();
-    } else {
-        LogFailure(downloadUrl, request);
+Runtime::Routine NewCrossPromotionManager::DownloadFiles(std::string folder,
+                                                         std::vector<FileDownload> files) {
+    for (const FileDownload& file : files) {
+        const std::string url = folder + file.file;
+        auto* const picture = std::get_if<std::shared_ptr<Runtime::Sprite>*>(&file.into);
+        const auto* const video = std::get_if<FileDownload::SavedVideo>(&file.into);
+        WebRequest request = picture != nullptr
+                                 ? WebRequest::GetTexture(url + NewCrossPromotionUtil::GetTimeStamp())
+                                 : WebRequest::Get(url + NewCrossPromotionUtil::GetTimeStamp());
+        if (picture == nullptr) {
+            request.SetMaxBytes(video != nullptr ? kMaxVideoBytes : kMaxTextBytes);
+        }
+        request.Send();
+        co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
+        // Only a whole answer counts: a storage's error page ("404 Not Found" with a body) is no file.
+        const bool whole = request.result() == WebRequestResult::Success && request.downloadedBytes() > 0 &&
+                           (picture == nullptr || request.texture());
+        if (!whole) {
+            LogFailure(url, request);
+        }
+        if (picture != nullptr) {
+            **picture = whole ? request.texture() : nullptr;
+        } else if (video != nullptr) {
+            if (!whole) {
+                co_return;
+            }
+            std::string error;
+            if (!Platform::DataFolder::WriteAllBytes(video->fileName, request.data(), &error)) {
+                Log::Error("Cannot save the downloaded video: " + error);
+                co_return;
+            }
+            *video->path = Platform::DataFolder::Path().string() + "/" + video->fileName;
+        } else if (const auto* const links = std::get_if<FileDownload::Links>(&file.into)) {
+            std::tie(*links->andLink, *links->iosLink) = SplitLinks(whole ? request.text() : std::string());
+        } else if (auto* const text = std::get_if<std::string*>(&file.into)) {
+            **text = whole ? request.text() : std::string();
+        } else {
+            *std::get<std::optional<std::string>*>(file.into) = whole ? request.text() : std::string();
+        }
     }
-}
-
-Runtime::Routine NewCrossPromotionManager::DownloadImage(std::string downloadUrl) {
-    _curDownloadSprite.reset();
-    WebRequest request = WebRequest::GetTexture(downloadUrl + NewCrossPromotionUtil::GetTimeStamp());
-    request.Send();
-    co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
-    if (request.result() == WebRequestResult::Success && request.downloadedBytes() > 0 && request.texture()) {
-        _curDownloadSprite = request.texture();
-    } else {
-        LogFailure(downloadUrl, request);
-    }
-}
-
-Runtime::Routine NewCrossPromotionManager::DownloadVideo(std::string downloadUrl, std::string fileName) {
-    _curDownloadVideoPath.clear();
-    WebRequest request = WebRequest::Get(downloadUrl + NewCrossPromotionUtil::GetTimeStamp());
-    request.SetMaxBytes(kMaxVideoBytes);
-    request.Send();
-    co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
-    if (request.result() != WebRequestResult::Success || request.downloadedBytes() == 0) {
-        LogFailure(downloadUrl, request);
-        co_return;
-    }
-    std::string error;
-    if (!Platform::DataFolder::WriteAllBytes(fileName, request.data(), &error)) {
-        Log::Error("Cannot save the downloaded video: " + error);
-        co_return;
-    }
-    _curDownloadVideoPath = Platform::DataFolder::Path().string() + "/" + fileName;
 }
 
 // ---- scene controls -----------------------------------------------------------------------------------
@@ -364,13 +338,7 @@ void NewCrossPromotionManager::ReleaseAssets(CrossPromoType crossPromoType) {
 }
 
 void NewCrossPromotionManager::SetNewInter(CrossIntersitial* inter, bool isShowNow) {
-    if (inter == nullptr) {
-        return;
-    }
-    crossIntersitial = Runtime::Ref<CrossIntersitial>(inter);
-    if (_curInterModel && _curInterModel->IsDownDone()) {
-        inter->BindResources(_curInterModel, isShowNow);
-    }
+    KeepAndBind(crossIntersitial, inter, _curInterModel, isShowNow);
 }
 
 Runtime::Routine NewCrossPromotionManager::WaitForSetNewInter(Runtime::Ref<CrossIntersitial> inter,
@@ -380,13 +348,7 @@ Runtime::Routine NewCrossPromotionManager::WaitForSetNewInter(Runtime::Ref<Cross
 }
 
 void NewCrossPromotionManager::SetNewVideo(CrossVideo* video, bool isShowNow) {
-    if (video == nullptr) {
-        return;
-    }
-    crossVideo = Runtime::Ref<CrossVideo>(video);
-    if (_curVideoModel && _curVideoModel->IsDownDone()) {
-        video->BindResources(_curVideoModel, isShowNow);
-    }
+    KeepAndBind(crossVideo, video, _curVideoModel, isShowNow);
 }
 
 Runtime::Routine NewCrossPromotionManager::WaitForSetNewVideo(Runtime::Ref<CrossVideo> video,
@@ -396,13 +358,7 @@ Runtime::Routine NewCrossPromotionManager::WaitForSetNewVideo(Runtime::Ref<Cross
 }
 
 void NewCrossPromotionManager::SetNewBannerVideo(BannerVideo* bVideo) {
-    if (bVideo == nullptr) {
-        return;
-    }
-    bannerVideo = Runtime::Ref<BannerVideo>(bVideo);
-    if (_curBannerVideoModel && _curBannerVideoModel->IsDownDone()) {
-        bVideo->BindResources(_curBannerVideoModel, false);
-    }
+    KeepAndBind(bannerVideo, bVideo, _curBannerVideoModel, false);
 }
 
 }  // namespace NewCrossPromotion

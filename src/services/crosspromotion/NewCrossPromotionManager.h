@@ -3,7 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -79,19 +82,40 @@ public:
     void ParsePromoList(const std::string& text, const std::string& myAppName);
 
 private:
+    // One download of the pass and the model field it fills. A failed download leaves the field empty (a
+    // name of the icon row counts as set even then); a video is saved in the data folder, and a video
+    // that fails or cannot be saved ends the downloads that follow it.
+    struct FileDownload {
+        // The video saved under the file name in the data folder; `path` takes where it lies.
+        struct SavedVideo {
+            const char* fileName;
+            std::string* path;
+        };
+        // The two lines of "app_link.txt", or two empty links.
+        struct Links {
+            std::string* andLink;
+            std::string* iosLink;
+        };
+        using Field = std::variant<std::string*, std::optional<std::string>*,
+                                   std::shared_ptr<Runtime::Sprite>*, SavedVideo, Links>;
+
+        FileDownload(std::string fileName, Field field) : file(std::move(fileName)), into(field) {}
+
+        std::string file;  // appended to the folder of the downloads
+        Field into;
+    };
+
     Runtime::Routine DownloadPromoList(std::string myAppName);
     Runtime::Routine DownloadInter(bool interShow);
     Runtime::Routine PrepareCrossVideo(bool videoShow);
     Runtime::Routine DownloadBanner();
     Runtime::Routine PrepareBannerVideo(bool bannerVideoShow);
     Runtime::Routine DownloadBannerIcon();
-    Runtime::Routine DownloadString(std::string downloadUrl);
-    Runtime::Routine DownloadImage(std::string downloadUrl);
-    // Downloads the video and writes it whole into the data folder; the path, or empty on failure.
-    Runtime::Routine DownloadVideo(std::string downloadUrl, std::string fileName);
+    // Every download of the pass: the files one after another, each with the time stamp.
+    Runtime::Routine DownloadFiles(std::string folder, std::vector<FileDownload> files);
     void InitCrossAppDic();
-    // One app of the section picked at random; empty when the section is empty.
-    std::string PickApp(CrossPromoType type, const char* logName);
+    // The folder of one app of the section picked at random; empty when the section is empty.
+    std::string PickAppFolder(CrossPromoType type, const char* logName);
     // The two lines of "app_link.txt", or two empty links.
     static std::pair<std::string, std::string> SplitLinks(const std::string& text);
 
@@ -99,9 +123,6 @@ private:
     std::shared_ptr<VideoModel> _curVideoModel;
     std::shared_ptr<BannerModel> _curBannerModel;
     std::shared_ptr<BannerVideoModel> _curBannerVideoModel;
-    std::string _curDownloadString;
-    std::shared_ptr<Runtime::Sprite> _curDownloadSprite;
-    std::string _curDownloadVideoPath;
     bool _isDownDone = false;
     std::map<CrossPromoType, std::vector<std::string>> _crossAppDic;
 };

@@ -1,6 +1,7 @@
 // Answers of the outside services: on the main thread, in a later frame, before the updates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,18 @@ TEST_F(QueueTest, AnswersOfAGoneOrDroppedPosterAreNotRun) {
     poster.AfterFrames(1, [&] { Note("kept"); });
     h.Step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"kept 1"}));
+}
+
+TEST_F(QueueTest, ACallbackIsCalledLaterWithTheArgumentsAsTheyWereAndAnEmptyOneNotAtAll) {
+    std::string text = "asked";
+    poster.CallAfterFrames(
+        2, [&](const std::string& what, int n) { Note(what + " " + std::to_string(n)); }, text, 7);
+    text = "changed";
+    poster.CallAfterFrames(1, std::function<void(int)>{}, 3);
+    h.Step();
+    EXPECT_TRUE(log.empty()) << "not before its frame";
+    h.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"asked 7 2"}));
 }
 
 TEST_F(QueueTest, AFailingAnswerIsLoggedAndTheOthersStillRun) {
