@@ -28,7 +28,8 @@ class FeeButtonTag : public Runtime::Component {};
 
 namespace Velk::UI {
 
-// What the economy helpers refresh on the hub's currency bar (TopMoneyBar implements it).
+// What the economy helpers refresh on the hub's currency bar (the bar's view implements it; the tests
+// stand in for it until the hub's screens are built).
 class MoneyBarDisplay {
 public:
     virtual ~MoneyBarDisplay() = default;
@@ -41,8 +42,8 @@ public:
 
 namespace Velk::Popup {
 
-// The capsule-opening popup's filling step (OpenCapsulePopup implements it): draws openCount capsules
-// of the kind, credits them and saves.
+// The capsule-opening popup's filling step (the popup "OpenCapsulePopup" implements it): draws openCount
+// capsules of the kind, credits them and saves.
 class CapsuleOpener {
 public:
     virtual ~CapsuleOpener() = default;

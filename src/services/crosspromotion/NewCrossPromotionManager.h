@@ -22,8 +22,8 @@ class CrossVideo;
 class BannerVideo;
 
 // Downloads the list of the maker's other apps promoted in this app, picks apps from its sections,
-// downloads their creative files into small models and binds the finished models to the views. The hub
-// runs the whole pass once per process as a routine of its screen:
+// downloads their creative files into small models and binds the finished models to the views. The whole
+// pass runs once per process as a routine of a screen:
 //     screen.StartRoutine(NewCrossPromotionManager::Instance()->InitNewCrossPromotionManager(false, true,
 //     false));
 // Every download answers a few frames later; nothing else in the game waits for the pass.

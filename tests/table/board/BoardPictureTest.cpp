@@ -85,7 +85,7 @@ TEST(BoardPicture, ASeededGameWithABombDrawnAtItsKeyMoments) {
     EXPECT_TRUE(driver.mismatches.empty());
 }
 
-// The same game at the full design size, written to build/board-frames/ for looking at by hand:
+// The same game at the full design size, written to build/<preset>/board-frames/ for looking at by hand:
 //     zanpo_table_board_picture_tests --gtest_also_run_disabled_tests --gtest_filter=*FullSize*
 TEST(BoardPicture, DISABLED_FullSizeFrames) {
     const int seed = FirstSeedWithABomb(1);
