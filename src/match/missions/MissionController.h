@@ -8,6 +8,7 @@
 #include "gostop/cards/ZanpoCard.h"
 #include "gostop/engine/IMissionMultiplySource.h"
 #include "records/MissionType.h"
+#include "table/board/BoardSeams.h"
 #include "table/mission/MissionBoardController.h"
 #include "table/mission/MissionInfo.h"
 
@@ -29,8 +30,11 @@ namespace Zanpo::Ingame {
 //                that captures all of it wins with the drawn multiplier;
 //   EachJokbo    one of the first ten sets: every card of it that a seat captured doubles its result;
 //   JustMultiply a drawn multiplier for whoever wins.
-// The mission boards show it. Main thread only.
-class MissionController : public Runtime::Component, public IMissionMultiplySource {
+// The mission boards show it; the table board reads it through IBoardMissionController (the mission
+// marks and whether PangPang runs). Main thread only.
+class MissionController : public Runtime::Component,
+                          public IMissionMultiplySource,
+                          public Client::IBoardMissionController {
 public:
     using Card = Engine::ZanpoCard;
     using CardSet = std::vector<Card>;
@@ -57,6 +61,8 @@ public:
     std::shared_ptr<JustMultiplyMissionInfo> _justMultiplyMissionInfo;
 
     MissionType CurMissionType() const { return _curMissionType; }
+    // The same, for the table board.
+    MissionType GetCurMissionType() const override { return _curMissionType; }
 
     // Once per scene: the card sets, the rules table, the boards.
     void PreInit();
@@ -69,8 +75,8 @@ public:
     // After the deal, at every turn end and after a bonus card from the hand.
     void CheckMission(const Engine::ZanpoEngine& engine);
     int GetTotalMultiply(int playerIndex) const override;
-    // A card of the running card-set mission (by number, kind and position).
-    bool IsMissionCard(const Card& card) const;
+    // A card of the running card-set mission (by number, kind and position); the table board marks it.
+    bool IsMissionCard(const Card& card) const override;
     const CardSet& GetCurMissionJokBo() const;
 
     // The sets as built by PreInit.
