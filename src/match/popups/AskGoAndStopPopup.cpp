@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/GameUtil.h"
@@ -78,14 +77,17 @@ void AskGoAndStopPopup::UpdateData(int willGoCount, const Data::Money& totalMone
         desc->SetText("상대방이 이미 올인입니다.\n더 이상 머니 획득이 불가능해요!");
     }
 
-    _isSelected = false;
-    StopRoutine(_timeRoutine);
+    OpenQuestion();
     _timeRoutine = StartRoutine(TimeProcess());
 }
 
 void AskGoAndStopPopup::ShowWill() {
     PopupBase::ShowWill();
     DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Noti_Ask_Popup");
+}
+
+void AskGoAndStopPopup::StopWaits() {
+    StopRoutine(_timeRoutine);
 }
 
 void AskGoAndStopPopup::OnPressedBackKey() {
@@ -112,15 +114,18 @@ Runtime::Routine AskGoAndStopPopup::TimeProcess() {
     if (Runtime::Slider* slider = timeSlider.Get()) {
         slider->SetValue(0.0f);
     }
+    // A countdown that ran out before its popup has shown answers once it has.
+    while (IsShowOnItsWay()) {
+        co_await Runtime::NextFrame();
+    }
     ChoiceGoAndStop(false);
 }
 
 void AskGoAndStopPopup::ChoiceGoAndStop(bool isGo) {
-    if (_isSelected) {
+    if (!TakeAnswer()) {
         return;
     }
-    _isSelected = true;
-    ZIDer::Popup::PopupManager2::Instance()->HidePopup("AskGoAndStopPopup", 0.0f);
+    HideByName();
     GoAndStopData answer;
     answer.isGo = isGo;
     Zanpo::Util::GameUtil::CurGoAndStopData.TryWrite(std::move(answer));

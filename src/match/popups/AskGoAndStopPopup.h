@@ -5,15 +5,16 @@
 #include "engine/Routine.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
-#include "foundation/ui/PopupBase.h"
+#include "match/popups/DecisionPopup.h"
 #include "records/Money.h"
 
 namespace Zanpo::UI::Popup {
 
 // The user's go or stop, with a countdown that answers Stop when it runs out. The match driver shows
 // it, then calls UpdateData; Go, Stop, the back key (Stop) and the time-out write one GoAndStopData
-// into GameUtil::CurGoAndStopData per showing: the first of them wins, the others do nothing.
-class AskGoAndStopPopup : public DEZoveDaz::UI::PopupBase {
+// into GameUtil::CurGoAndStopData per showing: the first of them wins, the others do nothing, and the
+// countdown ends when the popup is hidden (DecisionPopup).
+class AskGoAndStopPopup : public DecisionPopup {
 public:
     // Set in the scene.
     Runtime::Ref<Runtime::Text> goAskText;
@@ -37,13 +38,15 @@ public:
     void OnPressedGo();
     void OnPressedStop();
 
-    bool IsSelected() const { return _isSelected; }
+protected:
+    void StopWaits() override;
+    // The countdown is the question's, started by UpdateData, not the showing's.
+    void StopShowingWaits() override {}
 
 private:
     void ChoiceGoAndStop(bool isGo);
     Runtime::Routine TimeProcess();
 
-    bool _isSelected = false;
     Runtime::RoutineHandle _timeRoutine;
 };
 

@@ -8,7 +8,7 @@ namespace Zanpo::UI::Popup {
 void AskKookjinPopup::ShowWill() {
     PopupBase::ShowWill();
     DEZoveDaz::Sound::SoundManager::Instance()->PlayEffect("Noti_Ask_Popup");
-    _isSelected = false;
+    OpenQuestion();  // asked with no data: every showing is a new question
 }
 
 void AskKookjinPopup::WriteAnswer(bool isUsingKookjin) {

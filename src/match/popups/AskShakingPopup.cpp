@@ -12,7 +12,7 @@ void AskShakingPopup::UpdateData(const Zanpo::Ingame::Engine::ZanpoCard& zanpoCa
                                  const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) {
     _selectedCardInfo = zanpoCard;
     _cardSlot = cardSlot;
-    _isSelected = false;
+    OpenQuestion();
     FillCardSlots(cardSlots, sprites, "AskShakingPopup");
 }
 

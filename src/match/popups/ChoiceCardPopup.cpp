@@ -3,7 +3,6 @@
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "foundation/sound/SoundManager.h"
-#include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "match/popups/MatchPopupSettings.h"
 
@@ -14,7 +13,7 @@ void ChoiceCardPopup::UpdateData(PlayerSelectCardResult resultType, std::shared_
     Zanpo::Util::GameUtil::CurChoiceCardData.Clear();
     _resultTypeFromServer = resultType;
     // An answer of an earlier showing still on its way must not land in this question's slot.
-    StopRoutine(_hideRoutine);
+    OpenQuestion();
     DisableAllSlotOutLines();
     std::shared_ptr<Runtime::Sprite> cards[2] = {std::move(card1), std::move(card2)};
     for (std::size_t i = 0; i < 2 && i < slots.size(); ++i) {
@@ -23,7 +22,6 @@ void ChoiceCardPopup::UpdateData(PlayerSelectCardResult resultType, std::shared_
         }
     }
     _selectedSlot = -1;
-    _isSelected = false;
 }
 
 void ChoiceCardPopup::ShowWill() {
@@ -35,6 +33,11 @@ void ChoiceCardPopup::ShowDone() {
     PopupBase::ShowDone();
     StopRoutine(_waitRoutine);
     _waitRoutine = StartRoutine(WaitingForSelect());
+}
+
+void ChoiceCardPopup::StopWaits() {
+    StopRoutine(_waitRoutine);
+    StopRoutine(_hideRoutine);
 }
 
 void ChoiceCardPopup::OnPressedBackKey() {
@@ -62,7 +65,9 @@ void ChoiceCardPopup::OnChoiceCard(int slotIndex) {
         DEZoveDaz::Util::Log::Error("ChoiceCardPopup: no card slot " + std::to_string(slotIndex));
         return;
     }
-    _isSelected = true;
+    if (!TakeAnswer()) {
+        return;
+    }
     if (static_cast<std::size_t>(slotIndex) < slotOutLines.size()) {
         if (Runtime::Image* outline = slotOutLines[static_cast<std::size_t>(slotIndex)].Get()) {
             outline->SetEnabled(true);
@@ -76,7 +81,10 @@ void ChoiceCardPopup::OnChoiceCard(int slotIndex) {
 
 Runtime::Routine ChoiceCardPopup::DelayedHide() {
     co_await Runtime::WaitSeconds(0.3f);
-    ZIDer::Popup::PopupManager2::Instance()->HidePopup("ChoiceCardPopup", 0.0f);
+    if (IsHideOnItsWay()) {
+        co_return;  // hidden by someone else in the meantime: their answer stands
+    }
+    HideByName();
     Zanpo::Util::GameUtil::CurChoiceCardData.TryWrite(ChoiceCardData(_selectedSlot));
 }
 

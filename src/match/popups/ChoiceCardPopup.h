@@ -7,16 +7,17 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "foundation/ui/PopupBase.h"
 #include "gostop/engine/EngineTypes.h"
+#include "match/popups/DecisionPopup.h"
 
 namespace Zanpo::UI::Popup {
 
 // Which of two same-month cards to take, from the hand or from the deck. The two card buttons call
 // OnChoiceCard(0) and OnChoiceCard(1); the back key and the time-out choose one at random (engine random).
 // The first answer of a showing lights its card's outline and, 0.3 s of game time later, hides the popup
-// and writes ChoiceCardData into GameUtil::CurChoiceCardData; later answers do nothing.
-class ChoiceCardPopup : public DEZoveDaz::UI::PopupBase {
+// and writes ChoiceCardData into GameUtil::CurChoiceCardData; later answers do nothing, and a hide by
+// anyone else within the 0.3 s drops the answer on its way (DecisionPopup).
+class ChoiceCardPopup : public DecisionPopup {
 public:
     using PlayerSelectCardResult = Zanpo::Ingame::Network::PlayerSelectCardResult;
 
@@ -34,8 +35,10 @@ public:
     void OnPressedBackKey() override;
     void OnChoiceCard(int slotIndex);
 
-    bool IsSelected() const { return _isSelected; }
     int SelectedSlot() const { return _selectedSlot; }
+
+protected:
+    void StopWaits() override;
 
 private:
     void DisableAllSlotOutLines();
@@ -44,7 +47,6 @@ private:
 
     PlayerSelectCardResult _resultTypeFromServer = PlayerSelectCardResult::COMPLETED;  // kept, not read
     int _selectedSlot = -1;
-    bool _isSelected = false;
     Runtime::RoutineHandle _waitRoutine;
     Runtime::RoutineHandle _hideRoutine;
 };

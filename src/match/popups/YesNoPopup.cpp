@@ -1,9 +1,5 @@
 #include "match/popups/YesNoPopup.h"
 
-#include <typeinfo>
-
-#include "engine/TypeName.h"
-#include "foundation/ui/PopupManager2.h"
 #include "match/popups/MatchPopupSettings.h"
 
 namespace Zanpo::UI::Popup {
@@ -26,18 +22,21 @@ void YesNoPopup::OnPressedNo() {
     Answer(false);
 }
 
+void YesNoPopup::StopWaits() {
+    StopRoutine(_waitRoutine);
+}
+
 Runtime::Routine YesNoPopup::WaitingForSelect() {
     co_await WaitPopupWaitMaxSec();
     Answer(false);
 }
 
 void YesNoPopup::Answer(bool yes) {
-    if (_isSelected) {
+    if (!TakeAnswer()) {
         return;
     }
-    _isSelected = true;
-    StopRoutine(_waitRoutine);
-    ZIDer::Popup::PopupManager2::Instance()->HidePopup(Runtime::ShortTypeName(typeid(*this)), 0.0f);
+    StopWaits();
+    HideByName();
     WriteAnswer(yes);
 }
 

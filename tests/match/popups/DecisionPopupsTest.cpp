@@ -221,6 +221,61 @@ TEST(DecisionPopups, EveryWayOfAnsweringWritesOneRecordPerShowing) {
     }
 }
 
+void ClearAllSlots() {
+    GameUtil::CurGoAndStopData.Clear();
+    GameUtil::CurKookjinData.Clear();
+    GameUtil::CurSelectedCard.Clear();
+    GameUtil::CurChoiceCardData.Clear();
+}
+
+// The match driver closes a question itself during auto-play (it hides the popup through the queue and
+// answers in its place), then empties the slot for its next question. The hidden popup answers nothing
+// any more: not its time-out, not a press in the frame of the hide; asked again at once, its next
+// showing answers once, on a time-out of its own.
+TEST(DecisionPopups, AQuestionHiddenByTheDriverNeverAnswersAfterTheHide) {
+    HighIntRandom random;
+    DEZoveDaz::Util::ScopedRandomSource scoped(random);
+    enum class After { Nothing, PressesInTheSameFrame, AskedAgainAtOnce };
+    const std::pair<After, const char*> afters[] = {{After::Nothing, "hidden"},
+                                                    {After::PressesInTheSameFrame, "pressed as it is hidden"},
+                                                    {After::AskedAgainAtOnce, "asked again at once"}};
+    for (const Question& q : Questions()) {
+        for (const auto& [after, what] : afters) {
+            SCOPED_TRACE(std::string(q.popup) + ", " + what);
+            PopupsScene s;
+            auto* queue = ZIDer::Popup::PopupManager2::Instance();
+            q.ask(s);
+            ASSERT_TRUE(s.h.StepUntil([&] { return s.Showing(q.popup); }, 120));
+            s.h.StepSeconds(q.timeout / 2);  // the time-out is half run
+            queue->HidePopup(q.popup, 0);
+            if (after == After::PressesInTheSameFrame) {
+                q.pressAll(s);
+            }
+            if (after != After::AskedAgainAtOnce) {
+                ASSERT_TRUE(s.h.StepUntil([&] { return !s.Showing(q.popup); }, 60));
+                EXPECT_EQ(q.slot(), "");
+                s.h.StepSeconds(q.timeout + 1.0);
+                EXPECT_EQ(q.slot(), "");
+                EXPECT_TRUE(queue->PendingActions().empty());
+                continue;
+            }
+            const double asked = s.Now();
+            q.ask(s);
+            ASSERT_TRUE(s.h.StepUntil([&] { return !s.Showing(q.popup); }, 60));
+            ASSERT_TRUE(s.h.StepUntil([&] { return s.Showing(q.popup); }, 120));
+            ASSERT_TRUE(s.h.StepUntil([&] { return !q.slot().empty(); }, 64 * 12));
+            EXPECT_EQ(q.slot(), q.defaultAnswer);
+            // Its own time-out: counted from the new question (go/stop) or from the new show.
+            EXPECT_GE(s.Now() - asked, q.timeout - 0.05);
+            EXPECT_LE(s.Now() - asked, q.timeout + 1.0);
+            ASSERT_TRUE(s.h.StepUntil([&] { return !s.Showing(q.popup); }, 60));
+            ClearAllSlots();
+            s.h.StepSeconds(q.timeout + 1.0);
+            EXPECT_EQ(q.slot(), "") << "answered twice";
+        }
+    }
+}
+
 TEST(DecisionPopups, AQuestionAskedAgainIsAnsweredAgain) {
     for (const Question& q : Questions()) {
         SCOPED_TRACE(q.popup);
