@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/Log.h"
 #include "foundation/sound/SoundManager.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "match/popups/PopupCardSlots.h"
@@ -22,6 +23,10 @@ void AskShakingPopup::ShowWill() {
 }
 
 void AskShakingPopup::WriteAnswer(bool isShaking) {
+    if (!_selectedCardInfo.has_value()) {
+        DEZoveDaz::Util::Log::Error("AskShakingPopup: answered with no touched card; nothing is played");
+        return;
+    }
     Zanpo::Util::GameUtil::CurSelectedCard.TryWrite(
         Zanpo::Util::CardData(_selectedCardInfo, _cardSlot, static_cast<std::uint8_t>(isShaking ? 1 : 0)));
 }

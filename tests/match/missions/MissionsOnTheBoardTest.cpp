@@ -2,7 +2,6 @@
 // and set up with the real controller, marks the mission cards of the running mission as it deals them,
 // on the table and in the user's hand only.
 #include <algorithm>
-#include <array>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -11,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardTestSupport.h"
 #include "engine/GameObject.h"
 #include "gostop/ScriptedRandom.h"
 #include "gostop/cards/AllCardGenerateManager.h"
-#include "gostop/engine/PlayerAgent.h"
 #include "match/missions/MissionController.h"
 #include "table/PlayerCardManager.h"
-#include "table/board/BoardSeams.h"
 #include "table/board/HwatooBoard.h"
 #include "table/board/TableBoardScene.h"
 #include "table/mission/MissionBoardController.h"
@@ -31,16 +29,7 @@ using Zanpo::Ingame::MissionType;
 using Zanpo::Ingame::Client::Hwatoo;
 using Zanpo::Ingame::Client::HwatooBoard;
 using Zanpo::Ingame::Engine::PaeType;
-using Zanpo::Ingame::Engine::PlayerAgent;
 using Zanpo::Ingame::Engine::ZanpoCard;
-
-// The match driver is not the subject here: the seats' agents for the mini scores.
-struct StandInTurnManager : Zanpo::Ingame::Client::ITurnManager {
-    std::array<PlayerAgent, 2> agents{PlayerAgent(0), PlayerAgent(1)};
-    const PlayerAgent& GetPlayerAgent(int playerIndex) const override {
-        return agents.at(static_cast<std::size_t>(playerIndex));
-    }
-};
 
 std::string Name(const ZanpoCard& c) {
     return std::to_string(c.number) + "/" + Zanpo::Ingame::Engine::ToString(c.paeType) + "/" +
@@ -53,7 +42,7 @@ struct MissionsOnTheBoard : ::testing::Test {
     DEZoveDaz::Util::ScopedRandomSource scopedRandom{random};
     Zanpo::Ingame::Engine::AllCardGenerateManager cards;
     std::vector<Zanpo::Ingame::Client::PlayerCardManager> piles{2};
-    StandInTurnManager flow;
+    BoardTest::FakeTurnManager flow;  // the match driver is not the subject here
     MissionController* missions = nullptr;
     HwatooBoard* board = nullptr;
 

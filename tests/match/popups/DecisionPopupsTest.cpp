@@ -156,6 +156,13 @@ void QueueBackKey(PopupsScene& s) {
     s.w.Input().Queue({Runtime::InputEvent::Kind::KeyUp, Runtime::KeyCode::Escape, {}});
 }
 
+void ClearAllSlots() {
+    GameUtil::CurGoAndStopData.Clear();
+    GameUtil::CurKookjinData.Clear();
+    GameUtil::CurSelectedCard.Clear();
+    GameUtil::CurChoiceCardData.Clear();
+}
+
 TEST(DecisionPopups, EveryWayOfAnsweringWritesOneRecordPerShowing) {
     HighIntRandom random;
     DEZoveDaz::Util::ScopedRandomSource scoped(random);
@@ -208,10 +215,7 @@ TEST(DecisionPopups, EveryWayOfAnsweringWritesOneRecordPerShowing) {
             }
             // Hidden once; later presses, the back key and the time-out write nothing more.
             EXPECT_TRUE(s.h.StepUntil([&] { return !s.Showing(q.popup); }, 60));
-            GameUtil::CurGoAndStopData.Clear();
-            GameUtil::CurKookjinData.Clear();
-            GameUtil::CurSelectedCard.Clear();
-            GameUtil::CurChoiceCardData.Clear();
+            ClearAllSlots();
             q.pressAll(s);
             s.h.PressBackKey();
             s.h.StepSeconds(q.timeout + 1.0);
@@ -219,13 +223,6 @@ TEST(DecisionPopups, EveryWayOfAnsweringWritesOneRecordPerShowing) {
             EXPECT_TRUE(ZIDer::Popup::PopupManager2::Instance()->PendingActions().empty());
         }
     }
-}
-
-void ClearAllSlots() {
-    GameUtil::CurGoAndStopData.Clear();
-    GameUtil::CurKookjinData.Clear();
-    GameUtil::CurSelectedCard.Clear();
-    GameUtil::CurChoiceCardData.Clear();
 }
 
 // The match driver closes a question itself during auto-play (it hides the popup through the queue and
@@ -286,10 +283,7 @@ TEST(DecisionPopups, AQuestionAskedAgainIsAnsweredAgain) {
             s.h.PressBackKey();
             ASSERT_TRUE(s.h.StepUntil([&] { return !q.slot().empty(); }, 64));
             ASSERT_TRUE(s.h.StepUntil([&] { return !s.Showing(q.popup); }, 60));
-            GameUtil::CurGoAndStopData.Clear();
-            GameUtil::CurKookjinData.Clear();
-            GameUtil::CurSelectedCard.Clear();
-            GameUtil::CurChoiceCardData.Clear();
+            ClearAllSlots();
         }
     }
 }
@@ -414,6 +408,16 @@ TEST(DecisionPopups, AChoiceOnItsWayIsDroppedWhenTheNextQuestionComes) {
     s.h.StepSeconds(0.5);
     ASSERT_TRUE(GameUtil::CurChoiceCardData.Get().has_value());
     EXPECT_EQ(GameUtil::CurChoiceCardData.Get()->slotIndex, 1);
+}
+
+TEST(DecisionPopups, TheShakeQuestionWithoutATouchedCardPlaysNothing) {
+    // Shown without its data, its time-out would have played no card from slot -1, a bomb turn.
+    PopupsScene s;
+    ZanpoTest::LogCapture log;
+    ASSERT_TRUE(s.ShowAndWait("AskShakingPopup"));
+    ASSERT_TRUE(s.h.StepUntil([&] { return !s.Showing("AskShakingPopup"); }, 64 * 12));
+    EXPECT_TRUE(GameUtil::CurSelectedCard.IsEmpty());
+    EXPECT_EQ(log.Count("AskShakingPopup: answered with no touched card; nothing is played"), 1);
 }
 
 TEST(DecisionPopups, ShowingSoundsAndTheShakeCards) {
