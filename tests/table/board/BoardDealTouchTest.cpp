@@ -10,9 +10,6 @@
 #include "BoardTestSupport.h"
 #include "base/EngineRandom.h"
 #include "engine/Canvas.h"
-#include "foundation/ui/PopupBase.h"
-#include "foundation/ui/PopupLayout.h"
-#include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
@@ -146,22 +143,6 @@ TEST_F(BoardDealTest, TwoCentreCardsOfOneMonthStackOnTheSlotOfTheFirst) {
 
 // ---- selection ---------------------------------------------------------------------------------------
 
-// The shake question as the board sees it; answers nothing by itself.
-class AskShakingPopup : public DEZoveDaz::UI::PopupBase, public Zanpo::Ingame::Client::IAskShakingPopup {
-public:
-    void UpdateData(const ZanpoCard& zanpoCard, int cardSlot,
-                    const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) override {
-        card = zanpoCard;
-        slot = cardSlot;
-        spriteCount = static_cast<int>(sprites.size());
-        ++calls;
-    }
-    ZanpoCard card;
-    int slot = -1;
-    int spriteCount = 0;
-    int calls = 0;
-};
-
 class FakeTimer : public Runtime::Component, public Zanpo::Ingame::Client::ICardTimer {
 public:
     void StopTimer() override { ++stops; }
@@ -180,15 +161,6 @@ protected:
     bool Tap(const Hwatoo& v) {
         f.h.TapAt(Pos(v));
         return !CurSelectedCard.IsEmpty();
-    }
-    AskShakingPopup& RegisterShakeQuestion() {
-        Runtime::GameObject& root = f.w.CreateUiObject("PopupRoot", &f.canvas->transform());
-        root.rectTransform()->StretchToParent();
-        auto& popup = DEZoveDaz::UI::BuildPopup<AskShakingPopup>(f.w, root.transform());
-        popup.gameObject().SetName("AskShakingPopup");
-        ZIDer::Popup::PopupManager2::Instance()->PreInit({root.rectTransform()}, {});
-        f.h.Step();
-        return popup;
     }
 };
 
@@ -215,7 +187,7 @@ TEST_F(BoardTouchTest, ATouchPlaysTheCardOnceAndOnlyWhileTouchIsOn) {
 }
 
 TEST_F(BoardTouchTest, ThreeOfAMonthWithNoneOnTheTableOpenTheShakeQuestionAndStopTheTimer) {
-    AskShakingPopup& question = RegisterShakeQuestion();
+    ShakeQuestion& question = RegisterShakeQuestion(f);
     f.PutInHand(0, f.Card(2, PaeType::KWANG, 0));
     Hwatoo& second = f.PutInHand(0, f.Card(2, PaeType::TEE, 1));
     f.PutInHand(0, f.Card(2, PaeType::PEE, 2));
