@@ -61,6 +61,7 @@ BoardFixture::BoardFixture(FixtureOptions options) : h(Options(options)), w(h.wo
     if (options.beforeSetUp) {
         options.beforeSetUp(w);
     }
+    buildTable_ = std::move(options.buildTable);
     beforePreInit_ = std::move(options.beforePreInit);
     SetUp();
 }
@@ -86,7 +87,7 @@ void BoardFixture::SetUp() {
                                                         "Main", 1.0f, 1.0f);
     {
         Runtime::World::BuildScope scope(w);
-        board = &Zanpo::Ingame::Client::TableBoardScene::Build(*table);
+        board = buildTable_ ? &buildTable_(*table) : &Zanpo::Ingame::Client::TableBoardScene::Build(*table);
     }
     DEZoveDaz::Effect::EffectManager::Instance()->PreInit(
         &effectRoot->transform(), nullptr, std::string(Zanpo::Ingame::Client::TableEffects::kEffectFolder));

@@ -56,6 +56,8 @@ struct FixtureOptions {
     Runtime::Vector2 screen{1920.0f, 1080.0f};
     // Runs before the table is built (a drawing view installs its sprite loaders there).
     std::function<void(Runtime::World&)> beforeSetUp;
+    // Builds the table's objects under the table object and gives the board; none: TableBoardScene::Build.
+    std::function<HwatooBoard&(Runtime::GameObject& table)> buildTable;
     // Runs on the built board right before its PreInit (a hint-mark factory is set there).
     std::function<void(HwatooBoard&)> beforePreInit;
 };
@@ -110,6 +112,7 @@ public:
     ZanpoCard Card(std::uint8_t number, PaeType type, std::uint8_t position) const;
 
 private:
+    std::function<HwatooBoard&(Runtime::GameObject&)> buildTable_;
     std::function<void(HwatooBoard&)> beforePreInit_;
     std::unique_ptr<Runtime::PreferenceStore> store_;
     std::unique_ptr<Runtime::ScopedPreferenceStore> scopedStore_;
