@@ -3,8 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "table/GameUtil.h"
 #include "table/board/HwatooBoard.h"
 
 namespace Zanpo::Ingame::Client {
@@ -37,11 +36,8 @@ HintMarkController::HintMarkController(const std::vector<PlayerHandCard>& player
         Log::Error("HintMarkController: the card game's resources table is not registered; no hint marks");
         return;
     }
-    if (Runtime::World::CurrentOrNull() == nullptr) {
-        return;
-    }
     for (const auto& [type, path] : gameResources->HintMarkDictionary) {
-        if (auto sprite = Runtime::Resources::Load<Runtime::Sprite>(path)) {
+        if (auto sprite = Zanpo::Util::GameUtil::LoadSprite(path)) {
             hintMarkDic[type] = std::move(sprite);
         }
     }

@@ -5,8 +5,6 @@
 
 #include "base/Log.h"
 #include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
 #include "engine/ui/Layout.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "table/GameUtil.h"
@@ -30,13 +28,6 @@ Runtime::CanvasGroup* ParentGroup(const Runtime::Component* c) {
     return parent != nullptr ? parent->gameObject().GetComponent<Runtime::CanvasGroup>() : nullptr;
 }
 
-std::shared_ptr<Runtime::Sprite> LoadSprite(const std::string& path) {
-    if (path.empty() || Runtime::World::CurrentOrNull() == nullptr) {
-        return nullptr;
-    }
-    return Runtime::Resources::Load<Runtime::Sprite>(path);
-}
-
 void SetText(const Runtime::Ref<Runtime::Text>& text, const std::string& value) {
     if (Runtime::Text* t = text.Get()) {
         t->SetText(value);
@@ -53,8 +44,8 @@ void PlayerInfoSlot::PreInit() {
         userMoneyText ? userMoneyText->gameObject().GetComponent<Runtime::ContentSizeFitter>() : nullptr;
     gameResources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Sdb::ZanpoGameResources>();
     if (gameResources) {
-        _scoreBoxSprite = LoadSprite(gameResources->scoreBoxSprite);
-        _bigScoreBoxSprite = LoadSprite(gameResources->bigScoreBoxSprite);
+        _scoreBoxSprite = Zanpo::Util::GameUtil::LoadSprite(gameResources->scoreBoxSprite);
+        _bigScoreBoxSprite = Zanpo::Util::GameUtil::LoadSprite(gameResources->bigScoreBoxSprite);
     } else {
         Log::Error("PlayerInfoSlot: the card game's resources table is not registered");
     }

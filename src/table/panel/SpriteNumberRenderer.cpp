@@ -7,6 +7,7 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "table/GameUtil.h"
 
 namespace Zanpo::UI {
 
@@ -32,13 +33,7 @@ float Width(const std::shared_ptr<Runtime::Sprite>& sprite) {
 
 void SpriteNumber::SetNumber(std::shared_ptr<Runtime::Sprite> numberSprite, float spawnPosX) {
     if (Runtime::Image* image = numberImage.Get()) {
-        const bool has = numberSprite != nullptr;
-        image->SetSprite(std::move(numberSprite));
-        if (has) {
-            image->SetNativeSize();
-        }
-        // Without a sprite an image would fill its rectangle.
-        image->SetEnabled(has);
+        Zanpo::Util::GameUtil::ShowSprite(*image, std::move(numberSprite));
     }
     Runtime::Vector3 p = transform().LocalPosition();
     p.x = spawnPosX;
