@@ -64,6 +64,12 @@ SpriteNumber* SpriteNumber::Template(Runtime::ResourceStore& store) {
 
 void SpriteNumberRenderer::PreInit() {
     rectTrs = gameObject().rectTransform();
+    if (spriteNumberPool) {
+        // Prepared again (a panel's next set-up): a second pool would leave the shown digits on screen.
+        ClearAllNumbers();
+        isPreInit = true;
+        return;
+    }
     spriteNumberPool = std::make_unique<BV_Patterns::ObjectPool<SpriteNumber>>(
         numberTemplate.Get(), "number", &transform(), initCount, initCount / 2, false, false);
     isPreInit = true;

@@ -58,7 +58,7 @@ public:
     bool isPreInit = false;
 
     // Caches the rectangle and makes the pool "number" of initCount digits (initCount / 2 more whenever it
-    // runs dry) under this object.
+    // runs dry) under this object; prepared again, it keeps its pool and clears the shown digits.
     void PreInit();
     // Draws the number (a negative one is ignored); the renderer prepares itself on first use.
     void SetNumber(int number, bool scaleAnimation);

@@ -82,7 +82,7 @@ TEST(SpriteNumber, TheDigitsStandCentredOrRightAlignedWithThePlusSignFirst) {
     }
 }
 
-TEST(SpriteNumber, ANewNumberReplacesTheDigitsAndANegativeOneIsIgnored) {
+TEST(SpriteNumber, ANewNumberOrASecondPreInitReplacesTheDigitsAndANegativeNumberIsIgnored) {
     RendererScene f(30, SPNumberAlignment::Center, 100);
     f.r.SetNumber(305, false);
     f.r.SetNumber(8, false);
@@ -95,6 +95,17 @@ TEST(SpriteNumber, ANewNumberReplacesTheDigitsAndANegativeOneIsIgnored) {
         active += child->gameObject().activeSelf() ? 1 : 0;
     }
     EXPECT_EQ(active, 1) << "the replaced digits went back to the pool";
+
+    const std::size_t made = f.r.transform().Children().size();
+    f.r.PreInit();
+    EXPECT_TRUE(f.r.Shown().empty()) << "prepared again, it shows nothing";
+    f.r.SetNumber(42, false);
+    EXPECT_EQ(f.r.transform().Children().size(), made) << "one pool of digits";
+    active = 0;
+    for (Runtime::Transform* child : f.r.transform().Children()) {
+        active += child->gameObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(active, 2);
 }
 
 TEST(SpriteNumber, ARisingNumberPunchesItsDigitsAndAClearLandsThePunch) {
