@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Graphic.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
 #include "engine/ui/Layout.h"
 #include "table/CardSpriteManager.h"
 
@@ -14,6 +16,22 @@ std::shared_ptr<Runtime::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::Za
         return CardSpriteManager::GetJokerSprite(card.position);
     }
     return CardSpriteManager::GetCardSprite(card.number * 4 + card.position);
+}
+
+std::shared_ptr<Runtime::Sprite> LoadSprite(std::string_view path) {
+    if (path.empty() || Runtime::World::CurrentOrNull() == nullptr) {
+        return nullptr;
+    }
+    return Runtime::Resources::Load<Runtime::Sprite>(path);
+}
+
+void ShowSprite(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> sprite) {
+    const bool has = sprite != nullptr;
+    image.SetSprite(std::move(sprite));
+    if (has) {
+        image.SetNativeSize();
+    }
+    image.SetEnabled(has);
 }
 
 void SetFitterWidth(Runtime::ContentSizeFitter& fitter, Runtime::Text& targetText, float targetWidth,

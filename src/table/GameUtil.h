@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "engine/Asset.h"
@@ -8,6 +9,7 @@
 
 namespace Runtime {
 class ContentSizeFitter;
+class Image;
 class Text;
 }  // namespace Runtime
 
@@ -17,6 +19,14 @@ namespace Zanpo::Util::GameUtil {
 // The face of any card: a bonus card's own sprite by its position, a month card's face number * 4 +
 // position (CardSpriteManager). Every face shown in the card game comes through here.
 std::shared_ptr<Runtime::Sprite> GetHwatooSprite(const Zanpo::Ingame::Engine::ZanpoCard& card);
+
+// The sprite at a resource path of the current world (a name of the presentation table); none for an
+// empty path, a missing file or no current world.
+std::shared_ptr<Runtime::Sprite> LoadSprite(std::string_view path);
+
+// The sprite on the image at its native size; without a sprite the image is switched off (an image without
+// a sprite would fill its rectangle with its colour).
+void ShowSprite(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> sprite);
 
 // Lays the fitter out horizontally at once, then scales the text uniformly by targetWidth / its laid-out
 // width, held within sizeMinMax (a money or name label kept to its room).

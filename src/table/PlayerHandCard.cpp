@@ -9,6 +9,11 @@ namespace Zanpo::Ingame::Client {
 
 using DEZoveDaz::Util::Log;
 
+bool PlayerHandCard::Contains(const Hwatoo& hwatoo) const {
+    return std::any_of(cards.begin(), cards.end(),
+                       [&](const Runtime::Ref<Hwatoo>& r) { return r.Get() == &hwatoo; });
+}
+
 void PlayerHandCard::Remove(const Hwatoo& hwatoo) {
     const auto it = std::find_if(cards.begin(), cards.end(), [&](const Runtime::Ref<Hwatoo>& r) {
         const Hwatoo* view = r.Get();

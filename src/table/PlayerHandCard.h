@@ -26,6 +26,8 @@ public:
     Hwatoo* RemoveBombCard();
 
     int GetCardCount() const { return static_cast<int>(cards.size()); }
+    // That very view lies in this hand.
+    bool Contains(const Hwatoo& hwatoo) const;
     // nullptr outside the hand.
     Hwatoo* GetCard(int index) const;
     // A uniformly chosen view (the engine's random source); nullptr for an empty hand.

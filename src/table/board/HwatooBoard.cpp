@@ -336,7 +336,7 @@ Runtime::Routine HwatooBoard::DistributeCards(std::deque<ZanpoCard> floorCards,
                 if (view != nullptr) {
                     const int slot = 5 * round + i;
                     view->SetSlotIndex(slot);
-                    view->UpdateCard(card, GetHwatooSprite(card), true, isAiCard,
+                    view->UpdateCard(card, GetHwatooSprite(card), !isAiCard, isAiCard,
                                      !isAiCard && IsMissionCard(card));
                     playerHandCardList[static_cast<std::size_t>(seat)].Add(*view);
                     view->SizingAndMoveCard(CardScaleInHand(seat), position->PlayerHandsTrs(),
@@ -503,7 +503,9 @@ int HwatooBoard::GetSameNumberCountOnFloor(std::uint8_t number) const {
 
 void HwatooBoard::OnCardTouch(Hwatoo& hwatoo) {
     auto& answer = Zanpo::Util::GameUtil::CurSelectedCard;
-    if (!canCardTouch || !answer.IsEmpty()) {
+    // Only the user's hand plays: a card already on the table or in a pile, and the opponent's views
+    // (its bomb placeholders forward presses without being touchable), are not the user's pick.
+    if (!canCardTouch || !answer.IsEmpty() || !playerHandCardList[playerMeIndex].Contains(hwatoo)) {
         return;
     }
     canCardTouch = false;

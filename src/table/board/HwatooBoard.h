@@ -153,7 +153,8 @@ public:
     void RemoveOneBombCard(int playerIndex);
     Hwatoo* GetFirstHwatooFromUserForTest(int playerIndex);
     void OnPressedShowAiCardsButton();
-    // The press handler of every card and placeholder view of the board.
+    // The press handler of every card and placeholder view of the board. Only a view of the user's hand is
+    // taken; the board makes a card view touchable while it lies there and no longer once it leaves it.
     void OnCardTouch(Hwatoo& hwatoo);
     // The turn timer's call-back: a random card of the seat's hand when no answer was given.
     void SetRandomCardToCurSelectedCard(int playerIndex);

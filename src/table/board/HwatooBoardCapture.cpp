@@ -177,6 +177,7 @@ void HwatooBoard::PayEffectSound(CardStatus completeStatus) {
 void HwatooBoard::LandBonusCardProcess(Hwatoo& handHwatoo, int playerIndex) {
     PlayerCardPosition* position = PositionOf(playerIndex);
     handHwatoo.HideHintMark();
+    handHwatoo.SetEnableTouch(false);
     playerHandCardList[static_cast<std::size_t>(playerIndex)].Remove(handHwatoo);
     CardManagerOf(playerIndex).Add(handHwatoo);
     if (playerIndex != playerMeIndex) {
@@ -214,7 +215,7 @@ Runtime::Routine HwatooBoard::MoveAfterUseBonusCard(int playerIndex, std::vector
             continue;
         }
         PlayerHandCard& hand = playerHandCardList[static_cast<std::size_t>(playerIndex)];
-        view->UpdateCard(card, GetHwatooSprite(card), true, isAiCard, !isAiCard && IsMissionCard(card));
+        view->UpdateCard(card, GetHwatooSprite(card), !isAiCard, isAiCard, !isAiCard && IsMissionCard(card));
         hand.Add(*view);
         view->SetSlotIndex(hand.GetCardCount() - 1);
         view->SizingAndMoveCard(CardScaleInHand(playerIndex), position->PlayerHandsTrs(),

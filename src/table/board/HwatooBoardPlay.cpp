@@ -173,7 +173,10 @@ Runtime::Routine HwatooBoard::MovePlayerCardsToCenterFloor(int playerIndex, Card
         if (view == nullptr) {
             continue;
         }
+        // Out of the hand it takes no touch, also when no touch played it (the timer's pick, auto play, the
+        // other cards of a bomb).
         playerHandCardList[static_cast<std::size_t>(playerIndex)].Remove(*view);
+        view->SetEnableTouch(false);
         view->transform().SetAsLastSibling();
         Runtime::Tweens::Kill(view->transform());
         view->sizingTween = Runtime::Tweens::Scale(view->transform(), kLiftScale, kLiftTime);

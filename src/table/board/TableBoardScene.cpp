@@ -17,6 +17,7 @@
 #include "table/board/MiniScoreBox.h"
 #include "table/board/PlayerCardPosition.h"
 #include "table/effects/TableEffects.h"
+#include "table/mission/TableBanners.h"
 
 namespace Zanpo::Ingame::Client::TableBoardScene {
 
@@ -228,6 +229,8 @@ HwatooBoard& Build(GameObject& table) {
     auto& pool = texts.AddComponent<DEZoveDaz::UI::InfoTextPool>();
     pool.textPoolRoot = texts.rectTransform();
     TableEffects::AddBannerTemplates(pool, store);
+    // The banners with pictures of their own: "Go", "ALERT_DECK", "COONGJJAK".
+    Zanpo::Ingame::Effect::AddTemplates(pool);
     pool.PreInit();
 
     board.hwatooTemplate =

@@ -42,7 +42,9 @@ void RegisterPrefabs(Runtime::ResourceStore& store);
 
 // Builds the table under `table` (a UI object stretched over the design canvas), with the board on it,
 // every scene field of the board set. The effect and banner templates are registered and the banners
-// put into the table's info-text pool (prepared, ready to show).
+// put into the table's info-text pool (prepared, ready to show): the word banners of TableEffects and the
+// picture banners "Go", "ALERT_DECK" and "COONGJJAK". The presentation resources table must be registered
+// first (the picture banners read it when the pool prepares them).
 HwatooBoard& Build(Runtime::GameObject& table);
 
 }  // namespace TableBoardScene

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "table/GameUtil.h"
 
 namespace Zanpo::Sdb {
 class ZanpoGameResources;
@@ -24,26 +25,18 @@ namespace Zanpo::Ingame::Widgets {
 // loaded.
 std::shared_ptr<Sdb::ZanpoGameResources> GameResourcesOrError(const char* who);
 
-// The sprite at a resource path of the current world; none for an empty path or a missing file.
+// The sprite at a resource path of the current world; none for an empty path or a missing file
+// (GameUtil::LoadSprite).
 inline std::shared_ptr<Runtime::Sprite> LoadSprite(std::string_view path) {
-    if (path.empty() || Runtime::World::CurrentOrNull() == nullptr) {
-        return nullptr;
-    }
-    return Runtime::Resources::Load<Runtime::Sprite>(path);
+    return Zanpo::Util::GameUtil::LoadSprite(path);
 }
 inline std::shared_ptr<Runtime::Sprite> LoadSprite(const std::string* path) {
     return path != nullptr ? LoadSprite(*path) : nullptr;
 }
 
-// The sprite at its native size; without a sprite the image draws nothing (an image without a sprite
-// would fill its rectangle with its colour).
+// The sprite at its native size; without a sprite the image draws nothing (GameUtil::ShowSprite).
 inline void ShowSprite(Runtime::Image& image, std::shared_ptr<Runtime::Sprite> sprite) {
-    const bool has = sprite != nullptr;
-    image.SetSprite(std::move(sprite));
-    if (has) {
-        image.SetNativeSize();
-    }
-    image.SetEnabled(has);
+    Zanpo::Util::GameUtil::ShowSprite(image, std::move(sprite));
 }
 
 inline Runtime::GameObject& UiObject(Runtime::Transform& parent, const char* name, Runtime::Vector2 size,

@@ -15,6 +15,10 @@
 
 namespace Zanpo::Ingame::Effect {
 
+using Client::AlertDeckInfoTextShowData;
+using Client::CoongJjakInfoTextShowData;
+using Client::CoongType;
+using Client::GoInfoTextShowData;
 using Sdb::ZanpoGameResources;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "foundation/ui/InfoText.h"
 #include "gostop/cards/ZanpoCard.h"
+#include "table/TableInfoTextShowData.h"
 
 namespace DEZoveDaz::UI {
 class InfoTextPool;
@@ -24,43 +25,16 @@ class ZanpoGameResources;
 
 // The three banners of the table that carry more than a picture: the Go banner, the alert of a set one
 // card short and the coong / jjak mark of the pang-pang mission. Each is shown by key through the table's
-// info-text pool with its own show data:
-//     pool.ShowInfoText("Go", GoInfoTextShowData{pos, 0, /*isUser*/ true, /*goCount*/ 2});
-//     pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData{pos, 0, CardStatus::HONG_DAN});
-//     pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData{pos, 0, CoongType::Jjak});
+// info-text pool with the table's show data of TableInfoTextShowData.h, the same the board sends:
+//     pool.ShowInfoText("Go", GoInfoTextShowData{/*goCount*/ 2, /*isUser*/ true, pos});
+//     pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData{CardStatus::HONG_DAN, pos});
+//     pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData{CoongType::Jjak, pos});
 // RegisterPrefabs puts their templates under "Prefabs/Table/InfoText/<key>"; AddTemplates enters them in
-// a pool's template table before the pool's PreInit.
+// a pool's template table before the pool's PreInit (the board's scene does so for its pool).
 namespace Zanpo::Ingame::Effect {
 
 using DEZoveDaz::UI::AnimatorInfoText;
 using DEZoveDaz::UI::InfoTextShowData;
-
-enum class CoongType { Coong = 0, Jjak = 1 };
-
-struct GoInfoTextShowData : InfoTextShowData {
-    bool isUser = false;
-    int goCount = 0;
-
-    GoInfoTextShowData() = default;
-    GoInfoTextShowData(Runtime::Vector2 pos, float delaySeconds, bool user, int count)
-        : InfoTextShowData(pos, delaySeconds), isUser(user), goCount(count) {}
-};
-
-struct AlertDeckInfoTextShowData : InfoTextShowData {
-    Engine::CardStatus cardStatus = Engine::CardStatus::NONE;
-
-    AlertDeckInfoTextShowData() = default;
-    AlertDeckInfoTextShowData(Runtime::Vector2 pos, float delaySeconds, Engine::CardStatus status)
-        : InfoTextShowData(pos, delaySeconds), cardStatus(status) {}
-};
-
-struct CoongJjakInfoTextShowData : InfoTextShowData {
-    CoongType coongType = CoongType::Coong;
-
-    CoongJjakInfoTextShowData() = default;
-    CoongJjakInfoTextShowData(Runtime::Vector2 pos, float delaySeconds, CoongType type)
-        : InfoTextShowData(pos, delaySeconds), coongType(type) {}
-};
 
 // "Go": the go count and the word, the voice of the seat that called it ("Child_Go_<n>" for the user,
 // "Man_Go_<n>" for the opponent) half a second into the show, and sparks from the third go on, at the

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "BoardTestSupport.h"
 #include "base/EngineRandom.h"
 #include "engine/Canvas.h"
-#include "foundation/ui/PopupBase.h"
-#include "foundation/ui/PopupLayout.h"
-#include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "records/ZanpoGlobalValue.h"
 #include "support/LogCapture.h"
@@ -145,22 +143,6 @@ TEST_F(BoardDealTest, TwoCentreCardsOfOneMonthStackOnTheSlotOfTheFirst) {
 
 // ---- selection ---------------------------------------------------------------------------------------
 
-// The shake question as the board sees it; answers nothing by itself.
-class AskShakingPopup : public DEZoveDaz::UI::PopupBase, public Zanpo::Ingame::Client::IAskShakingPopup {
-public:
-    void UpdateData(const ZanpoCard& zanpoCard, int cardSlot,
-                    const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) override {
-        card = zanpoCard;
-        slot = cardSlot;
-        spriteCount = static_cast<int>(sprites.size());
-        ++calls;
-    }
-    ZanpoCard card;
-    int slot = -1;
-    int spriteCount = 0;
-    int calls = 0;
-};
-
 class FakeTimer : public Runtime::Component, public Zanpo::Ingame::Client::ICardTimer {
 public:
     void StopTimer() override { ++stops; }
@@ -179,15 +161,6 @@ protected:
     bool Tap(const Hwatoo& v) {
         f.h.TapAt(Pos(v));
         return !CurSelectedCard.IsEmpty();
-    }
-    AskShakingPopup& RegisterShakeQuestion() {
-        Runtime::GameObject& root = f.w.CreateUiObject("PopupRoot", &f.canvas->transform());
-        root.rectTransform()->StretchToParent();
-        auto& popup = DEZoveDaz::UI::BuildPopup<AskShakingPopup>(f.w, root.transform());
-        popup.gameObject().SetName("AskShakingPopup");
-        ZIDer::Popup::PopupManager2::Instance()->PreInit({root.rectTransform()}, {});
-        f.h.Step();
-        return popup;
     }
 };
 
@@ -214,7 +187,7 @@ TEST_F(BoardTouchTest, ATouchPlaysTheCardOnceAndOnlyWhileTouchIsOn) {
 }
 
 TEST_F(BoardTouchTest, ThreeOfAMonthWithNoneOnTheTableOpenTheShakeQuestionAndStopTheTimer) {
-    AskShakingPopup& question = RegisterShakeQuestion();
+    ShakeQuestion& question = RegisterShakeQuestion(f);
     f.PutInHand(0, f.Card(2, PaeType::KWANG, 0));
     Hwatoo& second = f.PutInHand(0, f.Card(2, PaeType::TEE, 1));
     f.PutInHand(0, f.Card(2, PaeType::PEE, 2));
@@ -292,6 +265,93 @@ TEST_F(BoardTouchTest, TheTurnLineBlinksForItsSeatOnly) {
     f.board->StopAllTurnLine();
     f.h.Step(10);
     EXPECT_FLOAT_EQ(f.board->turnLineArr[1]->alpha(), 0.0f);
+}
+
+// A card that left the hand without a touch (the timer's pick, the auto-play brain's answer, the other
+// cards of a bomb, a bonus card played by the timer) and the opponent's bomb placeholders take no touch:
+// tapped at the user's next turn they give no answer, while the user's hand still does.
+TEST(BoardTouch, OnlyTheUsersHandTakesATouchAfterCardsLeftItWithoutOne) {
+    using Zanpo::Util::CardData;
+    using CardEventType = Zanpo::Ingame::Network::CardEventType;
+    struct Case {
+        const char* how;
+        // Plays the user's turn without touching the card that is tapped later; returns that card's view.
+        std::function<Hwatoo*(BoardFixture&)> play;
+    };
+    const auto playAnswer = [](BoardFixture& f, CardEventType event, std::vector<ZanpoCard> bomb) {
+        const CardData answer = *CurSelectedCard.Get();
+        Hwatoo* view = f.board->playerHandCardList[0].GetCard(answer.slot);
+        f.Run(f.board->MovePlayerCardsToCenterFloor(0, event, 0, std::move(bomb), answer.slot,
+                                                    answer.zanpoCard));
+        return view;
+    };
+    const Case cases[] = {
+        {"the timer's pick",
+         [playAnswer](BoardFixture& f) {
+             f.PutInHand(0, f.Card(4, PaeType::PEE, 2));
+             f.board->canCardTouch = true;
+             f.board->SetRandomCardToCurSelectedCard(0);
+             return playAnswer(f, CardEventType::NONE, {});
+         }},
+        {"the auto-play brain's answer on a matching card",
+         [playAnswer](BoardFixture& f) {
+             f.PutOnFloor(f.Card(6, PaeType::YEOL, 0), 3);
+             Hwatoo& played = f.PutInHand(0, f.Card(6, PaeType::PEE, 2));
+             f.board->canCardTouch = true;
+             CurSelectedCard.TryWrite(CardData(*played.CurCard, played.slot, 0));
+             return playAnswer(f, CardEventType::NONE, {});
+         }},
+        {"the other cards of a touched bomb",
+         [playAnswer](BoardFixture& f) {
+             f.PutOnFloor(f.Card(2, PaeType::PEE, 3), 2);
+             std::vector<ZanpoCard> bomb{f.Card(2, PaeType::KWANG, 0), f.Card(2, PaeType::TEE, 1),
+                                         f.Card(2, PaeType::PEE, 2)};
+             for (const ZanpoCard& c : bomb) {
+                 f.PutInHand(0, c);
+             }
+             f.h.Step();
+             f.board->canCardTouch = true;
+             f.board->OnCardTouch(*f.board->playerHandCardList[0].GetCard(0));
+             Hwatoo* last = f.board->playerHandCardList[0].GetCard(2);
+             playAnswer(f, CardEventType::BOMB, bomb);
+             return last;
+         }},
+        {"a bonus card played by the timer",
+         [](BoardFixture& f) {
+             const ZanpoCard bonus = f.Card(13, PaeType::PEE, 0);
+             Hwatoo* view = &f.PutInHand(0, bonus);
+             f.board->canCardTouch = true;
+             f.board->SetRandomCardToCurSelectedCard(0);
+             f.Run(f.board->MoveAfterUseBonusCard(0, {bonus}, {f.Card(9, PaeType::PEE, 2)}, {}));
+             return view;
+         }},
+        {"the opponent's bomb placeholder",
+         [](BoardFixture& f) {
+             f.board->AddBoomCardToHand(1, 2);
+             return f.board->playerHandCardList[1].GetCard(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        BoardFixture f{CoarseFrames()};
+        f.board->Init();
+        CurSelectedCard.Clear();
+        Hwatoo* left = c.play(f);
+        ASSERT_NE(left, nullptr);
+        f.StepSeconds(0.5);
+        // The user's next turn.
+        CurSelectedCard.Clear();
+        Hwatoo& inHand = f.PutInHand(0, f.Card(11, PaeType::PEE, 3));
+        f.h.Step();
+        f.board->canCardTouch = true;
+        f.h.TapAt(Pos(*left));
+        EXPECT_TRUE(CurSelectedCard.IsEmpty()) << "the tap was taken as the user's pick";
+        EXPECT_TRUE(f.board->canCardTouch);
+        EXPECT_FALSE(left->IsCanTouch);
+        f.h.TapAt(Pos(inHand));
+        ASSERT_FALSE(CurSelectedCard.IsEmpty()) << "the user's hand takes the touch";
+        EXPECT_TRUE(CurSelectedCard.Get()->zanpoCard->IsSame(*inHand.CurCard));
+    }
 }
 
 }  // namespace

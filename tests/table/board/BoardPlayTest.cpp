@@ -2,6 +2,9 @@
 // captures, take-aways, bonus cards, the kookjin move and the announcements that end a turn.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "BoardTestSupport.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
@@ -9,9 +12,11 @@
 #include "foundation/effect/EffectManager.h"
 #include "foundation/ui/InfoText.h"
 #include "foundation/ui/InfoTextPool.h"
+#include "support/Golden.h"
 #include "support/LogCapture.h"
 #include "table/CardSpriteManager.h"
 #include "table/GameUtil.h"
+#include "table/TableInfoTextShowData.h"
 #include "table/staticdata/ZanpoGameResources.h"
 
 namespace {
@@ -30,7 +35,8 @@ protected:
     BoardFixture f;
     void SetUp() override {
         f.board->Init();
-        // The pictures of these two banners come with their own components; plain texts stand in here.
+        // Plain texts of 0.5 s stand in for the board's picture banners of these keys, so that the times
+        // below read simply (TheBoardsPictureBannersShowWhatTheBoardSends shows the real ones).
         AddPlainBanner("COONGJJAK");
         AddPlainBanner("ALERT_DECK");
     }
@@ -397,6 +403,28 @@ TEST_F(BoardPlayTest, ACaptureOfACardNotOnTheCentreIsLoggedAndSkipped) {
                                      0, false));
     EXPECT_EQ(log.Count("Cannot find the card 3, PEE, 2"), 1);
     EXPECT_EQ(f.piles[0].GetCardCount(PaeType::PEE), 1);
+}
+
+// The board's own pool holds the picture banners, and they read the show data the board (and the match
+// driver, through the same pool) sends: the alert's set, the coong or jjak mark, the Go banner's count.
+TEST(BoardBanners, TheBoardsPictureBannersShowWhatTheBoardSends) {
+    BoardFixture f(CoarseFrames());
+    f.board->Init();
+    f.missions.type = MissionType::PangPang;
+    f.board->StartRoutine(f.board->ShowAlertDeckText(CardStatus::HONG_DAN, 1));
+    f.board->ShowCoongJjak(Zanpo::Ingame::Client::CoongType::Coong, {600.0f, 560.0f});
+    f.board->ShowCoongJjak(Zanpo::Ingame::Client::CoongType::Jjak, {1320.0f, 560.0f});
+    f.board->infoTextPool->ShowInfoText("Go",
+                                        Zanpo::Ingame::Client::GoInfoTextShowData(3, false, {960, 575}));
+    f.StepSeconds(0.3);
+    std::string shown;
+    std::istringstream dump(f.h.Dump("Canvas/Table/InfoTextRoot"));
+    for (std::string line; std::getline(dump, line);) {
+        if (line.find(" active ") != std::string::npos) {
+            shown += line + "\n";
+        }
+    }
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenText("tests/table/board/golden/table_picture_banners.txt", shown));
 }
 
 }  // namespace

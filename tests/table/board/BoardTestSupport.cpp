@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "foundation/effect/EffectManager.h"
 #include "foundation/sound/SoundManager.h"
+#include "foundation/ui/PopupLayout.h"
+#include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/CardSpriteManager.h"
@@ -59,6 +61,8 @@ BoardFixture::BoardFixture(FixtureOptions options) : h(Options(options)), w(h.wo
     if (options.beforeSetUp) {
         options.beforeSetUp(w);
     }
+    buildTable_ = std::move(options.buildTable);
+    beforePreInit_ = std::move(options.beforePreInit);
     SetUp();
 }
 
@@ -83,10 +87,13 @@ void BoardFixture::SetUp() {
                                                         "Main", 1.0f, 1.0f);
     {
         Runtime::World::BuildScope scope(w);
-        board = &Zanpo::Ingame::Client::TableBoardScene::Build(*table);
+        board = buildTable_ ? &buildTable_(*table) : &Zanpo::Ingame::Client::TableBoardScene::Build(*table);
     }
     DEZoveDaz::Effect::EffectManager::Instance()->PreInit(
         &effectRoot->transform(), nullptr, std::string(Zanpo::Ingame::Client::TableEffects::kEffectFolder));
+    if (beforePreInit_) {
+        beforePreInit_(*board);
+    }
     board->PreInit(cards, piles, &flow, &missions);
     h.Step();
 }
@@ -171,6 +178,24 @@ Hwatoo& BoardFixture::PutInPile(int seat, const ZanpoCard& card) {
     view->SizingAndMoveCard(seat == 0 ? 0.55f : 0.45f, board->PositionOf(seat)->HwatooRootTrs(),
                             board->GetPlayerLastFloorPosition(seat, card.paeType), 0.0f);
     return *view;
+}
+
+void ShakeQuestion::UpdateData(const ZanpoCard& zanpoCard, int cardSlot,
+                               const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) {
+    card = zanpoCard;
+    slot = cardSlot;
+    spriteCount = static_cast<int>(sprites.size());
+    ++calls;
+}
+
+ShakeQuestion& RegisterShakeQuestion(BoardFixture& f) {
+    Runtime::GameObject& root = f.w.CreateUiObject("PopupRoot", &f.canvas->transform());
+    root.rectTransform()->StretchToParent();
+    auto& popup = DEZoveDaz::UI::BuildPopup<ShakeQuestion>(f.w, root.transform());
+    popup.gameObject().SetName("AskShakingPopup");
+    ZIDer::Popup::PopupManager2::Instance()->PreInit({root.rectTransform()}, {});
+    f.h.Step();
+    return popup;
 }
 
 Runtime::Vector2 Pos(const Hwatoo& view) {

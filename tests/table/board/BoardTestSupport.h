@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "foundation/ui/PopupBase.h"
 #include "gostop/cards/AllCardGenerateManager.h"
 #include "gostop/engine/PlayerAgent.h"
 #include "table/PlayerCardManager.h"
@@ -55,6 +56,10 @@ struct FixtureOptions {
     Runtime::Vector2 screen{1920.0f, 1080.0f};
     // Runs before the table is built (a drawing view installs its sprite loaders there).
     std::function<void(Runtime::World&)> beforeSetUp;
+    // Builds the table's objects under the table object and gives the board; none: TableBoardScene::Build.
+    std::function<HwatooBoard&(Runtime::GameObject& table)> buildTable;
+    // Runs on the built board right before its PreInit (a hint-mark factory is set there).
+    std::function<void(HwatooBoard&)> beforePreInit;
 };
 
 // Frames of 1/64 s: for tests that need no fine timing.
@@ -84,7 +89,7 @@ public:
     FakeMissions missions;
     std::vector<Event> events;
 
-    // Builds the table and runs PreInit (called by the constructor unless told not to).
+    // Builds the table and runs PreInit (called by the constructor).
     void SetUp();
     double Now() const;
     // Starts the routine on the board and steps until it ends; the seconds it took.
@@ -107,10 +112,27 @@ public:
     ZanpoCard Card(std::uint8_t number, PaeType type, std::uint8_t position) const;
 
 private:
+    std::function<HwatooBoard&(Runtime::GameObject&)> buildTable_;
+    std::function<void(HwatooBoard&)> beforePreInit_;
     std::unique_ptr<Runtime::PreferenceStore> store_;
     std::unique_ptr<Runtime::ScopedPreferenceStore> scopedStore_;
     int sink_ = -1;
 };
+
+// The shake question as the board sees it; records what the board hands it and answers nothing by itself.
+class ShakeQuestion : public DEZoveDaz::UI::PopupBase, public Zanpo::Ingame::Client::IAskShakingPopup {
+public:
+    void UpdateData(const ZanpoCard& zanpoCard, int cardSlot,
+                    const std::vector<std::shared_ptr<Runtime::Sprite>>& sprites) override;
+    ZanpoCard card;
+    int slot = -1;
+    int spriteCount = 0;
+    int calls = 0;
+};
+
+// Builds the question on a popup root of its own under the fixture's canvas, named "AskShakingPopup", and
+// starts the popup manager on that root.
+ShakeQuestion& RegisterShakeQuestion(BoardFixture& f);
 
 // World position of a view, as (x, y).
 Runtime::Vector2 Pos(const Hwatoo& view);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/sound/SoundManager.h"
+#include "gostop/engine/AnswerSlots.h"
 #include "table/hint/CardTimer.h"
 #include "table/mission/WidgetTestSupport.h"
 
@@ -106,6 +108,39 @@ TEST(CardTimer, TheGaugeAndTheSecondsFollowTheShow) {
     EXPECT_EQ(f.calls.size(), 1u);
     EXPECT_EQ(f.timer.countText->text(), "");
     EXPECT_FLOAT_EQ(f.timer.gaugeImage->fillAmount(), 1.0f);
+}
+
+// The board knows the real timer by its ICardTimer: the touch that opens the shake question stops the
+// count, so the time-out never picks a card while the question is open.
+TEST(CardTimer, TheBoardStopsItWhenTheShakeQuestionOpens) {
+    using namespace BoardTest;
+    using Zanpo::Util::GameUtil::CurSelectedCard;
+    BoardFixture f(CoarseFrames());
+    f.board->Init();
+    CardTimer& timer = CardTimer::Build(f.w.CreateUiObject("CardTimer", &f.table->transform()));
+    timer.PreInit();
+    f.board->cardTimer = &timer;
+    ShakeQuestion& question = RegisterShakeQuestion(f);
+    f.PutInHand(0, f.Card(2, PaeType::KWANG, 0));
+    Hwatoo& touched = f.PutInHand(0, f.Card(2, PaeType::TEE, 1));
+    f.PutInHand(0, f.Card(2, PaeType::PEE, 2));
+    f.h.Step();
+    f.board->canCardTouch = true;
+    const Runtime::Ref<HwatooBoard> board(f.board);
+    timer.PlayTimer(6.0f, 0, [board](int seat) { board->SetRandomCardToCurSelectedCard(seat); });
+    f.StepSeconds(7.0);
+    ASSERT_TRUE(timer.IsCounting());
+    ASSERT_EQ(timer.timerAnimator->GetCurrentAnimatorStateInfo().name, "Show");
+    ASSERT_TRUE(DEZoveDaz::Sound::SoundManager::Instance()->SfxSource()->loop());
+
+    f.h.TapAt(Pos(touched));
+    EXPECT_EQ(question.calls, 1);
+    EXPECT_FALSE(timer.IsCounting());
+    EXPECT_FALSE(timer.onCompleteTimer);
+    EXPECT_EQ(timer.timerAnimator->GetCurrentAnimatorStateInfo().name, "Reset");
+    EXPECT_FALSE(DEZoveDaz::Sound::SoundManager::Instance()->SfxSource()->loop()) << "the tick still loops";
+    f.StepSeconds(10.0);
+    EXPECT_TRUE(CurSelectedCard.IsEmpty()) << "the time-out picked a card while the question was open";
 }
 
 }  // namespace

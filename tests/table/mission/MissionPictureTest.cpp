@@ -86,15 +86,13 @@ TEST(MissionPicture, TheBanners) {
     pool.textPoolRoot = d.canvas.AsRect();
     Zanpo::Ingame::Effect::AddTemplates(pool);
     pool.PreInit();
-    using namespace Zanpo::Ingame::Effect;
-    pool.ShowInfoText("Go", GoInfoTextShowData(d.ToWorld({420, 760}), 0.0f, true, 3));
-    pool.ShowInfoText("Go", GoInfoTextShowData(d.ToWorld({960, 760}), 0.0f, false, 6));
-    pool.ShowInfoText("ALERT_DECK",
-                      AlertDeckInfoTextShowData(d.ToWorld({1500, 800}), 0.0f, CardStatus::HONG_DAN));
-    pool.ShowInfoText("ALERT_DECK",
-                      AlertDeckInfoTextShowData(d.ToWorld({1500, 620}), 0.0f, CardStatus::GODORI));
-    pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData(d.ToWorld({600, 330}), 0.0f, CoongType::Coong));
-    pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData(d.ToWorld({1000, 330}), 0.0f, CoongType::Jjak));
+    using namespace Zanpo::Ingame::Client;
+    pool.ShowInfoText("Go", GoInfoTextShowData(3, true, d.ToWorld({420, 760})));
+    pool.ShowInfoText("Go", GoInfoTextShowData(6, false, d.ToWorld({960, 760})));
+    pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData(CardStatus::HONG_DAN, d.ToWorld({1500, 800})));
+    pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData(CardStatus::GODORI, d.ToWorld({1500, 620})));
+    pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData(CoongType::Coong, d.ToWorld({600, 330})));
+    pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData(CoongType::Jjak, d.ToWorld({1000, 330})));
     d.h.StepSeconds(0.45);  // shown, the sparks of the third go in the air
     EXPECT_TRUE(d.Matches("tests/table/mission/golden/table_banners.png", "table_banners"));
 }

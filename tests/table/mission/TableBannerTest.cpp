@@ -14,13 +14,13 @@
 namespace {
 
 using DEZoveDaz::UI::InfoTextPool;
+using Zanpo::Ingame::Client::AlertDeckInfoTextShowData;
+using Zanpo::Ingame::Client::CoongJjakInfoTextShowData;
+using Zanpo::Ingame::Client::CoongType;
+using Zanpo::Ingame::Client::GoInfoTextShowData;
 using Zanpo::Ingame::Effect::AlertDeckInfoText;
-using Zanpo::Ingame::Effect::AlertDeckInfoTextShowData;
 using Zanpo::Ingame::Effect::CoongJjakInfoText;
-using Zanpo::Ingame::Effect::CoongJjakInfoTextShowData;
-using Zanpo::Ingame::Effect::CoongType;
 using Zanpo::Ingame::Effect::GoInfoText;
-using Zanpo::Ingame::Effect::GoInfoTextShowData;
 using Zanpo::Ingame::Engine::CardStatus;
 
 std::string SpriteName(const Runtime::Image& image) {
@@ -59,8 +59,7 @@ TEST(TableBanners, TheGoBannerShowsTheCountSpeaksForTheSeatAndSparksFromTheThird
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voice);
         BannerFixture f;
-        const float total =
-            f.pool.ShowInfoText("Go", GoInfoTextShowData({960, 600}, 0.0f, c.isUser, c.goCount));
+        const float total = f.pool.ShowInfoText("Go", GoInfoTextShowData(c.goCount, c.isUser, {960, 600}));
         EXPECT_GT(total, 1.0f);
         GoInfoText& go = f.Shown<GoInfoText>("Go");
         EXPECT_EQ(go.curGoCount, c.goCount);
@@ -80,7 +79,7 @@ TEST(TableBanners, TheGoBannerShowsTheCountSpeaksForTheSeatAndSparksFromTheThird
 TEST(TableBanners, AGoCountBeyondThePicturesShowsNoCountPicture) {
     BannerFixture f;
     ZanpoTest::LogCapture log;
-    f.pool.ShowInfoText("Go", GoInfoTextShowData({0, 0}, 0.0f, true, 10));
+    f.pool.ShowInfoText("Go", GoInfoTextShowData(10, true, {0, 0}));
     GoInfoText& go = f.Shown<GoInfoText>("Go");
     EXPECT_EQ(SpriteName(*go.goCountImages.front()), "none");
     EXPECT_EQ(SpriteName(*go.goTextImages.front()), "go_text_big");
@@ -89,18 +88,18 @@ TEST(TableBanners, AGoCountBeyondThePicturesShowsNoCountPicture) {
 
 TEST(TableBanners, TheAlertShowsThePictureOfItsSetAndASetWithoutOneShowsNone) {
     BannerFixture f;
-    f.pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData({400, 300}, 0.0f, CardStatus::HONG_DAN));
+    f.pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData(CardStatus::HONG_DAN, {400, 300}));
     EXPECT_EQ(SpriteName(*f.Shown<AlertDeckInfoText>("ALERT_DECK").alertDeckImage), "alert_hongdan");
     EXPECT_EQ(f.Shown<AlertDeckInfoText>("ALERT_DECK").transform().Position(), Runtime::Vector3(400, 300, 0));
-    f.pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData({0, 0}, 0.0f, CardStatus::TWO_PEE));
+    f.pool.ShowInfoText("ALERT_DECK", AlertDeckInfoTextShowData(CardStatus::TWO_PEE, {0, 0}));
     EXPECT_EQ(SpriteName(*f.Shown<AlertDeckInfoText>("ALERT_DECK").alertDeckImage), "none");
 }
 
 TEST(TableBanners, TheCoongJjakMarkShowsItsKind) {
     BannerFixture f;
-    f.pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData({0, 0}, 0.0f, CoongType::Coong));
+    f.pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData(CoongType::Coong, {0, 0}));
     EXPECT_EQ(SpriteName(*f.Shown<CoongJjakInfoText>("COONGJJAK").coongJjakImage), "coong_mark");
-    f.pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData({0, 0}, 0.0f, CoongType::Jjak));
+    f.pool.ShowInfoText("COONGJJAK", CoongJjakInfoTextShowData(CoongType::Jjak, {0, 0}));
     EXPECT_EQ(SpriteName(*f.Shown<CoongJjakInfoText>("COONGJJAK").coongJjakImage), "jjak_mark");
     EXPECT_EQ(f.pool.GetInfoTextCount("COONGJJAK"), 2);
 }

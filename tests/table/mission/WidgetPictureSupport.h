@@ -28,7 +28,8 @@ namespace WidgetTest {
 
 // A world drawn offscreen on the table's felt: a 1920 x 1080 design canvas on a screen of the given size
 // (960 x 540 for goldens: the design at half size; ZANPO_WIDGET_PICTURE_SCALE=1 draws at full size for a
-// closer look, to be compared by eye, not with the goldens), with the real sprites,
+// closer look, to be compared by eye, not with the goldens; a picture made at the design size asks for
+// 1920 x 1080 itself), with the real sprites,
 // the Nanum fonts, both static-data folders and the card table's sound set-up (silent). The card sprites
 // are filled once per process: a picture test runs in a program of its own, so that they are drawn ones.
 struct DrawnWidgets {
@@ -42,7 +43,7 @@ struct DrawnWidgets {
     Runtime::Sdl::OffscreenView view{w};
     Runtime::Transform& canvas;
 
-    DrawnWidgets() : h(Options()), canvas(MakeCanvas(h.world())) {
+    explicit DrawnWidgets(bool designSize = false) : h(Options(designSize)), canvas(MakeCanvas(h.world())) {
         DEZoveDaz::Util::EngineRandom::Seed(1);  // particles and shakes draw from it
         Zanpo::Sdb::ZanpoGameResources::RegisterSdbType();
         Zanpo::Sdb::GameSetting::RegisterSdbType();
@@ -89,9 +90,9 @@ struct DrawnWidgets {
     }
 
 private:
-    static Runtime::HarnessOptions Options() {
+    static Runtime::HarnessOptions Options(bool designSize) {
         Runtime::HarnessOptions o;
-        o.screenSize = FullSize() ? Runtime::Vector2{1920, 1080} : Runtime::Vector2{960, 540};
+        o.screenSize = designSize || FullSize() ? Runtime::Vector2{1920, 1080} : Runtime::Vector2{960, 540};
         o.assetRoot = TableTest::AssetRoot();
         return o;
     }
