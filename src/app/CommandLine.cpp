@@ -19,7 +19,8 @@ bool ToInt(const std::string& s, int& out, int min, int max) {
 
 const char* CommandLine::Usage() {
     return "usage: zanpo [--headless] [--frames N] [--screenshot FILE.png] [--size WIDTHxHEIGHT]\n"
-           "             [--fullscreen] [--software] [--assets DIR] [--scene cards|popups]\n"
+           "             [--fullscreen] [--software] [--assets DIR] [--scene table|cards|popups]\n"
+           "             [--autoplay --games N]\n"
            "  --headless        no display: offscreen drawing, a virtual clock of 1/60 s, no sound\n"
            "  --frames N        stop after N frames\n"
            "  --screenshot F    write the last frame to the PNG file F\n"
@@ -27,7 +28,12 @@ const char* CommandLine::Usage() {
            "  --fullscreen      start fullscreen (F11 or Alt+Enter switches)\n"
            "  --software        draw with SDL's software renderer\n"
            "  --assets DIR      the assets folder\n"
-           "  --scene S         the demo's first view: the card art (cards) or a popup (popups)\n"
+           "  --scene S         the card table (table, the default), or the demo scene of the card art "
+           "(cards)\n"
+           "                    or of a popup (popups)\n"
+           "  --autoplay        the user's seat on auto play from the first turn of every game\n"
+           "  --games N         with --autoplay: leave the table and quit after N games, printing\n"
+           "                    games N wins W losses L draws D money-before B money-after A\n"
            "keys: Esc back (quits with no popup open), Q quits, F11 fullscreen\n";
 }
 
@@ -68,8 +74,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--assets needs a folder");
             }
         } else if (a == "--scene") {
-            if (!value(c.scene) || (c.scene != "cards" && c.scene != "popups")) {
-                return fail("--scene is cards or popups");
+            if (!value(c.scene) || (c.scene != "table" && c.scene != "cards" && c.scene != "popups")) {
+                return fail("--scene is table, cards or popups");
+            }
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
+        } else if (a == "--games") {
+            if (!value(v) || !ToInt(v, c.games, 1, 1000000)) {
+                return fail("--games needs a whole number of games, 1 or more");
             }
         } else if (a == "--size") {
             const std::size_t x = value(v) ? v.find('x') : std::string::npos;
@@ -81,6 +93,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else {
             return fail("unknown argument \"" + a + "\"");
         }
+    }
+    if (c.games > 0 && !c.autoplay) {
+        return fail("--games goes with --autoplay");
+    }
+    if (c.autoplay && c.scene != "table") {
+        return fail("--autoplay plays at the card table (--scene table)");
     }
     if (c.headless && !c.sizeGiven) {
         c.width = 1920;

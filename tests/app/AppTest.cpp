@@ -29,9 +29,12 @@ TEST(CommandLineTest, ReadsTheOptionsAndRefusesWhatItDoesNotKnow) {
     EXPECT_TRUE(sized.software);
     EXPECT_EQ(CommandLine::Parse({}).frames, -1);
 
-    const char* wrong[][3] = {{"--frames", "-1", ""},   {"--frames", "ten", ""}, {"--frames", "", ""},
-                              {"--size", "1024", ""},   {"--size", "0x0", ""},   {"--scene", "hub", ""},
-                              {"--screenshot", "", ""}, {"--bogus", "", ""}};
+    const char* wrong[][3] = {{"--frames", "-1", ""},         {"--frames", "ten", ""},
+                              {"--frames", "", ""},           {"--size", "1024", ""},
+                              {"--size", "0x0", ""},          {"--scene", "hub", ""},
+                              {"--screenshot", "", ""},       {"--bogus", "", ""},
+                              {"--games", "3", ""},           {"--autoplay", "--games", "0"},
+                              {"--autoplay", "--games", "x"}, {"--autoplay", "--games", ""}};
     for (const auto& args : wrong) {
         std::vector<std::string> v;
         for (const char* a : args) {
@@ -43,16 +46,36 @@ TEST(CommandLineTest, ReadsTheOptionsAndRefusesWhatItDoesNotKnow) {
     }
 }
 
-int RunApp(const std::string& args) {
-    const std::string command = std::string("env -u DISPLAY ") + ZANPO_APP + " " + args + " >/dev/null 2>&1";
+// Runs the program without a display, its save in a folder of the test's own; its standard output goes to
+// `out` when given.
+int RunApp(const std::string& args, const std::filesystem::path& out = {}) {
+    static const ZanpoTest::TempFolder data;
+    const std::string sink = out.empty() ? std::string(" >/dev/null") : " >" + out.string();
+    const std::string command = "env -u DISPLAY XDG_DATA_HOME=" + data.Path().string() + " " + ZANPO_APP +
+                                " " + args + sink + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string LastLine(const std::filesystem::path& file) {
+    std::FILE* f = std::fopen(file.string().c_str(), "r");
+    if (f == nullptr)
+        return {};
+    std::string all;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, f) != nullptr)
+        all += buffer;
+    std::fclose(f);
+    while (!all.empty() && all.back() == '\n')
+        all.pop_back();
+    const std::size_t cut = all.rfind('\n');
+    return cut == std::string::npos ? all : all.substr(cut + 1);
 }
 
 TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
     ZanpoTest::TempFolder dir;
     const std::filesystem::path shot = dir / "frame.png";
-    ASSERT_EQ(RunApp("--headless --frames 5 --screenshot " + shot.string()), 0);
+    ASSERT_EQ(RunApp("--headless --scene cards --frames 5 --screenshot " + shot.string()), 0);
     const Runtime::Sdl::PixelImage image = Runtime::Sdl::PixelImage::LoadPng(shot.string());
     ASSERT_FALSE(image.Empty());
     EXPECT_EQ(image.width, 1920);
@@ -63,7 +86,36 @@ TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
     EXPECT_GT(card[0], 200);
 }
 
+TEST(AppTest, AutoplayPlaysGamesAtTheTableAndPrintsWhatTheyMoved) {
+    ZanpoTest::TempFolder dir;
+    const std::filesystem::path out = dir / "out.txt";
+    ASSERT_EQ(RunApp("--headless --autoplay --games 2", out), 0);
+    const std::string line = LastLine(out);
+    int games = -1, wins = -1, losses = -1, draws = -1;
+    long long before = -1, after = -1;
+    ASSERT_EQ(
+        std::sscanf(line.c_str(), "games %d wins %d losses %d draws %d money-before %lld money-after %lld",
+                    &games, &wins, &losses, &draws, &before, &after),
+        6)
+        << line;
+    EXPECT_EQ(games, 2);
+    EXPECT_EQ(wins + losses + draws, 2);
+    EXPECT_EQ(before, 300000) << "a new save starts with 30만";
+    if (wins + losses > 0) {
+        EXPECT_NE(after, before);
+    }
+    // The save is kept: the next run starts from where this one ended.
+    ASSERT_EQ(RunApp("--headless --autoplay --games 1", out), 0);
+    long long before2 = -1;
+    ASSERT_EQ(std::sscanf(LastLine(out).c_str(), "games %*d wins %*d losses %*d draws %*d money-before %lld",
+                          &before2),
+              1);
+    EXPECT_EQ(before2, after);
+}
+
 TEST(AppTest, WrongArgumentsEndWithAnErrorAndAnUnwritableScreenshotFails) {
+    EXPECT_EQ(RunApp("--games 2"), 2);
+    EXPECT_EQ(RunApp("--autoplay --games 0"), 2);
     EXPECT_EQ(RunApp("--frames"), 2);
     EXPECT_EQ(RunApp("--help"), 0);
     // A folder that cannot be made: its parent is a file.

@@ -135,6 +135,10 @@ void SdlApp::UpdateTextInput() {
 }
 
 void SdlApp::Render() {
+    // Without a display nobody sees a frame: only the one a screenshot writes is drawn.
+    if (options_.headless && pendingShot_.empty()) {
+        return;
+    }
     const ViewMapping& m = pump_.Mapping();
     ui_->Draw(*world_, SDL_Rect{m.x, m.y, m.width, m.height});
     if (!pendingShot_.empty()) {

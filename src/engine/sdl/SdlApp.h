@@ -23,7 +23,8 @@ struct AppOptions {
     bool fullscreen = false;
     bool softwareRenderer = false;
     // No display: SDL's offscreen driver (unless SDL_VIDEODRIVER says otherwise), the software renderer,
-    // a virtual clock of 1/60 s a frame, no pacing and no sound device.
+    // a virtual clock of 1/60 s a frame, no pacing and no sound device; only the frame a screenshot writes
+    // is drawn.
     bool headless = false;
 };
 

@@ -81,8 +81,10 @@ void PlayerInfoSlot::UpdateUserInfo(const UserInformation& playerUserInfo) {
     }
     const int index = playerUserInfo.portraitIndex;
     if (index < 0 || index >= static_cast<int>(portraitSprites.size()) || !portraitSprites[index]) {
-        // A record from another version may name a portrait this panel lacks: no portrait, not a crash.
-        Log::Error("PlayerInfoSlot: no portrait " + std::to_string(index));
+        // A player who has not chosen a portrait yet has none (-1). A record from another version may name
+        // a portrait this panel lacks: no portrait either, not a crash, with an error line.
+        if (index >= 0)
+            Log::Error("PlayerInfoSlot: no portrait " + std::to_string(index));
         portrait->gameObject().SetActive(false);
         return;
     }

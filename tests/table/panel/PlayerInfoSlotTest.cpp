@@ -166,11 +166,13 @@ TEST(PlayerInfoSlot, APanelWithoutEarningsOrWithAnUnknownPortraitShowsWhatItCan)
         bool withEarnMoney;
         int portrait;
         bool portraitShown;
+        int errorLines;
     };
     const Case cases[] = {
-        {"no earned-money text", false, 5, true},
-        {"a portrait past the table", true, 8, false},
-        {"a negative portrait", true, -1, false},
+        {"no earned-money text", false, 5, true, 0},
+        {"a portrait past the table", true, 8, false, 1},
+        {"no portrait chosen yet", true, -1, false, 0},
+        {"a negative portrait of another kind", true, -7, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +183,7 @@ TEST(PlayerInfoSlot, APanelWithoutEarningsOrWithAnUnknownPortraitShowsWhatItCan)
         EXPECT_FALSE(f.slot.userMoneyText->text().empty());
         EXPECT_EQ(f.slot.userEarnMoneyText.IsNone(), !c.withEarnMoney);
         EXPECT_EQ(f.slot.portraitImage->gameObject().activeSelf(), c.portraitShown);
-        EXPECT_EQ(log.Count("no portrait", false), c.portraitShown ? 0 : 1);
+        EXPECT_EQ(log.Count("no portrait", false), c.errorLines);
     }
 }
 
