@@ -63,6 +63,17 @@ GameObject& Centred(World& w, Transform& parent, const std::string& name, Vector
     return g;
 }
 
+// A sliced button whose caption fits its height.
+Button& SmallButton(World& w, const std::string& name, Transform& parent, Vector2 size, Vector2 at,
+                    bool yellow, const std::string& caption, Text** captionOut = nullptr) {
+    Text* text = nullptr;
+    Button& button = Parts::MakeButton(w, name, parent, size, at, yellow, caption, &text);
+    text->SetFontSize(static_cast<int>((size.y - 30.0f) * 0.8f));
+    if (captionOut != nullptr)
+        *captionOut = text;
+    return button;
+}
+
 GameObject& MakeCanvas(World& w, const char* name, int sortingOrder) {
     GameObject& canvas = w.CreateUiObject(name);
     canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(sortingOrder);
@@ -85,15 +96,15 @@ UI::TitleScreen& BuildTitleScreen(World& w, Transform& screenRoot) {
     screen.aiDifficultyText = &Parts::Label(w, "AiDifficulty", t, {900, 60}, {0, 20}, "", 40, Parts::kCream);
     const char* levels[3] = {"Easy", "Normal", "Hard"};
     for (int i = 0; i < 3; ++i) {
-        Button& b = Parts::MakeButton(w, std::string(levels[i]) + "Button", t, {240, 90},
-                                      {-300.0f + 300.0f * i, -110.0f}, true, levels[i]);
+        Button& b = SmallButton(w, std::string(levels[i]) + "Button", t, {240, 90},
+                                {-300.0f + 300.0f * i, -110.0f}, true, levels[i]);
         Parts::Bind(b, screen, &UI::TitleScreen::OnPressedAiDifficulty, static_cast<Ingame::AIDifficulty>(i));
     }
-    Parts::Bind(Parts::MakeButton(w, "AddMoneyButton", t, {300, 90}, {-330, -240}, true, "+5000만"), screen,
+    Parts::Bind(SmallButton(w, "AddMoneyButton", t, {300, 90}, {-330, -240}, true, "+5000만"), screen,
                 &UI::TitleScreen::OnPressedAddMoneyButton);
-    Parts::Bind(Parts::MakeButton(w, "ResetWinLoseButton", t, {300, 90}, {0, -240}, true, "전적 초기화"),
-                screen, &UI::TitleScreen::OnPressedResetWinLose);
-    Parts::Bind(Parts::MakeButton(w, "StartButton", t, {300, 90}, {330, -240}, false, "시작"), screen,
+    Parts::Bind(SmallButton(w, "ResetWinLoseButton", t, {300, 90}, {0, -240}, true, "전적 초기화"), screen,
+                &UI::TitleScreen::OnPressedResetWinLose);
+    Parts::Bind(SmallButton(w, "StartButton", t, {300, 90}, {330, -240}, false, "시작"), screen,
                 &UI::TitleScreen::OnPressedStartButton);
     return screen;
 }
@@ -135,10 +146,10 @@ void BuildScene(World& w) {
     // Exit button and stake per point, at the top left.
     GameObject& hud = Stretched(w, s, "Hud");
     Text* exitCaption = nullptr;
-    Button& exitButton = Parts::MakeButton(w, "ExitButton", hud.transform(), {170, 66}, {-860, 500}, true,
-                                           "나가기", &exitCaption);
+    Button& exitButton =
+        SmallButton(w, "ExitButton", hud.transform(), {170, 66}, {-860, 500}, true, "나가기", &exitCaption);
     Parts::Bind(exitButton, screen, &UI::InGameScreen::OnPressedBackToVelk);
-    GameObject& stake = Parts::Box(w, "BettingText", hud.transform(), {150, 50}, {110, -40}, {0.0f, 1.0f});
+    GameObject& stake = Parts::Box(w, "BettingText", hud.transform(), {150, 50}, {205, -40}, {0.0f, 1.0f});
     stake.rectTransform()->SetPivot({0.0f, 0.5f});
     Text& stakeText = Parts::AddText(stake, "", 34, Parts::kCream);
     stakeText.SetAlignment(Text::Alignment::MiddleLeft);
@@ -153,24 +164,21 @@ void BuildScene(World& w) {
     Text& levelText =
         Parts::Label(w, "AiLevel", debug.transform(), {440, 40}, {0, 10}, "", 26, Parts::kCream);
     Text& deckText = Parts::Label(w, "Deck", debug.transform(), {440, 40}, {0, -30}, "", 26, Parts::kCream);
-    Button& add100Me =
-        Parts::MakeButton(w, "Add100Me", debug.transform(), {150, 44}, {-110, -72}, true, "+100 나");
-    Button& add100Ai =
-        Parts::MakeButton(w, "Add100Ai", debug.transform(), {150, 44}, {110, -72}, true, "+100 봇");
+    Button& add100Me = SmallButton(w, "Add100Me", debug.transform(), {150, 60}, {-110, -72}, true, "+100 나");
+    Button& add100Ai = SmallButton(w, "Add100Ai", debug.transform(), {150, 60}, {110, -72}, true, "+100 봇");
 
     // The opponent's reasoning lines.
-    GameObject& reasoning = Centred(w, s, "AiDebugArea", {1640, 720}, {320, 220});
+    GameObject& reasoning = Centred(w, s, "AiDebugArea", {1620, 745}, {300, 200});
     reasoning.AddComponent<CanvasGroup>();
     Parts::AddImage(reasoning, nullptr, true).SetColor({0.0f, 0.0f, 0.0f, 0.45f});
-    GameObject& rows = Stretched(w, reasoning.transform(), "Rows");
-    auto& rowLayout = rows.AddComponent<Runtime::VerticalLayoutGroup>();
+    auto& rowLayout = reasoning.AddComponent<Runtime::VerticalLayoutGroup>();
     rowLayout.childAlignment = Text::Alignment::LowerLeft;
     auto rowPrefab = w.Resources().RegisterPrefab(kAiDebugRowPrefab, [](GameObject& row) {
         row.SetName("Row");
-        row.rectTransform()->SetSizeDelta({320, 18});
+        row.rectTransform()->SetSizeDelta({300, 18});
         Parts::AddText(row, "", 14, Parts::kCream, false).SetAlignment(Text::Alignment::MiddleLeft);
     });
-    auto& aiDebug = rows.AddComponent<Ingame::AiDebugArea>();
+    auto& aiDebug = reasoning.AddComponent<Ingame::AiDebugArea>();
     aiDebug.rowTemplate = rowPrefab->Template().GetComponent<Text>();
     reasoning.AddComponent<Button>().onClick.AddListener([ref = Runtime::Ref<Ingame::AiDebugArea>(&aiDebug)] {
         if (Ingame::AiDebugArea* a = ref.Get())
