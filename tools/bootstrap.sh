@@ -21,6 +21,8 @@ packages=(
   clang libclang-rt-14-dev
   # the format check of ./test
   clang-format
+  # a short match in a real X11 window, run by ./test under CI
+  xvfb xauth
 )
 
 missing=()
