@@ -2,6 +2,7 @@
 //   BM_TableFrame: one frame of the table in mid-game (every card dealt, a few turns played, no popup),
 //     drawn at 1920 x 1080 by SDL's software renderer. The game is frozen (time scale 0) while it is
 //     measured, so every frame draws the same table.
+//   BM_TurnStartSimulation: the simulated result saved at a turn start (simulator and save).
 //   BM_AutoPlayedGameFrame: the frames of whole games with the user's seat on auto play, not drawn: the
 //     turn manager's routine, the simulator call at every turn start, the board's animations and the
 //     rest of the frame loop. Reported per frame, with the slowest frame of the game.
@@ -57,7 +58,21 @@ void BM_TableFrame(benchmark::State& state) {
         v.h.Step();
     view->DrawEachFrame(false);
 }
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The turn manager's heaviest step, at the start of every turn: the outcome simulator plays the rest of the
+// game on copies and the result is written into the save (an in-memory store here).
+void BM_TurnStartSimulation(benchmark::State& state) {
+    TableVisit v;
+    Player person(v, 7);
+    if (!PlayInto(v, person, 3)) {
+        state.SkipWithError("the game did not reach the user's third turn");
+        return;
+    }
+    for (auto _ : state)
+        v.Flow().SaveGameSimulatedResultData();
+}
+BENCHMARK(BM_TurnStartSimulation)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_AutoPlayedGameFrame(benchmark::State& state) {
     double slowest = 0.0;
