@@ -58,7 +58,11 @@ void BM_TableFrame(benchmark::State& state) {
         v.h.Step();
     view->DrawEachFrame(false);
 }
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The turn manager's heaviest step, at the start of every turn: the outcome simulator plays the rest of the
 // game on copies and the result is written into the save (an in-memory store here).

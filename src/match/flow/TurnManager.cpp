@@ -307,7 +307,7 @@ Runtime::Routine TurnManager::CardPickRoutine(Player* curPlayer) {
                 co_await WaitSeconds(0.5f);
             co_await WaitWhile([this, seat] {
                 if (ZanpoGlobalValue::isAutoPlaying && CurSelectedCard.IsEmpty()) {
-                    PopupManager2::Instance()->HidePopup("AskShakingPopup", 0.0f);
+                    HideIfShowing("AskShakingPopup");
                     const std::optional<Util::CardData> auto_ = _autoPlayLogic->GetCard();
                     if (auto_ && CurSelectedCard.TryWrite(*auto_) && !auto_->zanpoCard)
                         _hwatooBoard->RemoveOneBombCard(seat);
@@ -335,6 +335,22 @@ Runtime::Routine TurnManager::CardPickRoutine(Player* curPlayer) {
     // The user's seat loses its touch once its card is known.
     _hwatooBoard->canCardTouch = false;
     _engine->CurTurnState = Engine::TurnState::PutCard;
+}
+
+void TurnManager::HideIfShowing(const std::string& popupName) {
+    auto* manager = PopupManager2::Instance();
+    const auto& showing = manager->showingPopupList;
+    bool wanted = std::find(showing.begin(), showing.end(), popupName) != showing.end();
+    for (const ZIDer::Popup::PopupActionData& action : manager->PendingActions()) {
+        if (action.popupName != popupName)
+            continue;
+        if (action.actionType == ZIDer::Popup::PopupAction::Show)
+            wanted = true;
+        else if (action.actionType == ZIDer::Popup::PopupAction::Hide)
+            wanted = false;
+    }
+    if (wanted)
+        manager->HidePopup(popupName, 0.0f);
 }
 
 Runtime::Routine TurnManager::WaitAndHidePopup(std::string waitingPopupName) {

@@ -144,6 +144,8 @@ private:
     void OnTurnStart(Player* player, bool bonusCardReturn);
     Runtime::Routine CardPickRoutine(Player* curPlayer);
     Runtime::Routine WaitAndHidePopup(std::string waitingPopupName);
+    // Asks the popup queue to hide the popup when it shows or is about to, and no hide of it is queued.
+    static void HideIfShowing(const std::string& popupName);
     Runtime::Routine ShowOtherWaitingPopupAndWait(Sdb::OtherWaitingType waitingType);
     std::optional<ZanpoCard> ViewCard(const ZanpoCard& card) const;
 

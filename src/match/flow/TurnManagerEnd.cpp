@@ -105,7 +105,7 @@ Runtime::Routine TurnManager::KookjinProcess(Player* curPlayer) {
     }
     co_await WaitWhile([this, isUser] {
         if (ZanpoGlobalValue::isAutoPlaying) {
-            PopupManager2::Instance()->HidePopup("AskKookjinPopup", 0.0f);
+            HideIfShowing("AskKookjinPopup");
             if (isUser && CurKookjinData.IsEmpty())
                 CurKookjinData.TryWrite(_autoPlayLogic->GetChoiceKookjin());
         }

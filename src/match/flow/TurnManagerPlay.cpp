@@ -164,7 +164,7 @@ Runtime::Routine TurnManager::ChoiceWait(Player* curPlayer, PlayerSelectCardResu
     const bool userSeat = isUser;
     co_await WaitWhile([this, userSeat, targets] {
         if (ZanpoGlobalValue::isAutoPlaying && userSeat && CurChoiceCardData.IsEmpty()) {
-            PopupManager2::Instance()->HidePopup("ChoiceCardPopup", 0.0f);
+            HideIfShowing("ChoiceCardPopup");
             CurChoiceCardData.TryWrite(_autoPlayLogic->GetChoiceCard(targets));
         }
         return CurChoiceCardData.IsEmpty();
