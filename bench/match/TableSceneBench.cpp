@@ -28,13 +28,12 @@ using MatchFlowTest::VisitOptions;
 
 // Plays by presses until the user has had `turns` turns and no popup shows.
 bool PlayInto(TableVisit& v, Player& person, int turns) {
-    for (int i = 0; i < 64 * 900; ++i) {
-        if (person.turnsChecked >= turns && v.Board().canCardTouch &&
-            ZIDer::Popup::PopupManager2::Instance()->TopShowingPopup() == nullptr)
-            return true;
-        person.Step();
-    }
-    return false;
+    return person.PlayUntil(
+        [&] {
+            return person.turnsChecked >= turns && v.Board().canCardTouch &&
+                   ZIDer::Popup::PopupManager2::Instance()->TopShowingPopup() == nullptr;
+        },
+        900.0);
 }
 
 void BM_TableFrame(benchmark::State& state) {

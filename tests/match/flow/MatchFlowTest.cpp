@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BoardGameDriver.h"
 #include "TableVisit.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -74,7 +75,8 @@ TEST(MatchFlow, TheAutoPlayButtonPlaysTheUsersSeatToTheResult) {
     const int touchedBefore = person.cardsPressed;
     ASSERT_TRUE(v.h.StepUntil([&] { return v.Ready("GameResultPopup"); }, 64 * 900));
     EXPECT_EQ(person.cardsPressed, touchedBefore);
-    EXPECT_TRUE(MatchFlowTest::CompareBoardWithEngine(v.Board(), v.Engine()).empty());
+    EXPECT_TRUE(
+        BoardTest::CompareWithEngine(v.Board(), *v.Board().playerCardManagerList, v.Engine()).empty());
     // A result reached during auto play sends the opponent away after it.
     ASSERT_TRUE(v.h.Tap("PopupCanvas/PopupRoot/GameResultPopup/Popup/Content/ContinueButton"));
     ASSERT_TRUE(v.h.StepUntil([&] { return v.Controller().WillOutBot || v.Controller().IsPlaying; }, 64 * 5));
@@ -84,14 +86,7 @@ TEST(MatchFlow, TimeAwayIsCaughtUpAtTheFastScaleThenHandedBack) {
     TableVisit v;
     Player person(v, 3);
     // Play until the user's first turn, then leave the app for longer than the table waits.
-    ASSERT_TRUE(v.h.StepUntil(
-        [&] {
-            if (v.Board().canCardTouch)
-                return true;
-            person.Step();
-            return false;
-        },
-        64 * 120));
+    ASSERT_TRUE(person.PlayToUsersTurn(120.0));
     const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
     ASSERT_TRUE(setting && setting->turnBySeconds > 0);
     const int away = static_cast<int>(setting->waitUserMaxSeconds) + 30;
@@ -130,12 +125,7 @@ TEST(MatchFlow, AGameLeftByQuittingKeepsItsSimulatedResultForTheNextStart) {
         TableVisit v(options);
         Player person(v, 11);
         // A few turns of the user, then the program goes away mid-game.
-        ASSERT_TRUE(v.h.StepUntil(
-            [&] {
-                person.Step();
-                return person.turnsChecked >= 3;
-            },
-            64 * 600));
+        ASSERT_TRUE(person.PlayUntil([&] { return person.turnsChecked >= 3; }, 600.0));
         const auto gameData = DEZoveDaz::Data::GameDataManager2::GetData<Data::GameData>();
         ASSERT_TRUE(gameData->simulatedResultData.has_value()) << "no simulated result saved during the game";
         simulated = gameData->simulatedResultData->gameResultType;
@@ -154,14 +144,7 @@ TEST(MatchFlow, TheExitButtonDuringAGameLeavesAfterItsResult) {
     TableVisit v;
     Player person(v, 21);
     // The first-player draw done, at the user's first turn.
-    ASSERT_TRUE(v.h.StepUntil(
-        [&] {
-            if (v.Board().canCardTouch)
-                return true;
-            person.Step();
-            return false;
-        },
-        64 * 120));
+    ASSERT_TRUE(person.PlayToUsersTurn(120.0));
     const std::string exit = "Canvas/ScreenRoot/InGameScreen/Hud/ExitButton";
     ASSERT_TRUE(v.h.Tap(exit));
     EXPECT_TRUE(v.Controller().WillExitGame());

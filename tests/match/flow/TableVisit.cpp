@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "BoardGameDriver.h"
 #include "TableTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -49,19 +50,6 @@ void ResetProcessValues() {
     Zanpo::Util::GameUtil::CurGoAndStopData.Clear();
     Zanpo::Util::GameUtil::CurKookjinData.Clear();
     Runtime::Time::SetTimeScale(1.0f);
-}
-
-std::string CardText(const ZanpoCard& c) {
-    return std::to_string(c.number) + "-" + Zanpo::Ingame::Engine::ToString(c.paeType) + "-" +
-           std::to_string(c.position);
-}
-
-std::string Sorted(std::vector<std::string> items) {
-    std::sort(items.begin(), items.end());
-    std::string out;
-    for (const std::string& s : items)
-        out += s + " ";
-    return out;
 }
 
 }  // namespace
@@ -137,67 +125,6 @@ int TableVisit::SavedMatches() const {
     return stored.winLose ? stored.winLose->GetTotalMatch() : 0;
 }
 
-std::vector<std::string> CompareBoardWithEngine(const Zanpo::Ingame::Client::HwatooBoard& board,
-                                                const Zanpo::Ingame::Engine::ZanpoEngine& engine) {
-    std::vector<std::string> out;
-    for (int seat = 0; seat < 2; ++seat) {
-        const auto& agent = engine.PlayerAgents[static_cast<std::size_t>(seat)];
-        const auto& hand = board.playerHandCardList[static_cast<std::size_t>(seat)];
-        std::vector<std::string> viewCards;
-        int placeholders = 0;
-        for (const auto& r : hand.cards) {
-            if (r->CurCard)
-                viewCards.push_back(CardText(*r->CurCard));
-            else
-                ++placeholders;
-        }
-        std::vector<std::string> engineCards;
-        for (const ZanpoCard& c : agent.HandCards)
-            engineCards.push_back(CardText(c));
-        if (Sorted(viewCards) != Sorted(engineCards))
-            out.push_back("the hand of seat " + std::to_string(seat) + " shows [" + Sorted(viewCards) +
-                          "] for [" + Sorted(engineCards) + "]");
-        if (placeholders != agent.remainBombCount)
-            out.push_back("seat " + std::to_string(seat) + " holds " + std::to_string(placeholders) +
-                          " placeholders for " + std::to_string(agent.remainBombCount) + " bomb turns");
-        for (PaeType type : {PaeType::KWANG, PaeType::YEOL, PaeType::TEE, PaeType::PEE}) {
-            std::vector<std::string> views;
-            for (const auto& r :
-                 (*board.playerCardManagerList)[static_cast<std::size_t>(seat)].GetCards(type))
-                views.push_back(CardText(*r->CurCard));
-            std::vector<std::string> cards;
-            if (const auto* pile = agent.FindCardsOrNull(type)) {
-                for (const ZanpoCard& c : *pile)
-                    cards.push_back(CardText(c));
-            }
-            if (Sorted(views) != Sorted(cards))
-                out.push_back("the " + std::string(Zanpo::Ingame::Engine::ToString(type)) + " pile of seat " +
-                              std::to_string(seat) + " shows [" + Sorted(views) + "] for [" + Sorted(cards) +
-                              "]");
-        }
-    }
-    std::vector<std::string> viewFloor, engineFloor;
-    for (const auto& slot : board.floorUiSlots) {
-        std::vector<std::string> cards;
-        for (const auto& r : slot.cardHwatoos)
-            cards.push_back(CardText(*r->CurCard));
-        if (!cards.empty())
-            viewFloor.push_back(Sorted(cards));
-    }
-    for (const auto& slot : engine.floorManager.slots) {
-        std::vector<std::string> cards;
-        for (const ZanpoCard& c : slot.cards)
-            cards.push_back(CardText(c));
-        if (!cards.empty())
-            engineFloor.push_back(Sorted(cards));
-    }
-    std::sort(viewFloor.begin(), viewFloor.end());
-    std::sort(engineFloor.begin(), engineFloor.end());
-    if (viewFloor != engineFloor)
-        out.push_back("the centre differs from the engine's");
-    return out;
-}
-
 // ---- the person at the table ---------------------------------------------------------------------------
 
 bool Player::PressPopups() {
@@ -238,7 +165,8 @@ bool Player::PressHandCard() {
         // The start of a turn of the user: the table shows what the rules say.
         touchSeen_ = true;
         ++turnsChecked;
-        for (const std::string& m : CompareBoardWithEngine(board, v_.Engine()))
+        for (const std::string& m :
+             BoardTest::CompareWithEngine(board, *board.playerCardManagerList, v_.Engine()))
             mismatches.push_back("turn " + std::to_string(turnsChecked) + ": " + m);
     }
     const auto& hand = board.playerHandCardList[0].cards;
@@ -259,14 +187,22 @@ void Player::Step() {
         v_.h.Step();
 }
 
-bool Player::PlayToResult(double maxSeconds) {
+bool Player::PlayUntil(const std::function<bool()>& done, double maxSeconds) {
     const double until = Runtime::Time::TimeSinceStart() + maxSeconds;
     while (Runtime::Time::TimeSinceStart() < until) {
-        if (v_.Ready("GameResultPopup"))
+        if (done())
             return true;
         Step();
     }
-    return v_.Ready("GameResultPopup");
+    return done();
+}
+
+bool Player::PlayToResult(double maxSeconds) {
+    return PlayUntil([this] { return v_.Ready("GameResultPopup"); }, maxSeconds);
+}
+
+bool Player::PlayToUsersTurn(double maxSeconds) {
+    return PlayUntil([this] { return v_.Board().canCardTouch; }, maxSeconds);
 }
 
 }  // namespace MatchFlowTest

@@ -55,11 +55,6 @@ public:
     int SavedMatches() const;
 };
 
-// The board's hands (with the bomb placeholders), centre and captured piles against the engine's; one line
-// per difference.
-std::vector<std::string> CompareBoardWithEngine(const Zanpo::Ingame::Client::HwatooBoard& board,
-                                                const Zanpo::Ingame::Engine::ZanpoEngine& engine);
-
 // Plays the user's side as a person does, by pressing card views and popup buttons only: a random card of
 // the hand at each turn, the first-player card, a random one of two cards, yes to a shake, no to the
 // kookjin, and go or stop at random. At the start of each of the user's turns the board is compared with
@@ -70,8 +65,12 @@ public:
 
     // Steps one frame, pressing what a person would press in it.
     void Step();
-    // Steps until the result popup is ready (false when maxSeconds of game time pass first).
+    // Plays until `done` holds, checked before every frame (false when maxSeconds of game time pass first).
+    bool PlayUntil(const std::function<bool()>& done, double maxSeconds);
+    // Plays until the result popup is ready.
     bool PlayToResult(double maxSeconds);
+    // Plays until the user's card is awaited (the first-player draw and the deal done).
+    bool PlayToUsersTurn(double maxSeconds);
 
     int cardsPressed = 0;
     int turnsChecked = 0;

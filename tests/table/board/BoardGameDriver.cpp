@@ -393,8 +393,13 @@ void BoardGameDriver::Check(const Engine& engine, const std::string& where) {
 }
 
 std::vector<std::string> BoardGameDriver::Compare(const Engine& engine) const {
+    return CompareWithEngine(*f_.board, f_.piles, engine);
+}
+
+std::vector<std::string> CompareWithEngine(const HwatooBoard& board,
+                                           const std::vector<Zanpo::Ingame::Client::PlayerCardManager>& piles,
+                                           const Zanpo::Ingame::Engine::ZanpoEngine& engine) {
     std::vector<std::string> out;
-    const HwatooBoard& board = *f_.board;
     for (int seat = 0; seat < 2; ++seat) {
         const auto& agent = engine.PlayerAgents[static_cast<std::size_t>(seat)];
         const auto& hand = board.playerHandCardList[static_cast<std::size_t>(seat)];
@@ -420,7 +425,7 @@ std::vector<std::string> BoardGameDriver::Compare(const Engine& engine) const {
         }
         for (PaeType type : {PaeType::KWANG, PaeType::YEOL, PaeType::TEE, PaeType::PEE}) {
             std::vector<std::string> views;
-            for (const auto& r : f_.piles[static_cast<std::size_t>(seat)].GetCards(type)) {
+            for (const auto& r : piles[static_cast<std::size_t>(seat)].GetCards(type)) {
                 views.push_back(CardText(*r->CurCard));
             }
             std::vector<std::string> cards;

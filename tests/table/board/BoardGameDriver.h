@@ -66,4 +66,10 @@ private:
     std::vector<std::string> momentsShown_;
 };
 
+// The board's hands (in order, with the bomb placeholders), centre and captured piles against the engine's;
+// one line per difference.
+std::vector<std::string> CompareWithEngine(const HwatooBoard& board,
+                                           const std::vector<Zanpo::Ingame::Client::PlayerCardManager>& piles,
+                                           const Zanpo::Ingame::Engine::ZanpoEngine& engine);
+
 }  // namespace BoardTest
