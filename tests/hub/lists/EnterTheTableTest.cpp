@@ -44,6 +44,8 @@ TEST(EnterTheTable, TheChosenGradeIsTheTablesStake) {
         300));
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::curBettingInfo->gradeName, "중수");
     EXPECT_EQ(TextOf(s.w, "BettingText"), "점 2만냥");
+    // The visit saved the grade it plays as the last stake (the table's tables were loaded again).
+    EXPECT_EQ(s.user->lastBettingIndex.val, 2);
     Zanpo::UI::Popup::InterstitialGate::SetGate({});
 }
 
