@@ -103,8 +103,10 @@ TEST(StakeList, AnOpenGradeLoadsTheTableOnceTheMinimumWaitIsOverAndLaterPressesA
     const double pressed = Runtime::Time::UnscaledTimeSinceStart();
     ASSERT_TRUE(adapter.IsChangingScene());
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::curBettingInfo->gradeName, "중수");
-    EXPECT_GE(adapter.MinimumWait(), 1.5f);
-    EXPECT_LE(adapter.MinimumWait(), 2.6f);
+    // The popup goes with the hub when the table opens: keep the drawn wait.
+    const float minimumWait = adapter.MinimumWait();
+    EXPECT_GE(minimumWait, 1.5f);
+    EXPECT_LE(minimumWait, 2.6f);
     EXPECT_EQ(s.hubCalls, (std::vector<std::string>{"normal bar"}));
     s.h.Step();
     EXPECT_TRUE(s.h.Find("PopupCanvas/PopupRoot/SelectMatchPopup/Popup/LoadingCover")->activeInHierarchy());
@@ -125,8 +127,8 @@ TEST(StakeList, AnOpenGradeLoadsTheTableOnceTheMinimumWaitIsOverAndLaterPressesA
         }
     }
     ASSERT_GE(activated, 0.0) << "the table never opened";
-    EXPECT_GE(activated - pressed, adapter.MinimumWait() - 1e-6) << "never before the minimum wait";
-    EXPECT_LT(activated - pressed, adapter.MinimumWait() + 2.0 / 64.0) << "within a frame after it";
+    EXPECT_GE(activated - pressed, minimumWait - 1e-6) << "never before the minimum wait";
+    EXPECT_LT(activated - pressed, minimumWait + 2.0 / 64.0) << "within a frame after it";
     EXPECT_EQ(tableBuilt, 1);
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::curBettingInfo->gradeName, "중수") << "the first press holds";
 }
