@@ -74,10 +74,10 @@ GameObject& SideButton(GameObject& parent, std::string name, std::string_view ic
                        std::map<std::string, Runtime::Button*, std::less<>>* buttons) {
     GameObject& object = Place(parent, std::move(name), anchor, position, {kSideButtonSize, kSideButtonSize});
     AddImage(object, "Sprites/Velk/Hud/side_button", false, true);
-    GameObject& iconObject = Place(object, "Icon", kCentre, {0.0f, 8.0f}, {104.0f, 104.0f});
+    GameObject& iconObject = Place(object, "Icon", kCentre, {0.0f, 16.0f}, {86.0f, 86.0f});
     AddImage(iconObject, icon);
-    GameObject& label = Place(object, "Caption", {0.5f, 0.0f}, {0.0f, 22.0f}, {150.0f, 34.0f});
-    AddText(label, std::move(caption), 24, kInk);
+    GameObject& label = Place(object, "Caption", {0.5f, 0.0f}, {0.0f, 34.0f}, {150.0f, 30.0f});
+    AddText(label, std::move(caption), 22, kInk);
     if (buttons != nullptr) {
         MakeButton(object, *buttons);
     }

@@ -146,8 +146,8 @@ Building& MakeBuilding(GameObject& row, int index, const Velk::Sdb::BuildingInfo
     GameObject& effect = Place(object, "BuyEffectPos", kCentre, {0.0f, 1.3f * scale}, {0, 0});
     BuySparkles(effect);
 
-    // The rent tag over the roof, a ray target marked as a fee tag; the coins start where it stands.
-    const Vector2 tagAt{0.0f, 3.1f * scale};
+    // The rent tag on the roof, a ray target marked as a fee tag; the coins start where it stands.
+    const Vector2 tagAt{0.0f, 2.75f * scale};
     GameObject& tag = Place(object, "FeeTag", kCentre, tagAt, Units(96, 100));
     AddImage(tag, "Sprites/Velk/Map/fee_tag", false, true);
     tag.AddComponent<Velk::FeeButtonTag>();
