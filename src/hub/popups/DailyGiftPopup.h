@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "foundation/ui/PopupBase.h"
+#include "hub/hud/HudTypes.h"
 #include "hub/popups/PopupFilling.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "playerdata/UserDataRecords.h"
@@ -16,12 +17,13 @@
 
 namespace Velk::Popup {
 
-// What a daily gift pays: play money (a daily-money subscription, the insurance payout) or gems.
-enum class GiftMoneyType { Gold = 0, Diamond = 1 };
+// What a daily gift pays, in the currency bar's terms: Gold (a daily-money subscription, the insurance
+// payout) or Diamond (gems).
+using GiftMoneyType = Velk::UI::MoneyType;
 
 // The caller's description of one daily gift.
 struct DailyGiftData {
-    GiftMoneyType moneyType = GiftMoneyType::Gold;
+    Velk::UI::MoneyType moneyType = Velk::UI::MoneyType::Gold;
     std::string titleText;
     DEZoveDaz::Util::DateTime endDate;  // until when the subscription (or the insurance) runs
 };
