@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HubTestBed.h"
 #include "TableTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -40,34 +41,19 @@ void RentScreen::AddEarnMoney(int multiple) {
     VelkGameUtil::EarnMoneyAndResetTime(*user, rent, nullptr);
 }
 
-namespace {
-
-Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
-    Runtime::HarnessOptions o;
-    o.screenSize = screen;
-    o.assetRoot = TableTest::AssetRoot();
-    return o;
-}
-
-}  // namespace
-
 HubScene::HubScene(Runtime::Vector2 screenSize,
                    const std::function<std::shared_ptr<void>(Runtime::World&)>& beforeBuild)
     : store(Runtime::PreferenceStore::OpenInMemory()),
       useStore(*store),
       useClock(clock),
-      h(Options(screenSize)),
+      h(HubTest::HarnessAt(screenSize)),
       w(h.world()) {
     GameDataManager2::ResetForTesting();
     GameDataManager2::PreInit(
         std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>(),
         [this](const std::string& key, const std::string&) { cloudSaves += key == "UserData"; });
     user = GameDataManager2::GetData<Data::UserData>();
-    Velk::Sdb::RegisterHubSdbTypes();
-    Zanpo::Sdb::GameSetting::RegisterSdbType();
-    SdbManager::SetAssetRoot(TableTest::AssetRoot());
-    SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
-    VelkGameUtil::ForgetSetting();
+    HubTest::LoadHubTables();
     Zanpo::Util::HubAds::Install(&ads);
     if (beforeBuild)
         attachment = beforeBuild(w);
@@ -75,13 +61,8 @@ HubScene::HubScene(Runtime::Vector2 screenSize,
         TableTest::RegisterSvgSizeLoader(w.Resources());
     {
         Runtime::World::BuildScope scope(w);
-        Runtime::GameObject& canvas = w.CreateUiObject("PopupCanvas");
-        canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(10);
-        canvas.AddComponent<Runtime::CanvasScaler>();
-        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
-        root.rectTransform()->StretchToParent();
-        popupRoot = &root.transform();
-        popups = Velk::Popup::BuildHubRewardPopups(w, root.transform());
+        popupRoot = &HubTest::BuildPopupRoot(w);
+        popups = Velk::Popup::BuildHubRewardPopups(w, *popupRoot);
         Runtime::GameObject& scene = w.CreateObject("SceneRoot");
         bar = &scene.AddComponent<RecordingBar>();
         screen = &scene.AddComponent<RentScreen>();
@@ -90,10 +71,7 @@ HubScene::HubScene(Runtime::Vector2 screenSize,
     }
     DEZoveDaz::Sound::SoundManager::Instance()->PreInit(true, true, true, "Sounds/SFX/Velk", "Sounds/BGM",
                                                         "Main", 0.5f, 1.0f);
-    ZIDer::Popup::PopupManagerSettings2 settings;
-    settings.isOnlyOnePopup = true;
-    settings.dimmingTime = 0.2f;
-    PopupManager2::Instance()->PreInit({popupRoot->AsRect()}, settings);
+    HubTest::StartPopupQueue(*popupRoot);
     h.Step();
 }
 
@@ -110,8 +88,7 @@ const Velk::Sdb::VelkSetting& HubScene::Setting() const {
 }
 
 bool HubScene::Showing(const std::string& name) const {
-    const auto& list = PopupManager2::Instance()->showingPopupList;
-    return std::find(list.begin(), list.end(), name) != list.end();
+    return HubTest::IsShowing(name);
 }
 
 bool HubScene::StepUntilShowing(const std::string& name, double seconds) {
