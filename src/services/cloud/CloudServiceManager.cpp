@@ -243,7 +243,8 @@ void CloudServiceManager::OnKeyValueStoreChanged(const Platform::CloudDataChange
         if (key != UserInfoKey) {
             continue;
         }
-        if (JudgeCloudRecord() == CloudRecordVerdict::Richer) {
+        if (JudgeCloudRecord() == CloudRecordVerdict::Richer &&
+            std::find(changingKeyList.begin(), changingKeyList.end(), key) == changingKeyList.end()) {
             changingKeyList.push_back(key);
         }
     }

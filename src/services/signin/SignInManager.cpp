@@ -277,4 +277,24 @@ void SignInManager::EndNicknameUpdate(bool ok, bool isGuest) {
     _nicknameUpdate = ok ? ServerResponse::Success : ServerResponse::Fail;
 }
 
+void SignInManager::GiveUpWaiting(const std::string& what) {
+    Log::Error("[RX] no answer while " + what + "; taken as a failure");
+    _alive = std::make_shared<char>(0);
+    Unsubscribe();
+    _isBackEndInit = true;
+    if (_googleLoginResponse == ServerResponse::Waiting) {
+        _googleLoginResponse = ServerResponse::Fail;
+        if (std::shared_ptr<UserData> record = GameDataManager2::GetData<UserData>()) {
+            record->isPlayServiceFailed.val = true;
+            SaveWithCloud();
+        }
+    }
+    if (_backendLoginResponse == ServerResponse::Waiting) {
+        _backendLoginResponse = ServerResponse::Fail;
+    }
+    if (_nicknameUpdate == ServerResponse::Waiting) {
+        EndNicknameUpdate(false, ZanpoGlobalValue::loginType == Zanpo::LoginType::Guest);
+    }
+}
+
 }  // namespace Splash

@@ -77,6 +77,10 @@ public:
     bool IsNewProfileCheckRunning() const { return _nicknameUpdate == ServerResponse::Waiting; }
     const std::optional<ProfilePopupRequest>& ProfilePopup() const { return _profilePopup; }
 
+    // Ends every request still waiting as Fail (a service that never answers); answers arriving later
+    // are dropped. `what` names the wait in the error line.
+    void GiveUpWaiting(const std::string& what);
+
     static constexpr const char* kNewProfileTitle = "프로필 입력";
     static constexpr const char* kNicknameTitle = "닉네임 입력";
 
