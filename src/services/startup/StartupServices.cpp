@@ -26,6 +26,11 @@ void StartupServices::InitOnce(Zanpo::RemoteSettingDefaults remoteDefaults) {
         return;
     }
     Log::Info("INIT ONCE!!!!");
+    if (GameDataManager2::IsInitialized()) {
+        Log::Error(
+            "Start-up: the save store was set up before the start-up's services; its saves do not reach "
+            "the cloud copy");
+    }
     GameDataManager2::PreInit(std::make_shared<UserData>(), std::make_shared<Data::GameData>(),
                               [](const std::string& key, const std::string& text) {
                                   ZIDer::Cloud::CloudServiceManager::Instance().SaveUserDataToCloudStoreData(

@@ -11,7 +11,8 @@ namespace Splash {
 // The once-per-process set-up of the start-up's services (the start-up scene calls it first; later
 // calls do nothing): the save store loads the player's record with the cloud copy as its hand-over,
 // the remote settings start their fetch (nothing waits for it), the reminders are set up. The ad
-// manager and the sound are the scene's own.
+// manager and the sound are the scene's own. Call it before anything else sets up the save store (an
+// earlier set-up keeps no cloud hand-over: an error line says so).
 class StartupServices {
 public:
     static void InitOnce(Zanpo::RemoteSettingDefaults remoteDefaults);

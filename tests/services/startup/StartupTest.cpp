@@ -5,8 +5,13 @@
 #include <fstream>
 
 #include "StartupTestSupport.h"
+#include "engine/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/save/FastJson.h"
+#include "platform/backend/FakeGameBackend.h"
+#include "platform/cloud/FakeCloudStore.h"
+#include "platform/games/FakeGamesService.h"
+#include "playerdata/GameData.h"
 #include "records/ZanpoGlobalValue.h"
 #include "services/cloud/CloudServiceManager.h"
 #include "services/notifications/NotificationManager.h"
@@ -38,6 +43,16 @@ std::vector<std::string> KeptAside(Runtime::PreferenceStore& prefs) {
         }
     }
     return texts;
+}
+
+// Steps the sequence frame by frame until it reaches `step`.
+bool StepUntilStep(Start& s, Splash::SignInSequence& sequence, Splash::SignInSequence::Step step) {
+    return s.h.StepUntil(
+        [&] {
+            sequence.Update(s.h.FrameSeconds());
+            return sequence.CurrentStep() == step;
+        },
+        200);
 }
 
 struct StartupTest : ::testing::Test {
@@ -213,20 +228,10 @@ TEST_F(StartupTest, AfterAFailedSignInTheLoginChoiceLeadsToAGuestLoginWithoutASi
     s.InitOnce();
     Splash::SignInSequence sequence(s.manager);
     sequence.Begin();
-    ASSERT_TRUE(s.h.StepUntil(
-        [&] {
-            sequence.Update(s.h.FrameSeconds());
-            return sequence.CurrentStep() == Splash::SignInSequence::Step::LoginChoice;
-        },
-        200));
+    ASSERT_TRUE(StepUntilStep(s, sequence, Splash::SignInSequence::Step::LoginChoice));
     s.manager.ChooseGuestLogin();
     sequence.LoginChoiceAnswered();
-    ASSERT_TRUE(s.h.StepUntil(
-        [&] {
-            sequence.Update(s.h.FrameSeconds());
-            return sequence.CurrentStep() == Splash::SignInSequence::Step::ProfilePopup;
-        },
-        200));
+    ASSERT_TRUE(StepUntilStep(s, sequence, Splash::SignInSequence::Step::ProfilePopup));
     EXPECT_EQ(sequence.Result().backendLogin, ServerResponse::Success);
     EXPECT_TRUE(sequence.Result().isGuest);
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::loginType, Zanpo::LoginType::Guest);
@@ -240,6 +245,49 @@ TEST_F(StartupTest, AfterAFailedSignInTheLoginChoiceLeadsToAGuestLoginWithoutASi
     EXPECT_TRUE(s.Record()->wasTriedPopupLogin.val);
     EXPECT_FALSE(s.manager.NeedsLoginChoice());
     EXPECT_EQ(s.games.IsAuthenticated(), false);  // no sign-in attempt
+}
+
+TEST(SignInSequence, AGamesServiceThatNeverAnswersHoldsTheStartUpOnlyUntilTheTimeOut) {
+    Platform::FakeGamesService games;
+    Platform::FakeGamesService::Outcome silent;
+    silent.silent = true;
+    games.Script(silent);
+    Platform::FakeGameBackend backend;
+    Platform::FakeCloudStore cloud;
+    Platform::FakeReachability online;
+    Platform::ScopedService<Platform::IGamesService> useGames(games);
+    Platform::ScopedService<Platform::IGameBackend> useBackend(backend);
+    Platform::ScopedService<Platform::ICloudKeyValueStore> useCloud(cloud);
+    Platform::ScopedService<Platform::IReachability> useOnline(online);
+    auto prefs = Runtime::PreferenceStore::OpenInMemory();
+    Runtime::ScopedPreferenceStore usePrefs(*prefs);
+    Runtime::Harness h;
+    LogCapture log;
+    DEZoveDaz::Data::GameDataManager2::ResetForTesting();
+    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
+                                               std::make_shared<Data::GameData>());
+    Splash::SignInManager manager;
+    Splash::SignInSequence sequence(manager);
+    sequence.Begin();
+    const auto start = Runtime::Time::FrameCount();
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            sequence.Update(h.FrameSeconds());
+            if (sequence.CurrentStep() == Splash::SignInSequence::Step::LoginChoice) {
+                manager.ChooseGuestLogin();  // the failed sign-in offers the choice at once
+                sequence.LoginChoiceAnswered();
+            }
+            return sequence.CurrentStep() == Splash::SignInSequence::Step::ProfilePopup;
+        },
+        2000));
+    const double waited = static_cast<double>(Runtime::Time::FrameCount() - start) * h.FrameSeconds();
+    EXPECT_GE(waited, Splash::SignInSequence::kAnswerTimeoutSeconds);
+    EXPECT_LT(waited, Splash::SignInSequence::kAnswerTimeoutSeconds + 1.0);
+    EXPECT_EQ(log.Count("[RX] no answer while the platform signs in; taken as a failure"), 1);
+    EXPECT_EQ(sequence.Result().platformSignIn, ServerResponse::Fail);
+    EXPECT_EQ(backend.CallLog(), "Initialize() GuestLogin()");
+    EXPECT_TRUE(DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>()->isPlayServiceFailed.val);
+    DEZoveDaz::Data::GameDataManager2::ResetForTesting();
 }
 
 }  // namespace
