@@ -84,12 +84,18 @@ void CloudServiceManager::InitCloudServiceManager(std::function<void(bool availa
     if (!_linkedEvents) {
         Platform::ICloudKeyValueStore& store = Store();
         _linkedStore = &store;
+        const std::weak_ptr<char> alive = _alive;
         _userChangedId = store.UserChanged().Add(
-            [this](const Platform::CloudUser& user, const std::optional<std::string>& error) {
-                OnKeyValueStoreInitialised(user, error);
+            [this, alive](const Platform::CloudUser& user, const std::optional<std::string>& error) {
+                if (!alive.expired()) {
+                    OnKeyValueStoreInitialised(user, error);
+                }
             });
-        _dataChangedId = store.SavedDataChanged().Add(
-            [this](const Platform::CloudDataChange& change) { OnKeyValueStoreChanged(change); });
+        _dataChangedId = store.SavedDataChanged().Add([this, alive](const Platform::CloudDataChange& change) {
+            if (!alive.expired()) {
+                OnKeyValueStoreChanged(change);
+            }
+        });
         _linkedEvents = true;
         IsPauseSaving = false;
         SetIsNotShowPopup(false);

@@ -118,6 +118,8 @@ private:
     Platform::ICloudKeyValueStore* _linkedStore = nullptr;
     int _userChangedId = 0;
     int _dataChangedId = 0;
+    // The store's handlers do nothing once the manager is gone.
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace ZIDer::Cloud

@@ -196,7 +196,11 @@ bool RemoteConfigProvider::Init(RemoteSettingDefaults defaults) {
     _isShowingAdInGame = false;
     IRemoteSettings& service = Service<IRemoteSettings>::Current();
     _subscribed = &service;
-    _handler = service.FetchCompleted().Add([this](ConfigOrigin origin) { ApplyRemoteSettings(origin); });
+    _handler = service.FetchCompleted().Add([this, alive = std::weak_ptr<char>(_alive)](ConfigOrigin origin) {
+        if (!alive.expired()) {
+            ApplyRemoteSettings(origin);
+        }
+    });
     service.SetEnvironmentId(Platform::ServiceSettings::Current().remoteEnvironmentId);
     _isInit = true;
     Fetch();

@@ -92,6 +92,8 @@ private:
     int _appliedCount = 0;
     Platform::IRemoteSettings* _subscribed = nullptr;
     int _handler = 0;
+    // The service's handler does nothing once the provider is gone.
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Zanpo

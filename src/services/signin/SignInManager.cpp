@@ -70,9 +70,9 @@ const char* ServerResponseName(ServerResponse response) {
     return "?";
 }
 
-SignInManager::~SignInManager() {
-    Unsubscribe();
-}
+// The games-service handler is guarded by `_alive`: once the manager is gone it does nothing, so the
+// destructor need not reach the service (which may already be gone at the end of the process).
+SignInManager::~SignInManager() = default;
 
 void SignInManager::Unsubscribe() {
     if (_authService != nullptr && _authService == &Service<IGamesService>::Current()) {

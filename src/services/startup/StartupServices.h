@@ -59,8 +59,8 @@ public:
     static const char* StepName(Step step);
 
     struct Report {
-        bool backendStarted = false;  // the backend's start answered with success
-        ServerResponse platformSignIn = ServerResponse::Waiting;
+        bool backendStarted = false;                              // the backend's start answered with success
+        ServerResponse platformSignIn = ServerResponse::Waiting;  // Waiting: not tried (the guest choice)
         ServerResponse backendLogin = ServerResponse::Waiting;
         bool isGuest = true;
         bool profilePopupShown = false;  // the new-profile check asked for the profile popup
