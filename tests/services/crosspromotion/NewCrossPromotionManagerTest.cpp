@@ -204,6 +204,30 @@ TEST_F(NewCrossPromotionManagerTest, ThePassRunsOneDownloadAfterAnotherAndIsDone
     EXPECT_FALSE(w.video.IsActive()) << "bound without showing when videoShow is false";
 }
 
+TEST_F(NewCrossPromotionManagerTest, AnAnswerThatNeverComesIsGivenUpAndThePassGoesOn) {
+    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
+    Platform::Web::ScriptedWebBackend& web = *fake;
+    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    const std::string base = w.storage.Base();
+    web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-inter\nA");
+    web.Silence(base + "res/inter/A/content.png");
+    web.AnswerText(base + "res/inter/A/app_name.txt", "A");
+    web.AnswerText(base + "res/inter/A/play_color.txt", "fff");
+    web.AnswerText(base + "res/inter/A/app_link.txt", kLinks);
+    m.downInter = true;
+    m.StartRoutine(m.InitNewCrossPromotionManager(false, false, false));
+    const int frames = static_cast<int>(NewCrossPromotionManager::kAnswerTimeoutSeconds / w.h.FrameSeconds());
+    w.h.Step(frames - 10);
+    EXPECT_FALSE(m.IsDownDone()) << "still waiting within the time-out";
+    EXPECT_EQ(web.Running(), 1);
+    ASSERT_TRUE(w.h.StepUntil([&] { return m.IsDownDone(); }, 60));
+    EXPECT_EQ(web.Running(), 0) << "the silent request was aborted";
+    EXPECT_EQ(log.Count("Download Fail.., link: " + base + "res/inter/A/content.png"), 1) << log.Joined();
+    EXPECT_EQ(m.CurInterModel()->appName, "A") << "the files after it still came";
+    EXPECT_EQ(m.CurInterModel()->content, nullptr);
+    EXPECT_FALSE(m.CurInterModel()->IsDownDone());
+}
+
 TEST_F(NewCrossPromotionManagerTest, AnEmptyNameThatIsPickedFailsItsDownloadsAndThatKindShowsNothing) {
     w.storage.List("Zanpo", "-video\nGostop Master\n");
     w.storage.WriteApp("video", "Gostop Master",
