@@ -3,12 +3,15 @@
 // its nickname) changes only when a successful answer arrives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/harness/Harness.h"
 #include "platform/backend/FakeGameBackend.h"
 #include "platform/backend/LocalGameBackend.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -109,6 +112,34 @@ TEST_F(LocalBackendTest, AccountsSignUpLogInAndKeepTheGuestOfTheDevice) {
     Start(again);
     EXPECT_EQ(Run([&](auto cb) { again.GuestLogin(cb); }).statusCode, "200");
     EXPECT_EQ(again.AccountInDate(), guest) << "the device keeps its guest account";
+}
+
+TEST_F(LocalBackendTest, AnUnreadableDeviceFileIsKeptAsideAndOneThatCannotBeMovedStaysAsItIs) {
+    ZanpoTest::LogCapture log;
+    std::ofstream(folder / "device.json") << "{\"guestKey\": \"short\"}";
+    LocalGameBackend backend(Options());
+    Start(backend);
+    EXPECT_EQ(Run([&](auto cb) { backend.GuestLogin(cb); }).statusCode, "201") << "a new guest";
+    EXPECT_EQ(log.Count("cannot be read; it was moved to", false), 1) << log.Joined();
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
+        if (e.path().filename().string().rfind("device.json.unreadable-", 0) == 0) {
+            std::ifstream in(e.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"guestKey\": \"short\"}");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+
+    // A name too long for any name beside it: the file cannot be moved, so no new key goes over it.
+    const std::string longName = std::string(240, 'd') + ".json";
+    std::ofstream(folder / longName) << "not json";
+    LocalGameBackend stuck(Options(longName));
+    Start(stuck);
+    EXPECT_EQ(Run([&](auto cb) { stuck.GuestLogin(cb); }).statusCode, "500");
+    std::ifstream in(folder / longName);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not json");
+    EXPECT_EQ(log.Count("stays where it is", false), 1) << log.Joined();
 }
 
 TEST_F(LocalBackendTest, NicknamesAreUniqueCleanAndFoundByName) {
