@@ -249,3 +249,35 @@ TEST(FakeBackendTest, ScriptedAnswersComeLaterAndOnlyASuccessChangesTheClientsSt
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackendSendQueueTest, RunsOneRequestAtATimeInOrderAndGoesOnAfterAFailure) {
+    Runtime::Harness h;
+    FakeGameBackend backend;
+    backend.Script(FakeGameBackend::Op::GetReceivedMessageList,
+                   BackendResult::Failure("500", "InternalServerError", ""), 3);
+    std::vector<std::string> answers;
+    auto note = [&](std::string what) {
+        return [&answers, what](const BackendResult& r) { answers.push_back(what + " " + r.statusCode); };
+    };
+    Platform::BackendSendQueue queue(backend);
+    queue.GetReceivedMessageList(note("list"));
+    queue.DeleteReceivedMessage("m-1", note("delete"));
+    queue.UpdateNickname("잔포", note("nickname"));
+    EXPECT_EQ(queue.Count(), 3u);
+    EXPECT_EQ(backend.Calls().size(), 1u) << "the next waits for the answer of the first";
+    ASSERT_TRUE(h.StepUntil([&] { return answers.size() == 3; }, 30));
+    EXPECT_EQ(queue.Count(), 0u);
+    EXPECT_EQ(answers[0], "list 500");
+    EXPECT_EQ(answers[1].rfind("delete ", 0), 0u);
+    EXPECT_EQ(answers[2].rfind("nickname ", 0), 0u);
+
+    backend.Silence(FakeGameBackend::Op::GetReceivedMessage);
+    queue.GetReceivedMessage("m-2", note("silent"));
+    queue.UpdateNickname("after", note("after"));
+    h.Step(20);
+    EXPECT_EQ(queue.Count(), 2u) << "a request that never answers holds the ones behind it";
+}
+
+}  // namespace
