@@ -204,8 +204,8 @@ struct HopResult {
 };
 
 // One GET of one address, ended by the deadline, the idle time-out or the abort.
-HopResult Exchange1(const HttpAddress& address, Exchange& exchange, Clock::time_point deadline,
-                    const std::atomic<bool>& aborted) {
+HopResult RunExchange(const HttpAddress& address, Exchange& exchange, Clock::time_point deadline,
+                      const std::atomic<bool>& aborted) {
     HopResult out;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -332,7 +332,7 @@ WebResponse HttpGet(const std::string& url, const HttpGetOptions& options,
         }
         Exchange exchange(options, downloaded);
         downloaded.store(0);
-        const HopResult hopResult = Exchange1(*address, exchange, deadline, aborted);
+        const HopResult hopResult = RunExchange(*address, exchange, deadline, aborted);
         if (!hopResult.done) {
             out.error = hopResult.error;
             return out;
