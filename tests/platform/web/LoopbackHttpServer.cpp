@@ -106,7 +106,7 @@ public:
         char buffer[256];
         while (!stop_.load()) {
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0 && ::recv(fd_, buffer, sizeof(buffer), MSG_PEEK | MSG_DONTWAIT) <= 0) {
+            if (::poll(&p, 1, 20) > 0 && ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT) <= 0) {
                 broken_ = true;
                 return;  // the client gave up
             }
