@@ -13,6 +13,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # preference store and static data
   libsqlite3-dev nlohmann-json3-dev
+  # web requests over http:// and https:// (libcurl with OpenSSL, the system's certificates) and the
+  # password hashes of the local backend (libcrypto)
+  libcurl4-openssl-dev libssl-dev ca-certificates
   # Korean fonts
   fonts-nanum
   # asset generators and small scripts

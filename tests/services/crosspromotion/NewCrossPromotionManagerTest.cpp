@@ -22,6 +22,13 @@ protected:
     NewCrossPromotionManager& m = w.manager;
 
     const Apps& Section(CrossPromoType t) { return m.CrossAppDic().at(t); }
+    // Puts a scripted backend in the world's web requests.
+    static Platform::Web::ScriptedWebBackend& UseScriptedWeb() {
+        auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
+        Platform::Web::ScriptedWebBackend& web = *fake;
+        Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+        return web;
+    }
     std::string ReadData(const std::string& name) {
         std::ifstream in(w.dataFolder / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -164,9 +171,7 @@ TEST_F(NewCrossPromotionManagerTest, OverHttpEveryRequestCarriesTheTimeStampAndE
 TEST_F(NewCrossPromotionManagerTest, ListsWithoutAppsAndAMissingListEndThePassAtOnce) {
     for (const std::string list :
          {"-inter\n-video\n-banner\n-banner_video\n-banner_icon", "", "-video\nZanpo"}) {
-        auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-        Platform::Web::ScriptedWebBackend& web = *fake;
-        Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+        Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
         web.AnswerText(w.storage.Base() + "app_list/Zanpo/promote_list.txt", list);
         ASSERT_TRUE(w.RunPass()) << list;
         EXPECT_EQ(web.Requested().size(), 1u) << list;
@@ -182,9 +187,7 @@ TEST_F(NewCrossPromotionManagerTest, ListsWithoutAppsAndAMissingListEndThePassAt
 }
 
 TEST_F(NewCrossPromotionManagerTest, ThePassRunsOneDownloadAfterAnotherAndIsDoneOnlyAtItsEnd) {
-    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-    Platform::Web::ScriptedWebBackend& web = *fake;
-    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
     const std::string base = w.storage.Base();
     web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-video\nA");
     web.AnswerBytes(base + "res/video/A/content.mp4", CrossPromoTest::ColourVideo(4, 4, 1), 10);
@@ -202,6 +205,28 @@ TEST_F(NewCrossPromotionManagerTest, ThePassRunsOneDownloadAfterAnotherAndIsDone
     EXPECT_TRUE(m.CurVideoModel()->IsDownDone());
     w.h.Step(60);
     EXPECT_FALSE(w.video.IsActive()) << "bound without showing when videoShow is false";
+}
+
+TEST_F(NewCrossPromotionManagerTest, AnAnswerThatNeverComesIsGivenUpAndThePassGoesOn) {
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
+    const std::string base = w.storage.Base();
+    web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-inter\nA");
+    web.Silence(base + "res/inter/A/content.png");
+    web.AnswerText(base + "res/inter/A/app_name.txt", "A");
+    web.AnswerText(base + "res/inter/A/play_color.txt", "fff");
+    web.AnswerText(base + "res/inter/A/app_link.txt", kLinks);
+    m.downInter = true;
+    m.StartRoutine(m.InitNewCrossPromotionManager(false, false, false));
+    const int frames = static_cast<int>(NewCrossPromotionManager::kAnswerTimeoutSeconds / w.h.FrameSeconds());
+    w.h.Step(frames - 10);
+    EXPECT_FALSE(m.IsDownDone()) << "still waiting within the time-out";
+    EXPECT_EQ(web.Running(), 1);
+    ASSERT_TRUE(w.h.StepUntil([&] { return m.IsDownDone(); }, 60));
+    EXPECT_EQ(web.Running(), 0) << "the silent request was aborted";
+    EXPECT_EQ(log.Count("Download Fail.., link: " + base + "res/inter/A/content.png"), 1) << log.Joined();
+    EXPECT_EQ(m.CurInterModel()->appName, "A") << "the files after it still came";
+    EXPECT_EQ(m.CurInterModel()->content, nullptr);
+    EXPECT_FALSE(m.CurInterModel()->IsDownDone());
 }
 
 TEST_F(NewCrossPromotionManagerTest, AnEmptyNameThatIsPickedFailsItsDownloadsAndThatKindShowsNothing) {
@@ -314,9 +339,7 @@ TEST_F(NewCrossPromotionManagerTest, HostileNamesInTheListNeverLeadOutOfTheirFol
     EXPECT_EQ(log.Count("Download Fail.., link: content.png"), 1) << "\"..\" gives an empty folder address";
 
     // The addresses asked for, as they are built.
-    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-    Platform::Web::ScriptedWebBackend& web = *fake;
-    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
     web.AnswerText(w.storage.Base() + "app_list/Zanpo/promote_list.txt", list);
     ASSERT_TRUE(w.RunPass(true, true, false));
     std::vector<std::string> paths;
@@ -350,9 +373,7 @@ TEST_F(NewCrossPromotionManagerTest, HostileNamesInTheListNeverLeadOutOfTheirFol
 }
 
 TEST_F(NewCrossPromotionManagerTest, ShowVideoWaitsForAnUnfinishedVideoAndPlaysAFinishedOne) {
-    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-    Platform::Web::ScriptedWebBackend& web = *fake;
-    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
     const std::string base = w.storage.Base();
     web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-video\nA");
     // The video comes after 64 frames (1 s).
