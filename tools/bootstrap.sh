@@ -13,6 +13,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # preference store and static data
   libsqlite3-dev nlohmann-json3-dev
+  # the video player: MP4 demuxing, H.264 decoding, pixel conversion (FFmpeg; its libavcodec also
+  # brings the H.264 encoder libx264 that the tests make their videos with)
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # Korean fonts
   fonts-nanum
   # asset generators and small scripts
