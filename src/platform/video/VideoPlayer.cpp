@@ -228,6 +228,7 @@ void VideoPlayer::Advance() {
     bool ended = false;
     bool stopped = false;
     int loops = 0;
+    std::size_t taken = 0;
     {
         std::unique_lock<std::mutex> lock(decoding_->mutex);
         for (;;) {
@@ -242,8 +243,15 @@ void VideoPlayer::Advance() {
                 if (next.frame.time > time_) {
                     break;
                 }
+                if (taken == kMostFramesPerUpdate) {
+                    // More frames are due than one update takes: the video slows down rather than
+                    // hold up the game while the worker catches up.
+                    time_ = due->frame.time;
+                    break;
+                }
                 due = std::move(next);
                 decoding_->items.pop_front();
+                ++taken;
             } else if (next.kind == Item::Kind::Error) {
                 failed = std::move(next);
                 decoding_->items.pop_front();

@@ -18,7 +18,8 @@ namespace Platform::Video {
 //     image.SetSprite(player.texture());                  // the texture's pixels follow the frames
 //     player.Play();  player.Pause();                     // Play again goes on from where it paused
 // The worker decodes a few frames ahead while the video plays; should it fall behind, the frame that
-// is due waits for it, so what shows at a time is always the frame of that time. A file that is
+// is due waits for it, so what shows at a time is always the frame of that time. An update takes at
+// most kMostFramesPerUpdate frames; when more are due the video slows down instead. A file that is
 // missing, no MP4, holds no H.264 video or is damaged never prepares, or stops where it is, and says
 // why through `error()`, `errorReceived` and one error line. No sound. Addresses are local paths or
 // file:/// addresses; streaming from the web is not supported. Time runs on the unscaled frame time
@@ -27,6 +28,7 @@ class VideoPlayer final : public Runtime::Component {
 public:
     static constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
     static constexpr std::size_t kFramesAhead = 3;
+    static constexpr std::size_t kMostFramesPerUpdate = 4;
 
     bool isLooping = true;  // at the end: start again, or stop on the last frame
 

@@ -120,6 +120,25 @@ TEST_F(VideoPlayerTest, PlayBeforePreparingPreparesAndStarts) {
     EXPECT_EQ(player.frame(), 0);
 }
 
+TEST_F(VideoPlayerTest, MoreFramesDueThanAnUpdateTakesSlowTheVideoDown) {
+    // 640 frames a second: ten frames are due in every update of 1/64 s.
+    std::vector<Rgba> colours;
+    for (int i = 0; i < 40; ++i) {
+        colours.push_back({static_cast<std::uint8_t>(6 * i), 100, 100, 255});
+    }
+    player.SetUrl(Write("fast.mp4", VideoTest::ColourMp4(16, 8, 640, colours)));
+    player.Prepare();
+    ASSERT_TRUE(WaitPrepared());
+    ASSERT_TRUE(player.isPrepared()) << player.error();
+    player.Play();
+    h.Step();
+    EXPECT_EQ(player.frame(), static_cast<int>(VideoPlayer::kMostFramesPerUpdate));
+    EXPECT_DOUBLE_EQ(player.time(), 4.0 / 640);
+    h.Step();
+    EXPECT_EQ(player.frame(), 8);
+    EXPECT_DOUBLE_EQ(player.time(), 8.0 / 640);
+}
+
 TEST_F(VideoPlayerTest, WhatItCannotPlayNeverPreparesAndSaysWhy) {
     const Bytes good = ThreeFrameVideo();
     VideoTest::Mp4Options mpeg4;
