@@ -42,7 +42,7 @@ protected:
         w.storage.WriteApp("inter", "Hwatu Tycoon", {picture, {}, {}, "화투 타이쿤", "ff3366", kLinks});
         w.storage.WriteApp(
             "video", "Gostop Master",
-            {CrossPromoTest::ColourVideo(16, 9, 3), {}, {}, "고스톱 마스터", "33cc99", kLinks});
+            {CrossPromoTest::ColourVideo(16, 10, 3), {}, {}, "고스톱 마스터", "33cc99", kLinks});
         w.storage.WriteApp("banner", "Badugi",
                            {{}, WebTest::MakePng(12, 12, {}), WebTest::MakePng(60, 16, {}), "", "", kLinks});
         w.storage.WriteApp("banner_video", "Poker Star",
@@ -110,7 +110,7 @@ TEST_F(NewCrossPromotionManagerTest, AWholePassFillsEveryKindAndBindsTheFinished
     EXPECT_EQ(m.CurVideoModel()->appName, "고스톱 마스터");
     EXPECT_EQ(m.CurVideoModel()->andLink, "https://play.example/store/apps/details?id=com.example.hwatu");
     EXPECT_EQ(m.CurVideoModel()->iosLink, "https://apps.example/app/id123456");
-    const Bytes expectedVideo = CrossPromoTest::ColourVideo(16, 9, 3);
+    const Bytes expectedVideo = CrossPromoTest::ColourVideo(16, 10, 3);
     EXPECT_EQ(ReadData("crossVideo.mp4"), std::string(expectedVideo.begin(), expectedVideo.end()));
     EXPECT_EQ(w.video.Model(), m.CurVideoModel()) << "bound to the video view";
 
@@ -144,7 +144,7 @@ TEST_F(NewCrossPromotionManagerTest, OverHttpEveryRequestCarriesTheTimeStampAndE
     DEZoveDaz::Util::ManualWallClock clock(DEZoveDaz::Util::DateTime(2024, 3, 1, 9, 30, 0));
     DEZoveDaz::Util::ScopedWallClock installedClock(clock);
     server.Serve("/bucket/ko/app_list/Zanpo/promote_list.txt", "-video\nGostop Master\n-inter\n화투");
-    const Bytes video = CrossPromoTest::ColourVideo(16, 9, 2);
+    const Bytes video = CrossPromoTest::ColourVideo(16, 10, 2);
     server.Serve("/bucket/ko/res/video/Gostop%20Master/content.mp4", video);
     server.Serve("/bucket/ko/res/video/Gostop%20Master/app_name.txt", "고스톱 마스터");
     server.Serve("/bucket/ko/res/video/Gostop%20Master/play_color.txt", "33cc99");
