@@ -1,5 +1,7 @@
 #include "HubListsTestSupport.h"
 
+#include "HubPopupTestSupport.h"
+
 #include <algorithm>
 #include <variant>
 
@@ -54,29 +56,15 @@ HubListsScene::HubListsScene(Runtime::Vector2 screen,
       h(Options(screen)),
       w(h.world()) {
     Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
-    GameDataManager2::ResetForTesting();
-    GameDataManager2::PreInit(std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>());
+    HubPopupTest::StartSaveAndTables();
     user = GameDataManager2::GetData<Data::UserData>();
-    Velk::Sdb::RegisterHubSdbTypes();
-    Zanpo::Sdb::GameSetting::RegisterSdbType();
-    DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
     if (beforeBuild) {
         attachment = beforeBuild(w);
     } else {
         TableTest::RegisterSvgSizeLoader(w.Resources());
     }
-    {
-        Runtime::World::BuildScope scope(w);
-        Runtime::GameObject& canvas = w.CreateUiObject("PopupCanvas");
-        canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(10);
-        canvas.AddComponent<Runtime::CanvasScaler>();
-        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
-        root.rectTransform()->StretchToParent();
-        popupRoot = &root.transform();
-        popups = Velk::Popup::BuildHubListPopups(w, root.transform());
-    }
+    popupRoot = &HubPopupTest::BuildPopupCanvas(
+        w, [this](Runtime::Transform& root) { popups = Velk::Popup::BuildHubListPopups(w, root); });
     Velk::Popup::BuildingListHooks& hooks = popups.buildingList->buildingScrollView->hooks;
     hooks.buyBuilding = [this](int index) { hubCalls.push_back("buy " + std::to_string(index)); };
     hooks.updateLightning = [this](int lightning, bool punch) {
@@ -87,18 +75,14 @@ HubListsScene::HubListsScene(Runtime::Vector2 screen,
     popups.selectMatch->matchCellGridAdapter->onSceneChangeStart = [this] {
         hubCalls.push_back("normal bar");
     };
-    ZIDer::Popup::PopupManagerSettings2 settings;
-    settings.isOnlyOnePopup = true;
-    settings.dimmingTime = 0.2f;
-    PopupManager2::Instance()->PreInit({popupRoot->AsRect()}, settings);
+    HubPopupTest::StartPopupQueue(*popupRoot);
     h.Step();
 }
 
 HubListsScene::~HubListsScene() {
     attachment.reset();
     Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
-    GameDataManager2::ResetForTesting();
+    HubPopupTest::EndSaveAndTables();
 }
 
 bool HubListsScene::Showing(const std::string& name) const {

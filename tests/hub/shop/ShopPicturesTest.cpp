@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "HubPopupTestSupport.h"
 #include "ShopTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -18,23 +19,10 @@ namespace {
 using ShopTest::ShopScene;
 using Velk::Popup::ShopSectionType;
 
-constexpr Runtime::Color kGround{46 / 255.0f, 112 / 255.0f, 70 / 255.0f, 1.0f};
-
 struct Drawn {
     Runtime::Sdl::ScopedFontMetrics fonts;
     Runtime::Sdl::OffscreenView* view = nullptr;
-    ShopScene s;
-
-    Drawn()
-        : s({960, 540}, [this](Runtime::World& w) -> std::shared_ptr<void> {
-              auto v = std::make_shared<Runtime::Sdl::OffscreenView>(w);
-              view = v.get();
-              Runtime::GameObject& ground = w.CreateUiObject("Ground");
-              ground.AddComponent<Runtime::Canvas>();
-              ground.AddComponent<Runtime::CanvasScaler>();
-              ground.AddComponent<Runtime::Image>().SetColor(kGround);
-              return v;
-          }) {}
+    ShopScene s{{960, 540}, HubPopupTest::DrawOverGreen(&view)};
 };
 
 TEST(ShopPictures, TheShopOnEachFilledTab) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HubPopupTestSupport.h"
 #include "ShopTestSupport.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
@@ -201,26 +202,20 @@ TEST(Shop, ARunningBoostOrInsuranceChangesTheItemsTab) {
     EXPECT_EQ(fresh.insuranceCell->topText->text(), "올인 보험 30일권");
 }
 
-// A copy of the shipped hub and common tables with the gem price of money pack 6 taken out or made negative.
+// A copy of the shipped hub and common tables with the gem price of money pack 6 taken out (null) or set.
 void WriteTables(const std::filesystem::path& root, const nlohmann::json* price) {
-    const std::filesystem::path assets = std::filesystem::path(ZANPO_SOURCE_DIR) / "assets";
-    for (const char* folder : {"Sdb/Velk", "Sdb/Common"}) {
-        std::filesystem::create_directories(root / folder);
-        for (const auto& entry : std::filesystem::directory_iterator(assets / folder)) {
-            std::ifstream in(entry.path());
-            nlohmann::json j = nlohmann::json::parse(in);
-            if (entry.path().filename() == "VelkSetting.json") {
-                nlohmann::json& pack = j["efpInfos"][6];
-                nlohmann::json& fields = pack.contains("value") ? pack["value"] : pack;
-                if (price == nullptr) {
-                    fields.erase("gemAmount");
-                } else {
-                    fields["gemAmount"] = *price;
-                }
-            }
-            std::ofstream(root / folder / entry.path().filename()) << j.dump(2);
+    HubPopupTest::WriteTableCopy(root, [price](const std::string& file, nlohmann::json& j) {
+        if (file != "Sdb/Common/VelkSetting.json") {
+            return;
         }
-    }
+        nlohmann::json& pack = j["efpInfos"][6];
+        nlohmann::json& fields = pack.contains("value") ? pack["value"] : pack;
+        if (price == nullptr) {
+            fields.erase("gemAmount");
+        } else {
+            fields["gemAmount"] = *price;
+        }
+    });
 }
 
 TEST(Shop, APackWhosePriceIsMissingOrNegativeIsLoggedAndNothingIsSold) {

@@ -1,5 +1,7 @@
 #include "ShopTestSupport.h"
 
+#include "HubPopupTestSupport.h"
+
 #include <algorithm>
 
 #include "TableTestSupport.h"
@@ -67,49 +69,32 @@ ShopScene::ShopScene(Runtime::Vector2 screen,
           return o;
       }()),
       w(h.world()) {
-    GameDataManager2::ResetForTesting();
-    GameDataManager2::PreInit(std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>());
+    HubPopupTest::StartSaveAndTables();
     user = GameDataManager2::GetData<Data::UserData>();
-    Velk::Sdb::RegisterHubSdbTypes();
-    Zanpo::Sdb::GameSetting::RegisterSdbType();
-    DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
     if (beforeBuild) {
         attachment = beforeBuild(w);
     } else {
         TableTest::RegisterSvgSizeLoader(w.Resources());
     }
-    {
-        Runtime::World::BuildScope scope(w);
-        Runtime::GameObject& canvas = w.CreateUiObject("PopupCanvas");
-        canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(10);
-        canvas.AddComponent<Runtime::CanvasScaler>();
-        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
-        root.rectTransform()->StretchToParent();
-        popupRoot = &root.transform();
-        popups = Velk::Popup::BuildShopPopups(w, root.transform());
+    popupRoot = &HubPopupTest::BuildPopupCanvas(w, [this](Runtime::Transform& root) {
+        popups = Velk::Popup::BuildShopPopups(w, root);
         for (const char* name : {"RewardCoinPopup", "RewardGemPopup", "RewardItemPopup"}) {
             DEZoveDaz::UI::PopupLayoutOptions o;
             o.panelSize = {600, 400};
-            auto& standIn = DEZoveDaz::UI::BuildPopup<RewardStandIn>(w, root.transform(), o, name);
+            auto& standIn = DEZoveDaz::UI::BuildPopup<RewardStandIn>(w, root, o, name);
             standIn.notes = &rewards;
             standIn.name = name;
         }
-    }
+    });
     popups.shop->moneyBar = &bar;
     popups.startEvent->moneyBar = &bar;
-    ZIDer::Popup::PopupManagerSettings2 settings;
-    settings.isOnlyOnePopup = true;
-    settings.dimmingTime = 0.2f;
-    PopupManager2::Instance()->PreInit({popupRoot->AsRect()}, settings);
+    HubPopupTest::StartPopupQueue(*popupRoot);
     h.Step();
 }
 
 ShopScene::~ShopScene() {
     attachment.reset();
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
-    GameDataManager2::ResetForTesting();
+    HubPopupTest::EndSaveAndTables();
 }
 
 bool ShopScene::OpenShop(Velk::Popup::ShopSectionType tab) {
