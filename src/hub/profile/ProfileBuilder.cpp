@@ -57,7 +57,8 @@ ProfileEditPopup& BuildProfileEditPopup(World& w, Transform& popupRoot) {
     ProfileEditPopup& popup = PanelPopup<ProfileEditPopup>(w, popupRoot, {1200, 760}, "프로필");
     GameObject& panel = PanelObject(popup);
     popup.titleText = panel.transform().Find("Title/Text")->gameObject().GetComponent<Runtime::Text>();
-    CloseButton(panel, {560, 340}, popup, &ProfileEditPopup::OnPressedBackKey);
+    popup.closeObject =
+        &CloseButton(panel, {560, 340}, popup, &ProfileEditPopup::OnPressedBackKey).gameObject();
 
     // The portrait, which opens the picker.
     Runtime::Image& frame =

@@ -219,6 +219,9 @@ void ProfileEditPopup::ShowWill() {
     if (Runtime::GameObject* icon = editIcon.Get()) {
         icon->SetActive(_isNewUser);
     }
+    if (Runtime::GameObject* close = closeObject.Get()) {
+        close->SetActive(!_isNewUser);
+    }
     if (PortraitBubble* bubble = portraitBubble.Get()) {
         bubble->UpdatePortraits();
     }

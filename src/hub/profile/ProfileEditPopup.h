@@ -83,6 +83,7 @@ public:
     Runtime::Ref<Runtime::Text> errorToastText;
     Runtime::Ref<PortraitBubble> portraitBubble;
     Runtime::Ref<Runtime::GameObject> editIcon;
+    Runtime::Ref<Runtime::GameObject> closeObject;        // shown only for a profile that is not new
     Runtime::Ref<Velk::UI::ProfileButton> profileButton;  // the hub's; none at start-up
     Runtime::Ref<Runtime::CanvasGroup> nicknameCheckToast;
     bool isEditNickname = true;
