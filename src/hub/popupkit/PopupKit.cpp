@@ -29,11 +29,11 @@ Runtime::Image& Picture(Runtime::GameObject& parent, const std::string& name, Ru
 
 Runtime::Button& MakeButton(Runtime::GameObject& parent, const std::string& name, Runtime::Vector2 at,
                             Runtime::Vector2 size, const std::string& sprite, const std::string& caption,
-                            int fontSize, Runtime::Text** captionOut) {
+                            int fontSize, Runtime::Text** captionOut, Runtime::Color captionColor) {
     Runtime::Image& image = Picture(parent, name, at, size, sprite, true);
     Runtime::Button& button = image.gameObject().AddComponent<Runtime::Button>();
     Runtime::Text& text =
-        Label(image.gameObject(), "Caption", {0, 4}, {size.x - 20, size.y - 10}, caption, fontSize, kCream);
+        Label(image.gameObject(), "Caption", {0, 4}, {size.x - 20, size.y - 10}, caption, fontSize, captionColor);
     if (captionOut != nullptr) {
         *captionOut = &text;
     }

@@ -36,7 +36,8 @@ Runtime::Image& Picture(Runtime::GameObject& parent, const std::string& name, Ru
 // A button on a hub button sprite with its caption ("Caption").
 Runtime::Button& MakeButton(Runtime::GameObject& parent, const std::string& name, Runtime::Vector2 at,
                             Runtime::Vector2 size, const std::string& sprite, const std::string& caption,
-                            int fontSize = 44, Runtime::Text** captionOut = nullptr);
+                            int fontSize = 44, Runtime::Text** captionOut = nullptr,
+                            Runtime::Color captionColor = kCream);
 
 // The button calls the component's function with the arguments while the component lives.
 template <class P, class T, class... A>
@@ -53,8 +54,10 @@ void Bind(Runtime::Button& button, P& component, void (T::*fn)(A...), std::type_
 template <class P, class T>
 Runtime::Button& BoundButton(Runtime::GameObject& parent, const std::string& name, Runtime::Vector2 at,
                              Runtime::Vector2 size, const std::string& sprite, const std::string& caption,
-                             P& component, void (T::*fn)(), int fontSize = 44) {
-    Runtime::Button& button = MakeButton(parent, name, at, size, sprite, caption, fontSize);
+                             P& component, void (T::*fn)(), int fontSize = 44,
+                             Runtime::Color captionColor = kCream) {
+    Runtime::Button& button =
+        MakeButton(parent, name, at, size, sprite, caption, fontSize, nullptr, captionColor);
     Bind(button, component, fn);
     return button;
 }

@@ -6,9 +6,9 @@ namespace Velk::Popup {
 
 void ButtonToggle::Apply(bool on, bool fade) {
     _isOn = on;
-    auto set = [&](const std::vector<Runtime::Ref<Runtime::Image>>& images, float alpha) {
+    auto set = [&](const std::vector<Runtime::Ref<Runtime::Graphic>>& images, float alpha) {
         for (const auto& ref : images) {
-            Runtime::Image* image = ref.Get();
+            Runtime::Graphic* image = ref.Get();
             if (image == nullptr) {
                 continue;
             }

@@ -9,13 +9,13 @@
 
 namespace Velk::Popup {
 
-// A switch drawn by two sets of images: the on-images show (alpha 1) and the off-images hide (alpha 0)
-// when on, the reverse when off, with a fade of `changeTime` seconds or at once.
+// A switch drawn by two sets of graphics (images and their captions): the on-set shows (alpha 1) and the
+// off-set hides (alpha 0) when on, the reverse when off, with a fade of `changeTime` seconds or at once.
 class ButtonToggle : public Runtime::Component {
 public:
     // Set in the scene.
-    std::vector<Runtime::Ref<Runtime::Image>> onImages;
-    std::vector<Runtime::Ref<Runtime::Image>> offImages;
+    std::vector<Runtime::Ref<Runtime::Graphic>> onImages;
+    std::vector<Runtime::Ref<Runtime::Graphic>> offImages;
     bool isDefaultOn = true;
     float changeTime = 0.25f;
 

@@ -38,11 +38,11 @@ ButtonToggle& Switch(GameObject& section, const std::string& name, float y, Sett
     GameObject& box = Box(section, name, {260, y}, {240, 96});
     ButtonToggle& toggle = box.AddComponent<ButtonToggle>();
     Runtime::Image& on = Picture(box, "On", {0, 0}, {240, 96}, kGreen);
-    Label(on.gameObject(), "Caption", {0, 4}, {220, 80}, "ON", 44, kCream);
+    Runtime::Text& onCaption = Label(on.gameObject(), "Caption", {0, 4}, {220, 80}, "ON", 44, kCream);
     Runtime::Image& off = Picture(box, "Off", {0, 0}, {240, 96}, kBrown);
-    Label(off.gameObject(), "Caption", {0, 4}, {220, 80}, "OFF", 44, kCream);
-    toggle.onImages.emplace_back(&on);
-    toggle.offImages.emplace_back(&off);
+    Runtime::Text& offCaption = Label(off.gameObject(), "Caption", {0, 4}, {220, 80}, "OFF", 44, kCream);
+    toggle.onImages = {&on, &onCaption};
+    toggle.offImages = {&off, &offCaption};
     Runtime::Image& hit = box.AddComponent<Runtime::Image>();
     hit.SetColor({1, 1, 1, 0});
     Bind(box.AddComponent<Runtime::Button>(), popup, fn);
@@ -99,9 +99,9 @@ void BuildMainSection(GameObject& panel, SettingPopup& popup) {
     BoundButton(content, "DataButton", {270, 0}, {460, 104}, kOrange, "계정", popup,
                 &SettingPopup::OnPressedDataButton);
     BoundButton(content, "TutorialButton", {-270, -130}, {460, 104}, kBeige, "튜토리얼 다시 보기", popup,
-                &SettingPopup::OnPressedTutorialButton, 38);
+                &SettingPopup::OnPressedTutorialButton, 38, kBrownInk);
     BoundButton(content, "CreditButton", {270, -130}, {460, 104}, kBeige, "만든 사람들", popup,
-                &SettingPopup::OnPressedCreditButton, 38);
+                &SettingPopup::OnPressedCreditButton, 38, kBrownInk);
     Runtime::Text& privacy = Label(content, "TerminationText", {0, -250}, {600, 60}, "개인정보 처리방침", 34);
     privacy.gameObject().AddComponent<Runtime::Image>().SetColor({1, 1, 1, 0});
     Bind(privacy.gameObject().AddComponent<Runtime::Button>(), popup, &SettingPopup::OnTerminationTextButton);
