@@ -11,6 +11,7 @@
 #include "foundation/ui/PopupManager2.h"
 #include "hub/economy/HubRewards.h"
 #include "hub/economy/VelkGameUtil.h"
+#include "hub/popupkit/PopupKit.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/GameSetting.h"
@@ -30,17 +31,9 @@ namespace {
 
 constexpr int kRebirthCaseCount = 2;
 
-std::shared_ptr<Data::UserData> HeldUser(const std::string& popup) {
-    auto user = GameDataManager2::GetData<Data::UserData>();
-    if (!user) {
-        Log::Error(popup + ": no save record is held; nothing is granted");
-    }
-    return user;
-}
-
 // Credits a pack, shows its rewards, saves, prunes the zero-money offers and closes the popup.
 void GrantPack(const OutOfMoneyPack& pack, bool isAngel, const std::string& popupName) {
-    const auto user = HeldUser(popupName);
+    const auto user = Velk::PopupKit::HeldUser(popupName, "nothing is granted");
     if (!user) {
         return;
     }
@@ -290,7 +283,7 @@ void InsuranceDetailPopup::OnPressedInsuranceBuyButton() {
             "InsuranceDetailPopup: the insurance was already granted at this show; the press is ignored");
         return;
     }
-    const auto user = HeldUser(kName);
+    const auto user = Velk::PopupKit::HeldUser(kName, "nothing is granted");
     const auto setting = SdbManager::GetSdbOrNull<Velk::Sdb::VelkSetting>();
     if (!user) {
         return;
@@ -378,7 +371,7 @@ void RemoveAdsPopup::OnPressedBackKey() {
 }
 
 void RemoveAdsPopup::OnPressedRemoveAdsButton() {
-    const auto user = HeldUser(kName);
+    const auto user = Velk::PopupKit::HeldUser(kName, "nothing is granted");
     if (!user) {
         return;
     }

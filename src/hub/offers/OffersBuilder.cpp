@@ -23,9 +23,6 @@ using Runtime::World;
 
 namespace {
 
-constexpr const char* kGreen = "Sprites/Velk/Buttons/button_green";
-constexpr const char* kBrown = "Sprites/Velk/Buttons/button_brown";
-constexpr const char* kOrange = "Sprites/Velk/Buttons/button_orange";
 constexpr const char* kPanelBg = "Sprites/Velk/Hud/profile_panel";
 
 // The offers' panel grows in ("In", or one clip per rebirth case) and is put back small at each show.
@@ -74,7 +71,7 @@ Runtime::Button& PackCard(GameObject& parent, const std::string& name, Vector2 a
     Label(c, "MoneyText", {0, 0}, {480, 70}, pack.money.GetShortenMoney(true, false), 46, kGold);
     Label(c, "GemText", {0, -60}, {480, 56},
           pack.gems > 0 ? "+ 보석 " + std::to_string(pack.gems) + "개" : "", 36, kCream);
-    return BoundButton(c, "BuyButton", {0, -160}, {320, 104}, kGreen, "받기", popup, fn);
+    return BoundButton(c, "BuyButton", {0, -160}, {320, 104}, kGreenButton, "받기", popup, fn);
 }
 
 // The confirmation over an offer: hidden until the first close.
@@ -85,9 +82,9 @@ Offers::ReCheckSection& ReCheck(GameObject& panel) {
     Offers::ReCheckSection& check = cover.AddComponent<Offers::ReCheckSection>();
     Label(cover, "Text", {0, 80}, {1000, 160}, "정말 닫을까요?\n이 혜택은 지금만 받을 수 있어요.", 44,
           kCream);
-    BoundButton(cover, "CancelButton", {-200, -120}, {340, 104}, kGreen, "계속 보기", check,
+    BoundButton(cover, "CancelButton", {-200, -120}, {340, 104}, kGreenButton, "계속 보기", check,
                 &Offers::ReCheckSection::OnPressedCancelButton);
-    BoundButton(cover, "OkButton", {200, -120}, {340, 104}, kBrown, "닫기", check,
+    BoundButton(cover, "OkButton", {200, -120}, {340, 104}, kBrownButton, "닫기", check,
                 &Offers::ReCheckSection::OnPressedOkButton);
     cover.SetActive(false);
     return check;
@@ -145,35 +142,46 @@ RebirthEventPopup& BuildRebirthEventPopup(World& w, Transform& popupRoot) {
     return popup;
 }
 
-InsuranceDetailPopup& BuildInsuranceDetailPopup(World& w, Transform& popupRoot) {
-    InsuranceDetailPopup& popup = PanelPopup<InsuranceDetailPopup>(w, popupRoot, {1200, 760}, "올인 보험");
+namespace {
+
+// An insurance popup: the icon, its description and text, the detail button and the payout table.
+template <class P>
+P& InsurancePopup(World& w, Transform& popupRoot, const std::string& desc, Runtime::Text** textOut) {
+    P& popup = PanelPopup<P>(w, popupRoot, {1200, 760}, "올인 보험");
     GameObject& panel = PanelObject(popup);
     Picture(panel, "Icon", {0, 170}, {200, 200}, "Sprites/Velk/Rewards/reward_item_insurance");
-    Label(panel, "Desc", {0, -20}, {1000, 130},
-          "30일 동안, 돈을 모두 잃고 돌아오면\n마지막 판의 등급에 맞는 보험금을 드려요.", 38);
-    BoundButton(panel, "DetailButton", {-220, -240}, {360, 104}, kOrange, "보험금 표", popup,
-                &InsuranceDetailPopup::OnPressedDetailButton);
-    BoundButton(panel, "InsuranceBuyButton", {220, -240}, {360, 104}, kGreen, "가입하기", popup,
-                &InsuranceDetailPopup::OnPressedInsuranceBuyButton);
-    CloseButton(panel, {560, 340}, popup, &InsuranceDetailPopup::OnPressedBackKey);
+    Label(panel, "Desc", {0, 0}, {1000, 130}, desc, 38);
+    *textOut = &Label(panel, "PeriodText", {0, -90}, {1000, 60}, "", 38, {0.80f, 0.18f, 0.12f, 1});
+    CloseButton(panel, {560, 340}, popup, &P::OnPressedBackKey);
     Runtime::Text* rows = nullptr;
     popup.tablePopup = &PayoutTable(panel, &rows);
     rows->SetText(InsurancePayoutTableText());
     return popup;
 }
 
-InsuranceInfoPopup& BuildInsuranceInfoPopup(World& w, Transform& popupRoot) {
-    InsuranceInfoPopup& popup = PanelPopup<InsuranceInfoPopup>(w, popupRoot, {1200, 760}, "올인 보험");
+}  // namespace
+
+InsuranceDetailPopup& BuildInsuranceDetailPopup(World& w, Transform& popupRoot) {
+    Runtime::Text* note = nullptr;
+    auto& popup = InsurancePopup<InsuranceDetailPopup>(
+        w, popupRoot, "30일 동안, 돈을 모두 잃고 돌아오면\n마지막 판의 등급에 맞는 보험금을 드려요.", &note);
     GameObject& panel = PanelObject(popup);
-    Picture(panel, "Icon", {0, 170}, {200, 200}, "Sprites/Velk/Rewards/reward_item_insurance");
-    Label(panel, "Desc", {0, 0}, {1000, 70}, "보험에 가입되어 있어요.", 40);
-    popup.periodText = &Label(panel, "PeriodText", {0, -80}, {1000, 70}, "", 40, {0.80f, 0.18f, 0.12f, 1});
-    BoundButton(panel, "DetailButton", {0, -240}, {360, 104}, kOrange, "보험금 표", popup,
+    note->gameObject().SetActive(false);
+    BoundButton(panel, "DetailButton", {-220, -240}, {360, 104}, kOrangeButton, "보험금 표", popup,
+                &InsuranceDetailPopup::OnPressedDetailButton);
+    BoundButton(panel, "InsuranceBuyButton", {220, -240}, {360, 104}, kGreenButton, "가입하기", popup,
+                &InsuranceDetailPopup::OnPressedInsuranceBuyButton);
+    panel.transform().Find("TablePopup")->SetAsLastSibling();
+    return popup;
+}
+
+InsuranceInfoPopup& BuildInsuranceInfoPopup(World& w, Transform& popupRoot) {
+    Runtime::Text* period = nullptr;
+    auto& popup = InsurancePopup<InsuranceInfoPopup>(w, popupRoot, "보험에 가입되어 있어요.", &period);
+    popup.periodText = period;
+    BoundButton(PanelObject(popup), "DetailButton", {0, -240}, {360, 104}, kOrangeButton, "보험금 표", popup,
                 &InsuranceInfoPopup::OnPressedDetailButton);
-    CloseButton(panel, {560, 340}, popup, &InsuranceInfoPopup::OnPressedBackKey);
-    Runtime::Text* rows = nullptr;
-    popup.tablePopup = &PayoutTable(panel, &rows);
-    rows->SetText(InsurancePayoutTableText());
+    PanelObject(popup).transform().Find("TablePopup")->SetAsLastSibling();
     return popup;
 }
 
@@ -183,8 +191,8 @@ RemoveAdsPopup& BuildRemoveAdsPopup(World& w, Transform& popupRoot) {
     Picture(panel, "Icon", {0, 120}, {160, 160}, "Sprites/Velk/Hud/icon_remove_ads");
     Label(panel, "Desc", {0, -30}, {880, 110},
           "전면 광고와 배너 광고가 영원히 사라져요.\n보상형 광고는 그대로 볼 수 있어요.", 34);
-    Runtime::Button& buy = BoundButton(panel, "BuyButton", {0, -200}, {420, 110}, kOrange, "광고 제거하기",
-                                       popup, &RemoveAdsPopup::OnPressedRemoveAdsButton);
+    Runtime::Button& buy = BoundButton(panel, "BuyButton", {0, -200}, {420, 110}, kOrangeButton,
+                                       "광고 제거하기", popup, &RemoveAdsPopup::OnPressedRemoveAdsButton);
     popup.buyButton = &buy;
     popup.buyButtonBg = buy.gameObject().GetComponent<Runtime::Image>();
     CloseButton(panel, {460, 270}, popup, &RemoveAdsPopup::OnPressedBackKey);

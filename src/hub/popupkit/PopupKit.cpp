@@ -1,6 +1,8 @@
 #include "hub/popupkit/PopupKit.h"
 
+#include "base/Log.h"
 #include "engine/Transform.h"
+#include "foundation/save/GameDataManager2.h"
 #include "hub/hud/ViewKit.h"
 
 namespace Velk::PopupKit {
@@ -32,8 +34,8 @@ Runtime::Button& MakeButton(Runtime::GameObject& parent, const std::string& name
                             int fontSize, Runtime::Text** captionOut, Runtime::Color captionColor) {
     Runtime::Image& image = Picture(parent, name, at, size, sprite, true);
     Runtime::Button& button = image.gameObject().AddComponent<Runtime::Button>();
-    Runtime::Text& text =
-        Label(image.gameObject(), "Caption", {0, 4}, {size.x - 20, size.y - 10}, caption, fontSize, captionColor);
+    Runtime::Text& text = Label(image.gameObject(), "Caption", {0, 4}, {size.x - 20, size.y - 10}, caption,
+                                fontSize, captionColor);
     if (captionOut != nullptr) {
         *captionOut = &text;
     }
@@ -48,6 +50,14 @@ Runtime::Text& TitlePlate(Runtime::GameObject& panel, float panelHeight, const s
     Runtime::Image& plate =
         Picture(panel, "Title", {0, panelHeight / 2 - 6}, {520, 104}, "Sprites/MatchPopups/title_plate");
     return Label(plate.gameObject(), "Text", {0, 4}, {480, 80}, title, 50, Runtime::Color::White());
+}
+
+std::shared_ptr<Data::UserData> HeldUser(const std::string& who, const std::string& consequence) {
+    auto user = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
+    if (!user) {
+        DEZoveDaz::Util::Log::Error(who + ": no save record is held; " + consequence);
+    }
+    return user;
 }
 
 void Flash::Play(Runtime::CanvasGroup& group) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -12,8 +13,10 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "foundation/ui/ButtonBinding.h"
 #include "foundation/ui/PopupBase.h"
 #include "foundation/ui/PopupLayout.h"
+#include "playerdata/UserData.h"
 
 // The pieces the hub's popup layouts are made of, on the 1920 x 1080 design: every position is from the
 // centre of the parent.
@@ -22,6 +25,10 @@ namespace Velk::PopupKit {
 inline constexpr Runtime::Color kBrownInk{0.42f, 0.27f, 0.18f, 1.0f};
 inline constexpr Runtime::Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 inline constexpr Runtime::Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+inline constexpr const char* kGreenButton = "Sprites/Velk/Buttons/button_green";
+inline constexpr const char* kBrownButton = "Sprites/Velk/Buttons/button_brown";
+inline constexpr const char* kOrangeButton = "Sprites/Velk/Buttons/button_orange";
+inline constexpr const char* kBeigeButton = "Sprites/Velk/Buttons/button_beige";
 
 // A box of `size` centred `at` from the parent's centre.
 Runtime::GameObject& Box(Runtime::GameObject& parent, const std::string& name, Runtime::Vector2 at,
@@ -40,15 +47,7 @@ Runtime::Button& MakeButton(Runtime::GameObject& parent, const std::string& name
                             Runtime::Color captionColor = kCream);
 
 // The button calls the component's function with the arguments while the component lives.
-template <class P, class T, class... A>
-void Bind(Runtime::Button& button, P& component, void (T::*fn)(A...), std::type_identity_t<A>... args) {
-    const Runtime::Ref<P> ref(&component);
-    button.onClick.AddListener([ref, fn, args...] {
-        if (P* p = ref.Get()) {
-            (p->*fn)(args...);
-        }
-    });
-}
+using DEZoveDaz::UI::Bind;
 
 // MakeButton bound to the component's function.
 template <class P, class T>
@@ -67,11 +66,10 @@ Runtime::GameObject& PanelObject(const Runtime::Component& popup);
 // The title plate over the top edge of a panel `panelHeight` high; its text is "Title/Text".
 Runtime::Text& TitlePlate(Runtime::GameObject& panel, float panelHeight, const std::string& title);
 
-// A popup on the hub's panel sprite of `size`, scaling up to show and down to hide, with its title
-// plate over the top edge; the content goes under PanelObject(popup).
+// A popup on the hub's panel sprite of `size`, scaling up to show and down to hide; the content goes
+// under PanelObject(popup).
 template <class P>
-P& PanelPopup(Runtime::World& w, Runtime::Transform& popupRoot, Runtime::Vector2 size,
-              const std::string& title) {
+P& ScalingPanelPopup(Runtime::World& w, Runtime::Transform& popupRoot, Runtime::Vector2 size) {
     DEZoveDaz::UI::PopupLayoutOptions o;
     o.panelSize = size;
     o.dimmingColor = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -83,6 +81,14 @@ P& PanelPopup(Runtime::World& w, Runtime::Transform& popupRoot, Runtime::Vector2
     popup.hideEase = Runtime::Ease::InBack;
     popup.showingTime = 0.25f;
     popup.hidingTime = 0.2f;
+    return popup;
+}
+
+// ScalingPanelPopup with its title plate over the top edge.
+template <class P>
+P& PanelPopup(Runtime::World& w, Runtime::Transform& popupRoot, Runtime::Vector2 size,
+              const std::string& title) {
+    P& popup = ScalingPanelPopup<P>(w, popupRoot, size);
     TitlePlate(PanelObject(popup), size.y, title);
     return popup;
 }
@@ -95,6 +101,9 @@ Runtime::Button& CloseButton(Runtime::GameObject& panel, Runtime::Vector2 at, P&
     Bind(button, component, fn);
     return button;
 }
+
+// The held save record; none, with an error line "<who>: no save record is held; <consequence>".
+std::shared_ptr<Data::UserData> HeldUser(const std::string& who, const std::string& consequence);
 
 // The flash of a toast or a badge: alpha 1 fading to 0 over 0.5 s after 1 s, and the scale growing from 0
 // to 1 over 0.3 s with an out-back ease. Release stops both and leaves it clear and at scale 0.

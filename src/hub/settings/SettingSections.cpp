@@ -42,14 +42,6 @@ void SelectRadios(const Velk::Sdb::VelkGameResources* resources,
     }
 }
 
-std::shared_ptr<Data::UserData> HeldUser(const char* what) {
-    auto user = GameDataManager2::GetData<Data::UserData>();
-    if (!user) {
-        Log::Error(std::string("SettingPopup: no save record is held; ") + what);
-    }
-    return user;
-}
-
 }  // namespace
 
 DateTime LockoutEndForLimit(const Data::Money& todayLoss, const Data::Money& newLimit, DateTime now) {
@@ -160,7 +152,7 @@ void ChangeLoseMoneySection::OnPressedRadioImages(int idx) {
 }
 
 void ChangeLoseMoneySection::OnPressedChangeButton() {
-    const auto user = HeldUser("the limit is not changed");
+    const auto user = Velk::PopupKit::HeldUser("SettingPopup", "the limit is not changed");
     if (user) {
         user->curMaxLimitLoseMoney =
             _curIndex == kLimit350Index ? ZanpoGlobalValue::limitMoney350 : ZanpoGlobalValue::limitMoney70;
@@ -209,7 +201,7 @@ void ChangeUserBanSection::OnPressedRadioImages(int idx) {
 }
 
 void ChangeUserBanSection::OnPressedChangeButton() {
-    const auto user = HeldUser("no ban is started");
+    const auto user = Velk::PopupKit::HeldUser("SettingPopup", "no ban is started");
     if (user) {
         const DateTime now = WallClock::LocalNow();
         user->curBanEndTime = now.AddDays(_banPeriodDictionary[_curIndex]);
@@ -273,7 +265,7 @@ void DataSection::OnPressedLoginButton() {
         Log::Error(std::string("DataSection: the sign-in failed: ") + e.what());
         failed = true;
     }
-    if (const auto user = HeldUser("the sign-in result is not kept")) {
+    if (const auto user = Velk::PopupKit::HeldUser("SettingPopup", "the sign-in result is not kept")) {
         user->isPlayServiceFailed.val = failed;
         GameDataManager2::SaveData<Data::UserData>(true);
     }
@@ -281,7 +273,7 @@ void DataSection::OnPressedLoginButton() {
 }
 
 void DataSection::LoginToBackend(const std::string& googleIdentifier) {
-    const auto user = HeldUser("the account is not linked");
+    const auto user = Velk::PopupKit::HeldUser("SettingPopup", "the account is not linked");
     Platform::IGameBackend& backend = Platform::Service<Platform::IGameBackend>::Current();
     if (!user || !backend.IsInitialized() || backend.Nickname().empty()) {
         Log::Info("DataSection: no backend account with a nickname to link");

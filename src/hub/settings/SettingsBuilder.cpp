@@ -20,10 +20,6 @@ using Runtime::World;
 
 namespace {
 
-constexpr const char* kGreen = "Sprites/Velk/Buttons/button_green";
-constexpr const char* kBrown = "Sprites/Velk/Buttons/button_brown";
-constexpr const char* kOrange = "Sprites/Velk/Buttons/button_orange";
-constexpr const char* kBeige = "Sprites/Velk/Buttons/button_beige";
 constexpr const char* kRadioOff = "Sprites/Velk/UI/radio_off";
 
 // A row's caption on the left of the section.
@@ -37,9 +33,9 @@ ButtonToggle& Switch(GameObject& section, const std::string& name, float y, Sett
                      void (SettingPopup::*fn)()) {
     GameObject& box = Box(section, name, {260, y}, {240, 96});
     ButtonToggle& toggle = box.AddComponent<ButtonToggle>();
-    Runtime::Image& on = Picture(box, "On", {0, 0}, {240, 96}, kGreen);
+    Runtime::Image& on = Picture(box, "On", {0, 0}, {240, 96}, kGreenButton);
     Runtime::Text& onCaption = Label(on.gameObject(), "Caption", {0, 4}, {220, 80}, "ON", 44, kCream);
-    Runtime::Image& off = Picture(box, "Off", {0, 0}, {240, 96}, kBrown);
+    Runtime::Image& off = Picture(box, "Off", {0, 0}, {240, 96}, kBrownButton);
     Runtime::Text& offCaption = Label(off.gameObject(), "Caption", {0, 4}, {220, 80}, "OFF", 44, kCream);
     toggle.onImages = {&on, &onCaption};
     toggle.offImages = {&off, &offCaption};
@@ -78,9 +74,9 @@ std::vector<Runtime::Ref<Runtime::Image>> Radios(GameObject& section,
 // The change and cancel buttons at the foot of a change section.
 template <class S>
 void ChangeAndCancel(GameObject& section, S& owner) {
-    BoundButton(section, "CancelButton", {-190, -240}, {320, 104}, kBrown, "취소", owner,
+    BoundButton(section, "CancelButton", {-190, -240}, {320, 104}, kBrownButton, "취소", owner,
                 &S::OnPressedCancelButton);
-    BoundButton(section, "ChangeButton", {190, -240}, {320, 104}, kGreen, "변경", owner,
+    BoundButton(section, "ChangeButton", {190, -240}, {320, 104}, kGreenButton, "변경", owner,
                 &S::OnPressedChangeButton);
 }
 
@@ -94,13 +90,13 @@ void BuildMainSection(GameObject& panel, SettingPopup& popup) {
     popup.sfxToggle = &Switch(content, "SfxToggle", 250, popup, &SettingPopup::OnPressedSfxToggle);
     RowCaption(content, "BgmCaption", 130, "배경음");
     popup.bgmToggle = &Switch(content, "BgmToggle", 130, popup, &SettingPopup::OnPressedBgmToggle);
-    BoundButton(content, "MyInfoButton", {-270, 0}, {460, 104}, kOrange, "내 정보", popup,
+    BoundButton(content, "MyInfoButton", {-270, 0}, {460, 104}, kOrangeButton, "내 정보", popup,
                 &SettingPopup::OnPressedMyInfoButton);
-    BoundButton(content, "DataButton", {270, 0}, {460, 104}, kOrange, "계정", popup,
+    BoundButton(content, "DataButton", {270, 0}, {460, 104}, kOrangeButton, "계정", popup,
                 &SettingPopup::OnPressedDataButton);
-    BoundButton(content, "TutorialButton", {-270, -130}, {460, 104}, kBeige, "튜토리얼 다시 보기", popup,
-                &SettingPopup::OnPressedTutorialButton, 38, kBrownInk);
-    BoundButton(content, "CreditButton", {270, -130}, {460, 104}, kBeige, "만든 사람들", popup,
+    BoundButton(content, "TutorialButton", {-270, -130}, {460, 104}, kBeigeButton, "튜토리얼 다시 보기",
+                popup, &SettingPopup::OnPressedTutorialButton, 38, kBrownInk);
+    BoundButton(content, "CreditButton", {270, -130}, {460, 104}, kBeigeButton, "만든 사람들", popup,
                 &SettingPopup::OnPressedCreditButton, 38, kBrownInk);
     Runtime::Text& privacy = Label(content, "TerminationText", {0, -250}, {600, 60}, "개인정보 처리방침", 34);
     privacy.gameObject().AddComponent<Runtime::Image>().SetColor({1, 1, 1, 0});
@@ -116,13 +112,13 @@ void BuildMyInfoSection(GameObject& panel, SettingPopup& popup) {
     RowCaption(s, "LoseMoneyCaption", 170, "하루 손실 한도");
     info.curLoseMoneyText =
         &Label(s, "CurLoseMoneyText", {60, 170}, {320, 70}, "", 42, {0.80f, 0.18f, 0.12f, 1});
-    BoundButton(s, "LoseMoneyChangeButton", {390, 170}, {240, 96}, kOrange, "변경", info,
+    BoundButton(s, "LoseMoneyChangeButton", {390, 170}, {240, 96}, kOrangeButton, "변경", info,
                 &MyInfoSection::OnPressedLoseMoneyChangeButton);
     RowCaption(s, "UserBanCaption", 20, "스스로 이용 제한");
     info.userBanPeriodText = &Label(s, "UserBanPeriodText", {60, 20}, {380, 70}, "", 34);
     Runtime::Text* caption = nullptr;
     Runtime::Button& ban =
-        MakeButton(s, "UserBanButton", {390, 20}, {240, 96}, kOrange, "설정", 44, &caption);
+        MakeButton(s, "UserBanButton", {390, 20}, {240, 96}, kOrangeButton, "설정", 44, &caption);
     Bind(ban, info, &MyInfoSection::OnPressedUserBanChangeButton);
     info.userBanButton = &ban;
     info.userBanButtonImage = ban.gameObject().GetComponent<Runtime::Image>();
@@ -138,17 +134,7 @@ void BuildMyInfoSection(GameObject& panel, SettingPopup& popup) {
 }  // namespace
 
 SettingPopup& BuildSettingPopup(World& w, Transform& popupRoot) {
-    DEZoveDaz::UI::PopupLayoutOptions o;
-    o.panelSize = {1300, SettingPopup::kSettingHeight};
-    o.dimmingColor = {0.0f, 0.0f, 0.0f, 0.6f};
-    o.panelSprite = w.Resources().Load<Runtime::Sprite>("Sprites/UI/popup_panel");
-    SettingPopup& popup = DEZoveDaz::UI::BuildPopup<SettingPopup>(w, popupRoot, o);
-    popup.popupShowType = DEZoveDaz::UI::PopupShowTransitionType::ScaleUp;
-    popup.popupHideType = DEZoveDaz::UI::PopupHideTransitionType::ScaleDown;
-    popup.showEase = Runtime::Ease::OutBack;
-    popup.hideEase = Runtime::Ease::InBack;
-    popup.showingTime = 0.25f;
-    popup.hidingTime = 0.2f;
+    SettingPopup& popup = ScalingPanelPopup<SettingPopup>(w, popupRoot, {1300, SettingPopup::kSettingHeight});
     GameObject& panel = PanelObject(popup);
     popup.popupRectTrs = panel.rectTransform();
     // The title and the close button keep to the frame's top as its height changes.
@@ -176,7 +162,7 @@ SettingPopup& BuildSettingPopup(World& w, Transform& popupRoot) {
     GameObject& notLoggedIn = Velk::ViewKit::Stretch(android, "NonLogIn");
     Label(notLoggedIn, "Text", {0, 90}, {1000, 160},
           "게스트로 플레이 중입니다.\n계정을 연결하면 기록을 지킬 수 있어요.", 40);
-    BoundButton(notLoggedIn, "LoginButton", {0, -120}, {460, 110}, kGreen, "계정 연결", account,
+    BoundButton(notLoggedIn, "LoginButton", {0, -120}, {460, 110}, kGreenButton, "계정 연결", account,
                 &DataSection::OnPressedLoginButton);
     account.androidNonLogIn = &notLoggedIn;
     GameObject& ios = Velk::ViewKit::Stretch(data, "IosSection");
@@ -240,7 +226,7 @@ GameSettingPopup& BuildGameSettingPopup(World& w, Transform& popupRoot) {
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const float x = -20.0f + 340.0f * static_cast<float>(i % 3);
         const float y = 290.0f - 120.0f * static_cast<float>(i / 3);
-        BoundButton(panel, entries[i].name, {x, y}, {320, 100}, kBeige, entries[i].caption, popup,
+        BoundButton(panel, entries[i].name, {x, y}, {320, 100}, kBeigeButton, entries[i].caption, popup,
                     entries[i].fn, 34);
     }
     return popup;

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "foundation/ui/ButtonBinding.h"
 #include "foundation/ui/PopupBase.h"
 #include "foundation/ui/PopupLayout.h"
 
@@ -51,15 +52,7 @@ Runtime::Text& Label(Runtime::World& w, const std::string& name, Runtime::Transf
                      Runtime::Color color, bool round = true);
 
 // The button calls the component's function with the arguments while the component lives.
-template <class P, class T, class... A>
-void Bind(Runtime::Button& button, P& component, void (T::*fn)(A...), std::type_identity_t<A>... args) {
-    const Runtime::Ref<P> ref(&component);
-    button.onClick.AddListener([ref, fn, args...] {
-        if (P* p = ref.Get()) {
-            (p->*fn)(args...);
-        }
-    });
-}
+using DEZoveDaz::UI::Bind;
 
 // A sliced button, yellow or red, with its caption ("Caption").
 Runtime::Button& MakeButton(Runtime::World& w, const std::string& name, Runtime::Transform& parent,

@@ -21,17 +21,6 @@ namespace HubListsTest {
 using DEZoveDaz::Data::GameDataManager2;
 using ZIDer::Popup::PopupManager2;
 
-namespace {
-
-Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
-    Runtime::HarnessOptions o;
-    o.screenSize = screen;
-    o.assetRoot = TableTest::AssetRoot();
-    return o;
-}
-
-}  // namespace
-
 void RecordingAnalytics::CustomEvent(const std::string& name,
                                      const Platform::AnalyticsParameters& parameters) {
     std::string line = name;
@@ -46,37 +35,26 @@ void RecordingAnalytics::CustomEvent(const std::string& name,
     events.push_back(line);
 }
 
+namespace {
+
+HubPopupTest::SceneOptions ListsOptions(
+    Runtime::Vector2 screen, const std::function<std::shared_ptr<void>(Runtime::World&)>& beforeBuild) {
+    Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
+    HubPopupTest::SceneOptions o;
+    o.screen = screen;
+    o.beforeBuild = beforeBuild;
+    return o;
+}
+
+}  // namespace
+
 HubListsScene::HubListsScene(Runtime::Vector2 screen,
                              const std::function<std::shared_ptr<void>(Runtime::World&)>& beforeBuild)
-    : store(Runtime::PreferenceStore::OpenInMemory()),
-      scopedStore(std::make_unique<Runtime::ScopedPreferenceStore>(*store)),
-      clock(DEZoveDaz::Util::DateTime(2024, 6, 1, 10, 0, 0)),
-      h(Options(screen)),
-      w(h.world()) {
-    Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
-    GameDataManager2::ResetForTesting();
-    GameDataManager2::PreInit(std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>());
-    user = GameDataManager2::GetData<Data::UserData>();
-    Velk::Sdb::RegisterHubSdbTypes();
-    Zanpo::Sdb::GameSetting::RegisterSdbType();
-    DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
-    if (beforeBuild) {
-        attachment = beforeBuild(w);
-    } else {
-        TableTest::RegisterSvgSizeLoader(w.Resources());
-    }
-    {
-        Runtime::World::BuildScope scope(w);
-        Runtime::GameObject& canvas = w.CreateUiObject("PopupCanvas");
-        canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(10);
-        canvas.AddComponent<Runtime::CanvasScaler>();
-        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
-        root.rectTransform()->StretchToParent();
-        popupRoot = &root.transform();
-        popups = Velk::Popup::BuildHubListPopups(w, root.transform());
-    }
+    : HubPopupScene(
+          [this](Runtime::World& world, Runtime::Transform& root) {
+              popups = Velk::Popup::BuildHubListPopups(world, root);
+          },
+          ListsOptions(screen, beforeBuild)) {
     Velk::Popup::BuildingListHooks& hooks = popups.buildingList->buildingScrollView->hooks;
     hooks.buyBuilding = [this](int index) { hubCalls.push_back("buy " + std::to_string(index)); };
     hooks.updateLightning = [this](int lightning, bool punch) {
@@ -87,45 +65,10 @@ HubListsScene::HubListsScene(Runtime::Vector2 screen,
     popups.selectMatch->matchCellGridAdapter->onSceneChangeStart = [this] {
         hubCalls.push_back("normal bar");
     };
-    ZIDer::Popup::PopupManagerSettings2 settings;
-    settings.isOnlyOnePopup = true;
-    settings.dimmingTime = 0.2f;
-    PopupManager2::Instance()->PreInit({popupRoot->AsRect()}, settings);
-    h.Step();
 }
 
 HubListsScene::~HubListsScene() {
-    attachment.reset();
     Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
-    GameDataManager2::ResetForTesting();
-}
-
-bool HubListsScene::Showing(const std::string& name) const {
-    const auto& list = PopupManager2::Instance()->showingPopupList;
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-void HubListsScene::PressBack() {
-    h.Step();
-    if (DEZoveDaz::UI::PopupBase* top = PopupManager2::Instance()->TopShowingPopup()) {
-        top->OnPressedBackKey();
-    }
-}
-
-bool HubListsScene::ShowAndWait(const std::string& name) {
-    PopupManager2::Instance()->ShowPopup(name, 0.0f);
-    return h.StepUntil(
-        [&] {
-            DEZoveDaz::UI::PopupBase* p = PopupManager2::Instance()->Find(name);
-            return p != nullptr && p->IsShown && PopupManager2::Instance()->PendingActions().empty();
-        },
-        192);
-}
-
-Data::UserData HubListsScene::Saved() const {
-    return DEZoveDaz::Data::FastJson::Deserialize<Data::UserData>(
-        Runtime::Preferences::Store().GetString("UserData"));
 }
 
 bool HubListsScene::TapCell(Runtime::RecyclingGridScrollView& grid, int index) {

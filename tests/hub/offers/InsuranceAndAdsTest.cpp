@@ -2,29 +2,17 @@
 // removal of ads, through the real popups.
 #include <gtest/gtest.h>
 
+#include "OffersTestScene.h"
 #include "foundation/ui/PopupManager2.h"
-#include "hub/offers/OffersBuilder.h"
 #include "hub/popupscene/HubPopupScene.h"
 #include "platform/ads/FakeAdMediation.h"
 #include "services/ads/AdManager.h"
 
 namespace {
 
-using HubPopupTest::HubPopupScene;
 using ZIDer::Popup::PopupManager2;
 
-// The popups are held by a base made before the scene, which builds them.
-struct OfferPopupsHolder {
-    Velk::Popup::HubOfferPopups popups;
-};
-
-struct OffersScene : OfferPopupsHolder, HubPopupScene {
-    OffersScene()
-        : HubPopupScene([this](Runtime::World& world, Runtime::Transform& root) {
-              popups = Velk::Popup::BuildHubOfferPopups(world, root);
-          }) {}
-    bool Tap(const std::string& path) { return h.Tap("PopupCanvas/PopupRoot/" + path); }
-};
+using OffersTest::OffersScene;
 
 TEST(Insurance, AGrantFromTheItemsTabRunsThirtyDaysAndPressingTwiceGrantsOnce) {
     OffersScene s;

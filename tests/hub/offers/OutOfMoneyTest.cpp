@@ -2,36 +2,27 @@
 // broke again and is offered the rebirth packs, case after case.
 #include <gtest/gtest.h>
 
+#include "OffersTestScene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/ui/PopupManager2.h"
-#include "hub/offers/OffersBuilder.h"
 #include "hub/popupscene/HubPopupScene.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-using HubPopupTest::HubPopupScene;
 using Velk::Popup::AngelEventPopup;
 using Velk::Popup::RebirthEventPopup;
 using ZIDer::Popup::PopupManager2;
 
-// The popups are held by a base made before the scene, which builds them.
-struct OfferPopupsHolder {
-    Velk::Popup::HubOfferPopups popups;
-};
+HubPopupTest::SceneOptions Broke() {
+    HubPopupTest::SceneOptions o;
+    o.prepareSave = [](Data::UserData& u) { u.gameMoney->SetAllZero(); };
+    return o;
+}
 
-struct OffersScene : OfferPopupsHolder, HubPopupScene {
-    OffersScene()
-        : HubPopupScene(
-              [this](Runtime::World& world, Runtime::Transform& root) {
-                  popups = Velk::Popup::BuildHubOfferPopups(world, root);
-              },
-              Broke()) {}
-    static HubPopupTest::SceneOptions Broke() {
-        HubPopupTest::SceneOptions o;
-        o.prepareSave = [](Data::UserData& u) { u.gameMoney->SetAllZero(); };
-        return o;
-    }
+// The broke save's hub.
+struct OffersScene : OffersTest::OffersScene {
+    OffersScene() : OffersTest::OffersScene(Broke()) {}
     // The hub's show at zero money: the offer check, then the zero-money offers it queues after it.
     void ArriveAtHub() {
         Velk::Popup::CheckAndShowAngelOrRebirthPopup();
@@ -47,7 +38,6 @@ struct OffersScene : OfferPopupsHolder, HubPopupScene {
             },
             192);
     }
-    bool Tap(const std::string& path) { return h.Tap("PopupCanvas/PopupRoot/" + path); }
 };
 
 TEST(OutOfMoney, TheAngelThenTheRebirthCasesInTurnEachOncePerTimeTheMoneyRunsOut) {

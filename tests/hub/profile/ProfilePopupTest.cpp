@@ -5,30 +5,21 @@
 
 #include <regex>
 
+#include "ProfileTestScene.h"
 #include "engine/Input.h"
 #include "foundation/ui/PopupManager2.h"
 #include "hub/popupscene/HubPopupScene.h"
-#include "hub/profile/ProfileBuilder.h"
 #include "platform/backend/FakeGameBackend.h"
 #include "records/ZanpoGlobalValue.h"
 
 namespace {
 
-using HubPopupTest::HubPopupScene;
 using Platform::BackendResult;
 using Platform::FakeGameBackend;
 using Velk::Popup::ProfileEditPopup;
 using Kind = Runtime::InputEvent::Kind;
 
-struct ProfilePopupsHolder {
-    Velk::Popup::HubProfilePopups popups;
-};
-
-struct ProfileScene : ProfilePopupsHolder, HubPopupScene {
-    ProfileScene()
-        : HubPopupScene([this](Runtime::World& world, Runtime::Transform& root) {
-              popups = Velk::Popup::BuildHubProfilePopups(world, root);
-          }) {}
+struct ProfileScene : ProfileTest::ProfileScene {
     ProfileEditPopup& popup() { return *popups.profileEdit; }
     // The start-up scene's new profile, shown.
     void ShowNewProfile(Zanpo::ServerResponse backend, bool isGuest = false) {

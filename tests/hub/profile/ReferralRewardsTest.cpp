@@ -2,27 +2,17 @@
 // claim pays nothing.
 #include <gtest/gtest.h>
 
+#include "ProfileTestScene.h"
 #include "foundation/ui/PopupManager2.h"
 #include "hub/popupscene/HubPopupScene.h"
 #include "hub/profile/InviteReward.h"
-#include "hub/profile/ProfileBuilder.h"
 #include "platform/backend/FakeGameBackend.h"
 
 namespace {
 
-using HubPopupTest::HubPopupScene;
 using Platform::FakeGameBackend;
 
-struct ProfilePopupsHolder {
-    Velk::Popup::HubProfilePopups popups;
-};
-
-struct ProfileScene : ProfilePopupsHolder, HubPopupScene {
-    ProfileScene()
-        : HubPopupScene([this](Runtime::World& world, Runtime::Transform& root) {
-              popups = Velk::Popup::BuildHubProfilePopups(world, root);
-          }) {}
-};
+using ProfileTest::ProfileScene;
 
 TEST(ReferralRewards, ThreeGiftMessagesPayThreeTimesOnceAndAreDeleted) {
     FakeGameBackend backend;
