@@ -3,7 +3,7 @@
 // profile, where only the portrait changes.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 #include "ProfileTestScene.h"
 #include "engine/Input.h"
@@ -18,6 +18,12 @@ using Platform::BackendResult;
 using Platform::FakeGameBackend;
 using Velk::Popup::ProfileEditPopup;
 using Kind = Runtime::InputEvent::Kind;
+
+// "User_" and six digits, the form of a generated nickname.
+bool IsGeneratedName(const std::string& name) {
+    return name.size() == 11 && name.starts_with("User_") &&
+           std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 struct ProfileScene : ProfileTest::ProfileScene {
     ProfileEditPopup& popup() { return *popups.profileEdit; }
@@ -49,7 +55,7 @@ TEST(ProfilePopup, ANewProfileTypedWithTheImeKeepsTheComposedName) {
     ProfileScene s;
     s.ShowNewProfile(Zanpo::ServerResponse::Fail);
     // The offered name is a generated one; the field starts empty and can be typed into.
-    EXPECT_TRUE(std::regex_match(s.popup().PlaceholderUserName(), std::regex("User_[0-9]{6}")));
+    EXPECT_TRUE(IsGeneratedName(s.popup().PlaceholderUserName()));
     ASSERT_TRUE(s.Tap("NicknameInput"));
     for (const char* step : {"ㅎ", "하", "한"}) {
         s.Type(Kind::TextEditing, step, 1);
@@ -133,7 +139,7 @@ TEST(ProfilePopup, ATakenNicknameOffersAFreshNameAndTheNextTryGoesThrough) {
     ASSERT_TRUE(s.h.StepUntil([&] { return !s.popup().IsCheckingNickname(); }, 32));
     EXPECT_EQ(backend.CountCalls(FakeGameBackend::Op::UpdateNickname), 1);
     EXPECT_EQ(s.popup().errorToastText->text(), ProfileEditPopup::kDuplicatedText);
-    EXPECT_TRUE(std::regex_match(s.popup().WillSaveNickname(), std::regex("User_[0-9]{6}")));
+    EXPECT_TRUE(IsGeneratedName(s.popup().WillSaveNickname()));
     EXPECT_TRUE(s.Showing("ProfileEditPopup"));
     EXPECT_NE(s.user->userName.val, "고스톱왕");
 
