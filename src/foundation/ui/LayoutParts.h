@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "foundation/ui/ButtonBinding.h"
 #include "foundation/ui/PopupLayout.h"
 
 // The building blocks that the popup layouts of every scene share: centred boxes, images, texts, buttons
@@ -31,17 +32,6 @@ Runtime::Image& AddImage(Runtime::GameObject& g, std::shared_ptr<Runtime::Sprite
 // A centred text of the size and colour in the font (the engine's default font when empty).
 Runtime::Text& CentredText(Runtime::GameObject& g, const std::string& text, int size, Runtime::Color color,
                            const std::string& font);
-
-// The button calls the component's function with the arguments while the component lives.
-template <class P, class T, class... A>
-void Bind(Runtime::Button& button, P& component, void (T::*fn)(A...), std::type_identity_t<A>... args) {
-    const Runtime::Ref<P> ref(&component);
-    button.onClick.AddListener([ref, fn, args...] {
-        if (P* p = ref.Get()) {
-            (p->*fn)(args...);
-        }
-    });
-}
 
 // The options of a popup on the panel sprite; dimming is the alpha of the dark screen behind it (0: none).
 PopupLayoutOptions PanelOptions(std::shared_ptr<Runtime::Sprite> panelSprite, Runtime::Vector2 size,

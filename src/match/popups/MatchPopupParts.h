@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "foundation/ui/ButtonBinding.h"
 #include "foundation/ui/LayoutParts.h"
 #include "foundation/ui/PopupBase.h"
 #include "foundation/ui/PopupLayout.h"
@@ -47,6 +48,9 @@ Runtime::Text& AddText(Runtime::GameObject& g, const std::string& text, int size
 Runtime::Text& Label(Runtime::World& w, const std::string& name, Runtime::Transform& parent,
                      Runtime::Vector2 size, Runtime::Vector2 at, const std::string& text, int fontSize,
                      Runtime::Color color, bool round = true);
+
+// The button calls the component's function with the arguments while the component lives.
+using DEZoveDaz::UI::Bind;
 
 // A sliced button, yellow or red, with its caption ("Caption").
 Runtime::Button& MakeButton(Runtime::World& w, const std::string& name, Runtime::Transform& parent,

@@ -12,7 +12,7 @@
 #include "platform/core/ServiceSettings.h"
 #include "platform/reachability/IReachability.h"
 #include "playerdata/GameSetting.h"
-#include "services/referral/InviteReward.h"
+#include "records/InviteReward.h"
 
 namespace Zanpo {
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/games/IGamesService.h"
+#include "records/ServerResponse.h"
 
 namespace Splash {
 
 // The state of one asynchronous server request, polled once a frame by the waiting code.
-enum class ServerResponse { Waiting = 0, Success = 1, Fail = 2 };
+using ServerResponse = Zanpo::ServerResponse;
 const char* ServerResponseName(ServerResponse response);
 
 // The profile popup the new-profile check asks the start-up screen to show (as a new user). The popup

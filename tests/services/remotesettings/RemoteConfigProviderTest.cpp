@@ -12,7 +12,7 @@
 #include "platform/reachability/IReachability.h"
 #include "platform/remotesettings/IRemoteSettings.h"
 #include "playerdata/GameSetting.h"
-#include "services/referral/InviteReward.h"
+#include "records/InviteReward.h"
 #include "services/remotesettings/RemoteConfigProvider.h"
 #include "support/LogCapture.h"
 
@@ -36,7 +36,7 @@ struct RemoteConfigProviderTest : ::testing::Test {
     ZanpoTest::LogCapture log;
     std::shared_ptr<Zanpo::Sdb::GameSetting> table;
     Zanpo::RemoteSettingDefaults defaults;
-    Data::Money shippedReward = Zanpo::InviteReward::inviteReward;
+    Data::Money shippedReward = ::InviteReward::inviteReward;
 
     RemoteConfigProviderTest() {
         RemoteConfigProvider::ResetForTesting();
@@ -51,7 +51,7 @@ struct RemoteConfigProviderTest : ::testing::Test {
     }
     ~RemoteConfigProviderTest() override {
         RemoteConfigProvider::ResetForTesting();
-        Zanpo::InviteReward::inviteReward = shippedReward;
+        ::InviteReward::inviteReward = shippedReward;
         SdbManager::ReleaseAllSdb();
     }
 
@@ -189,13 +189,13 @@ TEST_F(RemoteConfigProviderTest, CoinOffersAndTheReferralRewardTakeOnlyWellForme
         RemoteConfigProvider::ResetForTesting();
         SdbManager::InitSdbManager({"Sdb/Common"});
         table = SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
-        Zanpo::InviteReward::inviteReward = shippedReward;
+        ::InviteReward::inviteReward = shippedReward;
         log.Clear();
         Fetched(c.values);
         EXPECT_EQ(CoinPercentOf(0), c.coinChanged ? 7 : grade0);
         EXPECT_EQ(CoinPercentOf(1) == 8, c.coinChanged);
         EXPECT_EQ(CoinPercentOf(2), grade2);
-        EXPECT_EQ(Zanpo::InviteReward::inviteReward,
+        EXPECT_EQ(::InviteReward::inviteReward,
                   c.rewardChanged ? Data::Money({1}, {5000}) : shippedReward);
         EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), c.errorLines) << log.Joined();
     }
