@@ -219,7 +219,7 @@ void CapsuleGachaSection::Show() {
     }
 }
 
-void CapsuleGachaSection::MoneyBar(Velk::UI::MoneyBarDisplay* bar) {
+void CapsuleGachaSection::SetMoneyBar(Velk::UI::MoneyBarDisplay* bar) {
     _moneyBar = bar;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "foundation/ui/AnimatorPopup.h"
 #include "foundation/ui/PopupBase.h"
+#include "hub/economy/ShopSection.h"
 #include "hub/economy/VelkGameUtil.h"
 #include "hub/popups/PopupFilling.h"
 #include "hub/popups/RewardKit.h"
@@ -83,15 +84,6 @@ private:
     int _curOpenCount = 0;
 };
 
-// One tab of the shop: prepared once by its host, shown when the tab opens, refreshing the host's bar.
-class SectionInterface {
-public:
-    virtual ~SectionInterface() = default;
-    virtual void PreInit() = 0;
-    virtual void Show() = 0;
-    virtual void MoneyBar(Velk::UI::MoneyBarDisplay* bar) = 0;
-};
-
 // The capsule section: gold and VIP capsules bought with gems (one or ten at a time) and the free capsule
 // for a rewarded video of "FreeCapsule". It works on its own: the hub screen's free-capsule button calls
 // OnPressedFreeCapsule, which prepares the section first when no host has. While its object is active
@@ -113,7 +105,7 @@ public:
 
     void PreInit() override;
     void Show() override;
-    void MoneyBar(Velk::UI::MoneyBarDisplay* bar) override;
+    void SetMoneyBar(Velk::UI::MoneyBarDisplay* bar) override;
     Velk::UI::MoneyBarDisplay* MoneyBar() const { return _moneyBar.Get(); }
 
     void OnPressedFreeCapsule();

@@ -10,7 +10,7 @@ void HubRewardPopups::SetMoneyBar(Velk::UI::MoneyBarDisplay* bar) const {
     freeRefill->moneyBar = bar;
     coinEvent->topMoneyBar = bar;
     coinEventClaim->topMoneyBar = bar;
-    gachaSection->MoneyBar(bar);
+    gachaSection->SetMoneyBar(bar);
 }
 
 HubRewardPopups BuildHubRewardPopups(Runtime::World& w, Runtime::Transform& popupRoot) {

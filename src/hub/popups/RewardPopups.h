@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "foundation/ui/AnimatorPopup.h"
+#include "hub/economy/RewardFillers.h"
 #include "hub/economy/VelkGameUtil.h"
 #include "hub/popups/PopupFilling.h"
 #include "hub/popups/RewardKit.h"
@@ -55,7 +56,7 @@ private:
 // amount and "In_Ten" several (its end event OnEndTenAnimation refreshes the bar). OK and the back key
 // close it once the clip has ended. In the card-game scene it has no bar and takes its coin icons from
 // the card game's resources table.
-class RewardCoinPopup : public RewardPopupBase {
+class RewardCoinPopup : public RewardPopupBase, public CoinRewardFiller {
 public:
     // Set in the scene.
     Runtime::Ref<Runtime::Image> coinIconImage;
@@ -73,7 +74,7 @@ public:
     void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) override;
 
     // One amount; with addThisTime it is credited now (and saved), else the caller has credited it.
-    void UpdateData(const Data::Money& showMoney, bool addThisTime);
+    void UpdateData(const Data::Money& showMoney, bool addThisTime) override;
     // The amounts of a capsule opening (one, or several with their total); never credits.
     void UpdateData(const std::vector<Data::Money>& showMoneyList);
 
@@ -103,7 +104,7 @@ private:
 };
 
 // Gems, with the icon of a gem pack. Closes at once on OK or the back key.
-class RewardGemPopup : public RewardPopupBase {
+class RewardGemPopup : public RewardPopupBase, public GemRewardFiller {
 public:
     // Set in the scene.
     Runtime::Ref<Runtime::Image> gemIconImage;
@@ -115,7 +116,7 @@ public:
     void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) override;
     // gemCount gems shown with the icon of gem pack gemCellIndex (VelkSetting.gemInfos); with addThisTime
     // they are credited now (and saved), else the caller has credited them.
-    void UpdateData(int gemCount, int gemCellIndex, bool addThisTime);
+    void UpdateData(int gemCount, int gemCellIndex, bool addThisTime) override;
 
     void ShowWill() override;
     void OnPressedOkButton();
@@ -134,16 +135,10 @@ private:
     FillingQueue<Fill> _fills;
 };
 
-// The head line and the line under the icon of an item reward.
-struct RewardItemData {
-    std::string titleText;
-    std::string rewardText;
-};
-
 // An item: a lightning boost, a daily-money subscription pack or an item with a reward-item icon (the
 // all-in insurance is index 0). It changes nothing in the player's record; it counts as shown as soon as
 // its show transition is done and closes at once on OK or the back key.
-class RewardItemPopup : public RewardPopupBase {
+class RewardItemPopup : public RewardPopupBase, public ItemRewardFiller {
 public:
     // Set in the scene.
     Runtime::Ref<Runtime::Image> boostIconImage;
@@ -154,13 +149,13 @@ public:
 
     void PreInit(Runtime::RectTransform& popupCanvasTrs, float dimmingTime) override;
     // The two lines only; the icon stays as it was.
-    void UpdateData(const RewardItemData& data);
+    void UpdateData(const RewardItemData& data) override;
     // A lightning boost: "획득 번개 x{scale}" and the boost's badge.
-    void UpdateData(const RewardItemData& data, const Velk::Sdb::LightningInfo& lightningInfo);
+    void UpdateData(const RewardItemData& data, const Velk::Sdb::LightningInfo& lightningInfo) override;
     // A daily-money pack: its shown amount and its daily-gift picture.
-    void UpdateData(const RewardItemData& data, const Velk::Sdb::EfpInfo& efpInfo);
+    void UpdateData(const RewardItemData& data, const Velk::Sdb::EfpInfo& efpInfo) override;
     // An item with the reward-item icon of the index.
-    void UpdateData(const RewardItemData& data, int itemIdx);
+    void UpdateData(const RewardItemData& data, int itemIdx) override;
 
     void ShowWill() override;
     void ShowDone() override;

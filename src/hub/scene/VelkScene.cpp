@@ -49,6 +49,8 @@ void VelkScene::Start() {
                                                std::make_shared<Data::GameData>());
     RegisterTableTypes();
     DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
+    // The grants of the offers and rewards end in this scene's reward popups.
+    Zanpo::Util::HubRewards::Install(&_rewards);
     auto* sound = DEZoveDaz::Sound::SoundManager::Instance();
     sound->PreInit(true, true, true, "Sounds/SFX/Velk", "Sounds/BGM", "Main", 0.5f, 1.0f);
     sound->BgmAction(DEZoveDaz::Sound::BgmAction::Play);
@@ -104,6 +106,8 @@ void VelkScene::Start() {
 
 void VelkScene::OnDestroy() {
     Log::Debug("VelkScene Destroy~~~~!");
+    if (&Zanpo::Util::HubRewards::Current() == &_rewards)
+        Zanpo::Util::HubRewards::Install(nullptr);
     DEZoveDaz::NewSdb::SdbManager::ReleaseAllSdb();
 }
 

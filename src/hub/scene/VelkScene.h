@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "foundation/ui/PopupToast.h"
+#include "hub/scene/VelkRewardPopups.h"
 
 namespace Velk {
 
@@ -54,6 +55,9 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    VelkRewardPopups _rewards;
 };
 
 }  // namespace Velk

@@ -22,9 +22,18 @@
 #include "hub/map/BuildingTouchController.h"
 #include "hub/map/HubMapScene.h"
 #include "hub/map/ZoomInZoomOut.h"
+#include "hub/offers/OffersBuilder.h"
+#include "hub/popups/CapsulePopups.h"
 #include "hub/popups/HubRewardPopupsBuilder.h"
+#include "hub/profile/ProfileBuilder.h"
 #include "hub/scene/VelkScene.h"
 #include "hub/scene/VelkScreen.h"
+#include "hub/settings/SettingPopup.h"
+#include "hub/settings/SettingSections.h"
+#include "hub/settings/SettingsBuilder.h"
+#include "hub/shop/ShopBuilder.h"
+#include "hub/shop/ShopPopup.h"
+#include "hub/shop/StartEventPopup.h"
 
 namespace Velk {
 
@@ -143,6 +152,24 @@ void BuildScene(World& w) {
     BindScreen(hud.Button("CoinGiftButton"), screen, &VelkScreen::OnPressedCoinGiftButton);
     BindScreen(hud.Button("ReCheckEventButton"), screen, &VelkScreen::OnPressedReCheckEventButton);
     BindScreen(hud.Button("AddLightningButton"), screen, &VelkScreen::OnPressedAddLightningButton);
+    BindScreen(hud.Button("DevSettingButton"), screen, &VelkScreen::OnPressedGameSettingButton);
+    BindScreen(hud.Button("ShopButton"), screen, &VelkScreen::OnPressedShopButton);
+    BindScreen(hud.Button("SettingButton"), screen, &VelkScreen::OnPressedSettingButton);
+    BindScreen(hud.Button("RemoveAdsButton"), screen, &VelkScreen::OnPressedRemoveAds);
+    BindScreen(hud.Button("InsuranceButton"), screen, &VelkScreen::OnPressedInsuranceButton);
+    BindScreen(hud.Button("InviteButton"), screen, &VelkScreen::OnPressedInviteEventButton);
+    {
+        const Runtime::Ref<VelkScreen> ref(&screen);
+        hud.profileButton.onPressed = [ref] {
+            if (VelkScreen* s = ref.Get())
+                s->OnPressedProfileButton();
+        };
+        hud.topMoneyBar.onPressedSection = [](UI::MoneyType type) {
+            Popup::ShopPopup::ShowOn(type == UI::MoneyType::Gold      ? Popup::ShopSectionType::CapsuleGacha
+                                     : type == UI::MoneyType::Diamond ? Popup::ShopSectionType::Gems
+                                                                      : Popup::ShopSectionType::Items);
+        };
+    }
 
     // ---- the popups ----
     GameObject& popupCanvas = MakeCanvas(w, "PopupCanvas", 10);
@@ -175,6 +202,39 @@ void BuildScene(World& w) {
         if (auto* g = section.Get())
             g->OnPressedFreeCapsule();
     };
+    // The shop hosts the capsule section in its capsule tab.
+    Popup::ShopBuildOptions shopOptions;
+    const Runtime::Ref<Popup::CapsuleGachaSection> gacha = rewards.gachaSection;
+    shopOptions.buildCapsuleSection = [gacha](World&, Transform& sectionRoot) -> Popup::SectionInterface* {
+        Popup::CapsuleGachaSection* section = gacha.Get();
+        if (section == nullptr)
+            return nullptr;
+        section->transform().SetParent(&sectionRoot, false);
+        if (auto* rect = section->gameObject().rectTransform())
+            rect->StretchToParent();
+        section->gameObject().SetActive(true);
+        return section;
+    };
+    Popup::ShopPopups shop = Popup::BuildShopPopups(w, popupRoot.transform(), shopOptions);
+    shop.shop->moneyBar = &hud.topMoneyBar;
+    shop.startEvent->moneyBar = &hud.topMoneyBar;
+    if (Popup::CapsuleGachaSection* section = gacha.Get()) {
+        section->openGemShop = [] { Popup::ShopPopup::ShowOn(Popup::ShopSectionType::Gems); };
+    }
+    Popup::HubOfferPopups offers = Popup::BuildHubOfferPopups(w, popupRoot.transform());
+    {
+        const Runtime::Ref<GameObject> removeAdsButton(&hud.removeAdsButtonObj);
+        offers.removeAds->onAdsRemoved = [removeAdsButton] {
+            if (GameObject* b = removeAdsButton.Get())
+                b->SetActive(false);
+        };
+    }
+    Popup::HubProfilePopups profile = Popup::BuildHubProfilePopups(w, popupRoot.transform());
+    profile.profileEdit->profileButton = &hud.profileButton;
+    Popup::HubSettingsPopups settings = Popup::BuildHubSettingsPopups(w, popupRoot.transform());
+    settings.gameSetting->topMoneyBar = &hud.topMoneyBar;
+    if (Popup::DataSection* data = settings.setting->gameDataSection.Get())
+        data->profileButton = &hud.profileButton;
     BuildLoadingPopup(w, popupRoot.transform());
     GameObject& effectRoot = Stretched(w, canvas.transform(), "EffectRoot");
     GameObject& popupEffectRoot = Stretched(w, popupCanvas.transform(), "PopupEffectRoot");

@@ -19,9 +19,14 @@
 #include "hub/map/BuildingManager.h"
 #include "hub/map/BuildingTouchController.h"
 #include "hub/map/ZoomInZoomOut.h"
+#include "hub/offers/OfferPopups.h"
+#include "hub/profile/InviteRewardPopups.h"
 #include "hub/scene/HubShowChecks.h"
+#include "hub/shop/ShopPopup.h"
+#include "hub/shop/StartEventPopup.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/UserData.h"
+#include "services/notifications/AnalyticsUtil.h"
 
 namespace Velk {
 
@@ -117,6 +122,9 @@ void VelkScreen::ShowWill() {
         restorePending = restorePending || waiting.popupName == "AskSyncDataPopup";
 
     if (user->isViewedBuildingTutorial.val) {
+        // The offer carousel opens the first show of the process, unless the player arrives broke.
+        if (!_initOnce && !zeroMoney)
+            PopupManager2::Instance()->AddWaitingPopupQueue("StartEventPopup", 0.0f);
         QueueGiftsAndOffers(zeroMoney, insuranceAtZero, freeRefill);
     } else {
         // The first-run tutorial is not built: the hub is open from the first show, as it is after the
@@ -132,6 +140,11 @@ void VelkScreen::ShowWill() {
         aligner->AlignButtons(!freeRefill);
     if (Runtime::GameObject* removeAds = removeAdsButtonObj.Get())
         removeAds->SetActive(!user->isRemovedAd.val);
+    CheckInviteEvent(!user->isViewedBuildingTutorial.val);
+    if (user->isFirstAccessGame.val) {
+        Zanpo::Util::AnalyticsUtil::SendUserMoney(*user->gameMoney);
+        Zanpo::Util::AnalyticsUtil::SendMatchCount(user->winLose ? user->winLose->GetTotalMatch() : 0);
+    }
     user->isFirstAccessGame.val = false;
     GameDataManager2::SaveData<Data::UserData>(true);
     if (UI::TopMoneyBar* bar = moneyBar.Get()) {
@@ -144,6 +157,7 @@ void VelkScreen::ShowWill() {
 
 void VelkScreen::QueueGiftsAndOffers(bool zeroMoney, bool insuranceAtZero, bool freeRefill) {
     if (zeroMoney) {
+        Popup::CheckAndShowAngelOrRebirthPopup();
         if (insuranceAtZero) {
             CheckInsurance();
         } else {
@@ -254,6 +268,49 @@ void VelkScreen::OnPressedAddLightningButton() {
     GameDataManager2::SaveData<Data::UserData>(true);
     if (UI::TopMoneyBar* bar = moneyBar.Get())
         bar->UpdateLightning(user->lightning.val, true);
+}
+
+void VelkScreen::CheckInviteEvent(bool isShowTutorial) {
+    _referral.CheckInviteEvent(
+        isShowTutorial,
+        [] {
+            if (auto* p = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::InvitedRewardPopup>(0.0f))
+                p->UpdateDataByInvitedUser();
+        },
+        [](const std::vector<Velk::MessageInfo>& messages) {
+            if (auto* p = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::InviteRewardPopup>(0.0f))
+                p->UpdateDataByInviteUser(messages);
+        });
+}
+
+void VelkScreen::OnPressedProfileButton() {
+    PopupManager2::Instance()->ShowPopup("ProfileEditPopup", 0.0f);
+}
+
+void VelkScreen::OnPressedSettingButton() {
+    GameDataManager2::SaveData<Data::UserData>(true);
+    PopupManager2::Instance()->ShowPopup("SettingPopup", 0.0f);
+}
+
+void VelkScreen::OnPressedGameSettingButton() {
+    PopupManager2::Instance()->ShowPopup("GameSettingPopup", 0.0f);
+}
+
+void VelkScreen::OnPressedShopButton() {
+    Popup::ShopPopup::ShowOn(Popup::ShopSectionType::EffectivePack);
+}
+
+void VelkScreen::OnPressedInsuranceButton() {
+    PopupManager2::Instance()->ShowPopup("InsuranceInfoPopup", 0.0f);
+}
+
+void VelkScreen::OnPressedInviteEventButton() {
+    if (auto* carousel = PopupManager2::Instance()->ShowPopup<Popup::StartEventPopup>(0.0f))
+        carousel->SetForceLastIndex();
+}
+
+void VelkScreen::OnPressedRemoveAds() {
+    PopupManager2::Instance()->ShowPopup("RemoveAdsPopup", 0.0f);
 }
 
 void VelkScreen::AllDisableButtonsWithout(const std::vector<std::string>& names) {

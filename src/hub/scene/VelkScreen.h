@@ -11,6 +11,7 @@
 #include "foundation/ui/PopupToast.h"
 #include "foundation/ui/ScreenBase.h"
 #include "hub/popups/EarnMoneyPopups.h"
+#include "services/referral/ReferralManager.h"
 
 namespace Velk {
 
@@ -58,6 +59,13 @@ public:
     void OnPressedReCheckEventButton();
     void OnPressedCoinGiftButton();
     void OnPressedAddLightningButton();
+    void OnPressedProfileButton();
+    void OnPressedSettingButton();
+    void OnPressedGameSettingButton();
+    void OnPressedShopButton();
+    void OnPressedInsuranceButton();
+    void OnPressedInviteEventButton();
+    void OnPressedRemoveAds();
     // Every screen button interactable exactly when its object name is listed; the rent button, the bar's
     // buttons and the camera off.
     void AllDisableButtonsWithout(const std::vector<std::string>& names);
@@ -78,7 +86,10 @@ private:
     void CheckDailyGem();
     Runtime::Routine MoneyBarAfter(float seconds);
 
+    void CheckInviteEvent(bool isShowTutorial);
+
     std::vector<Runtime::Ref<Runtime::Button>> _screenButtons;
+    Splash::ReferralManager _referral;
     bool _isPreInit = false;
     static inline bool _initOnce = false;
 };

@@ -247,7 +247,7 @@ void ItemSection::OnPressedLightningButton(const LightningCellModel& model) {
     bought.info = info;
     bought.lockType = LightningCellLockType::Using;
     ShopRewards::Item([&bought](ItemRewardFiller& f) {
-        f.UpdateData(RewardItemData{kBoostTitle, ""}, bought);
+        f.UpdateData(RewardItemData{kBoostTitle, ""}, bought.info);
     });
     UpdateCells();
 }

@@ -17,9 +17,17 @@ SectionInterface* SectionOf(const ShopSectionData& data) {
     if (object == nullptr) {
         return nullptr;
     }
+    // The content is on the tab's object or on one of its children (a section built on its own).
     for (const auto& component : object->Components()) {
         if (auto* section = dynamic_cast<SectionInterface*>(component.get())) {
             return section;
+        }
+    }
+    for (int i = 0; i < object->transform().ChildCount(); ++i) {
+        for (const auto& component : object->transform().GetChild(i)->gameObject().Components()) {
+            if (auto* section = dynamic_cast<SectionInterface*>(component.get())) {
+                return section;
+            }
         }
     }
     return nullptr;

@@ -10,6 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/Object.h"
+#include "hub/economy/RewardFillers.h"
+#include "hub/economy/ShopSection.h"
 #include "hub/economy/VelkGameUtil.h"
 #include "hub/staticdata/VelkSetting.h"
 
@@ -24,16 +26,6 @@ constexpr std::array<std::pair<ShopSectionType, std::string_view>, 4> EnumMember
              {ShopSectionType::Gems, "Gems"},
              {ShopSectionType::Items, "Items"}}};
 }
-
-// The content of one shop tab. The shop prepares every tab once (PreInit, then the currency bar it is to
-// refresh) and shows the selected one.
-class SectionInterface {
-public:
-    virtual ~SectionInterface() = default;
-    virtual void SetMoneyBar(Velk::UI::MoneyBarDisplay* moneyBar) = 0;
-    virtual void PreInit() = 0;
-    virtual void Show() = 0;
-};
 
 // One tab: its background, its title and its section object (whose SectionInterface is the content).
 struct ShopSectionData {
@@ -70,36 +62,6 @@ struct EfpCellModel {
     int efpIndex = 0;      // into VelkSetting::efpInfos
     std::string efpPrice;  // the buy button's label: the gem price of a gem-priced pack
     std::function<void(int efpIndex)> onPressedAction;
-};
-
-// The head line and the line under the icon of an item reward.
-struct RewardItemData {
-    std::string titleText;
-    std::string rewardText;
-};
-
-// The filling steps of the reward popups the shop and the carousel open. The popups are found by name in
-// the popup queue ("RewardCoinPopup", "RewardGemPopup", "RewardItemPopup") and implement these; the shop
-// has credited the reward before it fills them, so addThisTime is always false here.
-class CoinRewardFiller {
-public:
-    virtual ~CoinRewardFiller() = default;
-    virtual void UpdateData(const Data::Money& showMoney, bool addThisTime) = 0;
-};
-
-class GemRewardFiller {
-public:
-    virtual ~GemRewardFiller() = default;
-    virtual void UpdateData(int gemCount, int gemCellIndex, bool addThisTime) = 0;
-};
-
-class ItemRewardFiller {
-public:
-    virtual ~ItemRewardFiller() = default;
-    virtual void UpdateData(const RewardItemData& data) = 0;
-    virtual void UpdateData(const RewardItemData& data, const LightningCellModel& model) = 0;
-    virtual void UpdateData(const RewardItemData& data, const Velk::Sdb::EfpInfo& efpInfo) = 0;
-    virtual void UpdateData(const RewardItemData& data, int itemIdx) = 0;
 };
 
 // The insurance detail popup ("InsuranceDetailPopup") runs the completion action once it has granted the

@@ -35,8 +35,8 @@ void RewardStandIn::UpdateData(const Velk::Popup::RewardItemData& data) {
     notes->push_back("item " + data.titleText + " / " + data.rewardText);
 }
 void RewardStandIn::UpdateData(const Velk::Popup::RewardItemData& data,
-                               const Velk::Popup::LightningCellModel& model) {
-    notes->push_back("item " + data.titleText + " boost x" + std::to_string(model.info.lightningScale));
+                               const Velk::Sdb::LightningInfo& lightningInfo) {
+    notes->push_back("item " + data.titleText + " boost x" + std::to_string(lightningInfo.lightningScale));
 }
 void RewardStandIn::UpdateData(const Velk::Popup::RewardItemData& data, const Velk::Sdb::EfpInfo& efpInfo) {
     notes->push_back("item " + data.titleText + " pack " + efpInfo.showMoneyAmount);

@@ -30,7 +30,7 @@ public:
     void UpdateData(int gemCount, int gemCellIndex, bool addThisTime) override;
     void UpdateData(const Velk::Popup::RewardItemData& data) override;
     void UpdateData(const Velk::Popup::RewardItemData& data,
-                    const Velk::Popup::LightningCellModel& model) override;
+                    const Velk::Sdb::LightningInfo& lightningInfo) override;
     void UpdateData(const Velk::Popup::RewardItemData& data, const Velk::Sdb::EfpInfo& efpInfo) override;
     void UpdateData(const Velk::Popup::RewardItemData& data, int itemIdx) override;
     void OnPressedBackKey() override;
