@@ -11,6 +11,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/SaveFailureToast.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "engine/GameObject.h"
@@ -34,6 +35,7 @@ namespace {
 // Until the hub exists, the card table is the program's only scene: the stake grade is the one the user's
 // money allows, and leaving the table ends the program.
 void PrepareTheTable(Runtime::World& world) {
+    Zanpo::App::SaveFailureToast::Install(world);
     DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
                                                std::make_shared<Data::GameData>());
     Zanpo::ZanpoScene::RegisterTableTypes();
@@ -70,12 +72,17 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    const std::string assetRoot = cmd.assets.empty() ? std::string(ZANPO_ASSET_DIR) : cmd.assets;
+    if (const std::string why = CommandLine::CheckAssets(assetRoot); !why.empty()) {
+        std::fprintf(stderr, "zanpo: %s\n", why.c_str());
+        return cmd.assets.empty() ? 1 : 2;
+    }
     try {
         Runtime::AudioSettings::SetPreferredBackend(cmd.headless ? Runtime::AudioBackendKind::Silent
                                                                  : Runtime::AudioBackendKind::Device);
         Runtime::Sdl::AppOptions options;
         options.title = "Zanpo";
-        options.assetRoot = cmd.assets.empty() ? std::string(ZANPO_ASSET_DIR) : cmd.assets;
+        options.assetRoot = assetRoot;
         options.width = cmd.width;
         options.height = cmd.height;
         options.fullscreen = cmd.fullscreen;
