@@ -1,9 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace Zanpo::App {
 namespace {
+
+// A window larger than this on either side would take gigabytes of pixels.
+constexpr int kMaxSide = 8192;
 
 bool ToInt(const std::string& s, int& out, int min, int max) {
     int v = 0;
@@ -24,10 +28,10 @@ const char* CommandLine::Usage() {
            "  --headless        no display: offscreen drawing, a virtual clock of 1/60 s, no sound\n"
            "  --frames N        stop after N frames\n"
            "  --screenshot F    write the last frame to the PNG file F\n"
-           "  --size WxH        the window's size (1280x720; headless 1920x1080)\n"
+           "  --size WxH        the window's size (1280x720; headless 1920x1080), at most 8192 a side\n"
            "  --fullscreen      start fullscreen (F11 or Alt+Enter switches)\n"
            "  --software        draw with SDL's software renderer\n"
-           "  --assets DIR      the assets folder\n"
+           "  --assets DIR      the assets folder (it must hold the game's assets)\n"
            "  --scene S         the hub (hub, the default), the card table at the grade the money\n"
            "                    allows (table), or the demo scene of the card art (cards) or of a popup\n"
            "                    (popups)\n"
@@ -89,9 +93,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--size") {
             const std::size_t x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !ToInt(v.substr(0, x), c.width, 160, 16384) ||
-                !ToInt(v.substr(x + 1), c.height, 90, 16384)) {
+            if (x == std::string::npos || !ToInt(v.substr(0, x), c.width, 160, 1000000) ||
+                !ToInt(v.substr(x + 1), c.height, 90, 1000000)) {
                 return fail("--size is WIDTHxHEIGHT, such as 1920x1080");
+            }
+            if (c.width > kMaxSide || c.height > kMaxSide) {
+                return fail("--size takes at most " + std::to_string(kMaxSide) +
+                            " pixels on either side, got " + v);
             }
             c.sizeGiven = true;
         } else {
@@ -109,6 +117,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         c.height = 1080;
     }
     return c;
+}
+
+std::string CommandLine::CheckAssets(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return "the assets folder " + folder + " does not exist";
+    }
+    // The rules table every scene reads and the card art every scene draws.
+    for (const char* part : {"Sdb/Common/GameSetting.json", "Sprites/Cards"}) {
+        if (!fs::exists(fs::path(folder) / part, ec)) {
+            return "the folder " + folder + " holds no assets of the game (no " + part + ")";
+        }
+    }
+    return {};
 }
 
 }  // namespace Zanpo::App

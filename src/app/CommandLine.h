@@ -28,6 +28,9 @@ struct CommandLine {
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
+    // Why `folder` cannot serve as the assets folder (missing, or without the game's rules table and card
+    // art); empty when it can.
+    static std::string CheckAssets(const std::string& folder);
 };
 
 }  // namespace Zanpo::App

@@ -1,5 +1,7 @@
 #include "app/ProgramScenes.h"
 
+#include "app/SaveFailureToast.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -19,6 +21,7 @@
 namespace Zanpo::App {
 
 void PrepareTheGame(Runtime::World& world, bool atTheTable) {
+    SaveFailureToast::Install(world);
     DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
                                                std::make_shared<Data::GameData>());
     Zanpo::ZanpoScene::RegisterTableTypes();

@@ -34,12 +34,17 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    const std::string assetRoot = cmd.assets.empty() ? std::string(ZANPO_ASSET_DIR) : cmd.assets;
+    if (const std::string why = CommandLine::CheckAssets(assetRoot); !why.empty()) {
+        std::fprintf(stderr, "zanpo: %s\n", why.c_str());
+        return cmd.assets.empty() ? 1 : 2;
+    }
     try {
         Runtime::AudioSettings::SetPreferredBackend(cmd.headless ? Runtime::AudioBackendKind::Silent
                                                                  : Runtime::AudioBackendKind::Device);
         Runtime::Sdl::AppOptions options;
         options.title = "Zanpo";
-        options.assetRoot = cmd.assets.empty() ? std::string(ZANPO_ASSET_DIR) : cmd.assets;
+        options.assetRoot = assetRoot;
         options.width = cmd.width;
         options.height = cmd.height;
         options.fullscreen = cmd.fullscreen;
@@ -61,6 +66,10 @@ int main(int argc, char** argv) {
                 world.DontDestroyOnLoad(driver);
                 autoplay = &driver.AddComponent<Zanpo::App::AutoplayRun>();
                 autoplay->gamesToPlay = cmd.games;
+                // The money of the save as the program found it, before the hub settles a game left at
+                // the table.
+                autoplay->tally.sawMoneyBefore =
+                    Zanpo::App::AutoplayRun::SavedMoney(autoplay->tally.moneyBefore);
             }
             world.Scenes().Load(cmd.scene == "hub" ? Zanpo::SceneNames::VelkScene
                                                    : Zanpo::SceneNames::ZanpoScene);

@@ -69,6 +69,18 @@ Money::Money(const GroupArrays& tuple, bool minus) : Money(tuple.first, tuple.se
     ClearSignIfZero();
 }
 
+std::string Money::CheckRead(const Money& m) {
+    if (m.unitList.empty())
+        return "an amount of money needs at least one group";
+    for (std::size_t i = 0; i < m.unitList.size(); ++i) {
+        if (m.unitList[i] < 0 || m.unitList[i] > 9999) {
+            return "group " + std::to_string(i) + " of an amount of money is " +
+                   std::to_string(m.unitList[i]) + ", not in 0..9999";
+        }
+    }
+    return {};
+}
+
 Money::GroupArrays Money::GetUnitAndMoneyArr() const {
     GroupArrays out;
     const int top = TopIndex(unitList);

@@ -68,6 +68,9 @@ public:
         v("unitList", self.unitList);
         v("isMinus", self.isMinus);
     }
+    // Why fields read from a save, a table or the remote settings are no amount (no group at all, or a
+    // group outside 0..9999); empty when they are one. The save text's reader refuses such an amount.
+    static std::string CheckRead(const Money& m);
 
 private:
     bool IsNegative() const { return isMinus && !IsZero(); }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,44 @@ TEST(Money, DecimalTextAndSaveText) {
     using DEZoveDaz::Data::FastJson;
     EXPECT_EQ(FastJson::Serialize(M("300000")), "{\"unitList\":[0,30],\"isMinus\":false}");
     EXPECT_EQ(FastJson::Deserialize<Money>("{\"unitList\":[0,0,35],\"isMinus\":false}"), M("3500000000"));
+}
+
+TEST(Money, TheSaveTextReaderRefusesWhatIsNoAmount) {
+    using DEZoveDaz::Data::FastJson;
+    using DEZoveDaz::Data::FastJsonError;
+    struct Case {
+        const char* text;
+        const char* amount;  // nullptr: refused
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"{\"unitList\":[9999,9999],\"isMinus\":true}",  "-99999999"},
+        {"{\"unitList\":[0,0,0],\"isMinus\":false}",     "0"},
+        {"{\"isMinus\":false}",                          "0"},  // the fresh amount's one group
+        {"{\"unitList\":[10000],\"isMinus\":false}",     nullptr},
+        {"{\"unitList\":[0,12345,1],\"isMinus\":false}", nullptr},
+        {"{\"unitList\":[-1],\"isMinus\":false}",        nullptr},
+        {"{\"unitList\":[5,-9999],\"isMinus\":true}",    nullptr},
+        {"{\"unitList\":[],\"isMinus\":false}",          nullptr},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.amount != nullptr) {
+            EXPECT_EQ(FastJson::Deserialize<Money>(c.text).ToDecimalString(), c.amount);
+            continue;
+        }
+        try {
+            FastJson::Deserialize<Money>(c.text);
+            ADD_FAILURE() << "read as an amount";
+        } catch (const FastJsonError& e) {
+            EXPECT_EQ(e.GetKind(), FastJsonError::Kind::Invalid) << e.what();
+            EXPECT_NE(std::string(e.what()).find("amount of money"), std::string::npos) << e.what();
+        }
+        // Nested in a list the same.
+        EXPECT_THROW(FastJson::Deserialize<std::vector<Money>>(std::string("[") + c.text + "]"),
+                     FastJsonError);
+    }
 }
 
 }  // namespace

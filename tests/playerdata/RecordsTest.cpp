@@ -8,6 +8,7 @@
 #include "foundation/save/GameDataManager2.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -132,6 +133,42 @@ TEST_F(RecordStore, OlderTextsLoadWithDefaultsForWhatTheyLack) {
     EXPECT_EQ(u->coinEventData.nextShowCoinPopupTime, DateTime(2024, 3, 1, 7, 0, 0));
     EXPECT_EQ(u->coinEventData.nextShowCoinPopupTimeInGame, DateTime(2024, 3, 1, 7, 0, 0));
     EXPECT_NE(store_->GetString("UserData").find("\"coinEventData\""), std::string::npos);
+}
+
+TEST_F(RecordStore, AnAmountOfMoneyThatIsNoAmountKeepsTheRecordAsideAndTheDefaultIsUsed) {
+    struct Case {
+        const char* key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UserData", "{\"gameMoney\":{\"unitList\":[0,12000],\"isMinus\":false},\"diamond\":{\"val\":9}}"},
+        {"UserData", "{\"gameMoney\":{\"unitList\":[-4654],\"isMinus\":false}}"},
+        {"UserData", "{\"gameMoney\":{\"unitList\":[],\"isMinus\":false}}"},
+        {"UserData", "{\"curTodayLoseMoney\":{\"unitList\":[0,-1],\"isMinus\":false}}"},
+        {"UserData",
+         "{\"moneySubscribeDataList\":[{\"subName\":\"sub\",\"dailyMoney\":{\"unitList\":[0,0,10000],"
+         "\"isMinus\":false}}]}"},
+        {"GameData",
+         "{\"simulatedResultData\":{\"gameResultType\":\"Lose\",\"matchMoney\":{\"unitList\":[99999],"
+         "\"isMinus\":false},\"aiMoney\":{\"unitList\":[0],\"isMinus\":false}}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameDataManager2::ResetForTesting();
+        store_->DeleteAll();
+        store_->SetString(c.key, c.text);
+        ZanpoTest::LogCapture log;
+        Start();
+        EXPECT_EQ(store_->GetString(std::string(c.key) + ".unreadable.20240301-070000"), c.text);
+        EXPECT_EQ(log.Count("not in 0..9999", false) + log.Count("needs at least one group", false), 1)
+            << log.Joined();
+        const auto u = GameDataManager2::GetData<UserData>();
+        EXPECT_EQ(u->gameMoney->ToDecimalString(), "300000");
+        EXPECT_EQ(u->curTodayLoseMoney.ToDecimalString(), "0");
+        EXPECT_TRUE(u->moneySubscribeDataList.empty());
+        EXPECT_FALSE(GameDataManager2::GetData<GameData>()->simulatedResultData.has_value());
+        EXPECT_EQ(store_->GetString("UserData"), FastJson::Serialize(*u));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ using Runtime::Sdl::PixelImage;
     }
     if (UpdatingGoldens()) {
         std::string error;
+        std::error_code ignored;
+        fs::create_directories(golden.parent_path(), ignored);
         if (!actual.SavePng(golden.string(), &error)) {
             return ::testing::AssertionFailure() << "could not write " << golden << ": " << error;
         }
@@ -28,6 +30,8 @@ using Runtime::Sdl::PixelImage;
     const PixelImage expected = PixelImage::LoadPng(golden.string(), &error);
     const fs::path out = fs::path(ZANPO_BINARY_DIR) / "golden-actual" / relativePath;
     const std::string actualPath = out.string() + ".actual.png";
+    std::error_code ignored;
+    fs::create_directories(out.parent_path(), ignored);
     if (expected.Empty()) {
         actual.SavePng(actualPath);
         return ::testing::AssertionFailure()

@@ -201,6 +201,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (options.simulate && (!options.opponent || options.mode != Mode::Games)) {
         result.error = "--simulate needs --games and --opponent";
         return result;
+    } else if (options.mode == Mode::Help && !args.empty()) {
+        result.error = "no mode given: add --deal SEED, --games N or --trace SEED";
+        return result;
     }
     result.options = options;
     return result;

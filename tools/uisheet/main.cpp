@@ -10,12 +10,16 @@
 //                (data-border="left bottom right top" on the svg element)
 //   /            starts a new row;   |RRGGBB     (a colour) starts a new row on a band of that colour
 // Items flow left to right in rows. A sprite that fails to load, or that renders fully transparent,
-// is named on stderr, drawn as a magenta box and makes the exit status 1.
+// is named on stderr, drawn as a magenta box and makes the exit status 1. A malformed option or item
+// (a colour that is not six hex digits, a width that is not a whole number from 200 to 8192) is named on
+// stderr and makes the exit status 2.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sdl/PixelImage.h"
+
 namespace {
 
 struct SurfaceDeleter {
@@ -35,6 +41,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 constexpr int kGap = 16;
 constexpr int kMargin = 20;
+constexpr int kMinWidth = 200;
+constexpr int kMaxSide = 8192;
 
 struct Border {
     int left = 0;
@@ -54,12 +62,36 @@ struct Item {
 };
 
 bool ParseColour(std::string_view text, SDL_Color& colour) {
-    if (text.size() != 6) {
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        })) {
         return false;
     }
     const unsigned long value = std::strtoul(std::string(text).c_str(), nullptr, 16);
     colour = {static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8), static_cast<Uint8>(value),
               255};
+    return true;
+}
+
+// A whole number in min..max, the whole text and nothing else.
+bool ParseInt(std::string_view text, int min, int max, int& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// A scale above 0 and at most 16, the whole text a decimal number.
+bool ParseScale(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(value > 0.0 && value <= 16.0)) {
+        return false;
+    }
+    out = value;
     return true;
 }
 
@@ -77,16 +109,18 @@ bool ParseItem(const std::string& text, Item& item) {
     const auto hash = text.find('#');
     if (at != std::string::npos) {
         item.name = text.substr(0, at);
-        item.scale = std::atof(text.c_str() + at + 1);
-        return item.scale > 0;
+        return !item.name.empty() && ParseScale(text.substr(at + 1), item.scale);
     }
     if (hash != std::string::npos) {
         item.name = text.substr(0, hash);
-        return std::sscanf(text.c_str() + hash + 1, "%dx%d", &item.sliceWidth, &item.sliceHeight) == 2 &&
-               item.sliceWidth > 0 && item.sliceHeight > 0;
+        const std::string_view size = std::string_view(text).substr(hash + 1);
+        const auto x = size.find('x');
+        return !item.name.empty() && x != std::string_view::npos &&
+               ParseInt(size.substr(0, x), 1, kMaxSide, item.sliceWidth) &&
+               ParseInt(size.substr(x + 1), 1, kMaxSide, item.sliceHeight);
     }
     item.name = text;
-    return true;
+    return !item.name.empty() && item.name[0] != '-';
 }
 
 Border ReadBorder(const std::string& path) {
@@ -187,23 +221,39 @@ int main(int argc, char** argv) {
     std::vector<Item> items;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--assets" || arg == "--out" || arg == "--width" || arg == "--bg") && i + 1 < argc) {
+        if (arg == "--assets" || arg == "--out" || arg == "--width" || arg == "--bg") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zanpo-uisheet: %s needs a value\n", argv[i]);
+                return 2;
+            }
             const std::string value = argv[++i];
             if (arg == "--assets") {
                 assets = value;
             } else if (arg == "--out") {
                 out = value;
             } else if (arg == "--width") {
-                width = std::max(200, std::atoi(value.c_str()));
+                if (!ParseInt(value, kMinWidth, kMaxSide, width)) {
+                    std::fprintf(
+                        stderr,
+                        "zanpo-uisheet: --width takes a whole number of pixels from %d to %d, got '%s'\n",
+                        kMinWidth, kMaxSide, value.c_str());
+                    return 2;
+                }
             } else if (!ParseColour(value, background)) {
-                std::fprintf(stderr, "zanpo-uisheet: bad colour %s\n", value.c_str());
+                std::fprintf(stderr,
+                             "zanpo-uisheet: --bg takes a colour of six hex digits (RRGGBB), got '%s'\n",
+                             value.c_str());
                 return 2;
             }
             continue;
         }
         Item item;
         if (!ParseItem(std::string(arg), item)) {
-            std::fprintf(stderr, "zanpo-uisheet: bad item %s\n", argv[i]);
+            std::fprintf(
+                stderr,
+                "zanpo-uisheet: bad item '%s' (NAME, NAME@SCALE with 0 < SCALE <= 16, NAME#WxH with sides "
+                "1 to %d, / or |RRGGBB)\n",
+                argv[i], kMaxSide);
             return 2;
         }
         items.push_back(item);
@@ -296,9 +346,11 @@ int main(int argc, char** argv) {
             SDL_BlitSurface(s.surface.get(), nullptr, sheet.get(), &to);
         }
     }
-    const bool saved = IMG_SavePNG(sheet.get(), out.c_str()) == 0;
+    // The engine's writer checks every step of the write, the close too.
+    std::string error;
+    const bool saved = Runtime::Sdl::PixelImage::FromSurface(sheet.get()).SavePng(out, &error);
     if (!saved) {
-        std::fprintf(stderr, "zanpo-uisheet: %s: %s\n", out.c_str(), IMG_GetError());
+        std::fprintf(stderr, "zanpo-uisheet: %s: %s\n", out.c_str(), error.c_str());
     }
     sheet.reset();
     sprites.clear();

@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/WallClock.h"
@@ -21,7 +27,10 @@ constexpr const char* kSchema =
     " value"
     ") WITHOUT ROWID";
 
-enum Slot { kSelect, kUpsert, kExists, kDelete, kDeleteAll, kKeys, kSlotCount };
+// How long a write waits for a store another connection holds locked.
+constexpr int kWriteBusyMs = 2000;
+
+enum Slot { kSelect, kUpsert, kExists, kDelete, kDeleteAll, kKeys, kCopy, kSlotCount };
 
 constexpr const char* kSql[kSlotCount] = {
     "SELECT kind, value FROM preferences WHERE key = ?1",
@@ -31,10 +40,12 @@ constexpr const char* kSql[kSlotCount] = {
     "DELETE FROM preferences WHERE key = ?1",
     "DELETE FROM preferences",
     "SELECT key FROM preferences ORDER BY key",
+    "INSERT INTO preferences (key, kind, value) SELECT ?2, kind, value FROM preferences WHERE key = ?1"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
 };
 
-void BindKey(sqlite3_stmt* stmt, std::string_view key) {
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+void BindKey(sqlite3_stmt* stmt, std::string_view key, int index = 1) {
+    sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
@@ -65,56 +76,230 @@ std::string StampForFileName() {
     return s;
 }
 
+// The classes of SQLite's answers that decide what happens to a file.
+bool IsBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+bool IsDamaged(int rc) {
+    return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+}
+bool IsNotWritable(int rc) {
+    return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM;
+}
+
+// Runs one statement to its end, handing every row to onRow; SQLite's answer (extended codes).
+template <class OnRow>
+int Query(sqlite3* db, const char* sql, OnRow onRow) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            onRow(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+std::string KindName(int kind, int valueType) {
+    switch (kind) {
+        case 1:
+            return "an int";
+        case 2:
+            return "a float";
+        case 3:
+            return "a string kind holding SQLite type " + std::to_string(valueType);
+        default:
+            return "an unknown kind " + std::to_string(kind);
+    }
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+// One attempt at opening a file: the connection when it opened, else what stood in the way.
+struct PreferenceStore::Opened {
+    Verdict verdict = Verdict::Failed;
+    sqlite3* db = nullptr;
+    std::filesystem::path path;
+    bool readOnly = false;
+    std::filesystem::path scratch;
+    std::string error;
+
+    Opened&& Fail(Verdict v, std::string why) && {
+        sqlite3_close(db);
+        db = nullptr;
+        verdict = v;
+        error = std::move(why);
+        return std::move(*this);
+    }
+    // The verdict of an error answer while looking at or setting up an existing file.
+    Opened&& FailWith(int rc, bool existed) && {
+        Verdict v = Verdict::Failed;
+        if (IsBusy(rc)) {
+            v = Verdict::Busy;
+        } else if (existed && IsDamaged(rc)) {
+            v = Verdict::Damaged;
+        } else if (existed && IsNotWritable(rc)) {
+            v = Verdict::NotWritable;
+        }
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        return std::move(*this).Fail(v, std::move(why));
+    }
+};
+
+PreferenceStore::PreferenceStore(Opened opened)
+    : db_(opened.db),
+      path_(std::move(opened.path)),
+      readOnly_(opened.readOnly),
+      scratch_(std::move(opened.scratch)) {}
 
 PreferenceStore::~PreferenceStore() {
     for (auto* stmt : statements_)
         sqlite3_finalize(stmt);
     sqlite3_close(db_);
+    if (!scratch_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_, ignored);
+    }
 }
 
-sqlite3* PreferenceStore::OpenDatabase(const std::filesystem::path& file, bool inMemory, std::string& error) {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const std::string name = inMemory ? std::string(":memory:") : file.string();
-    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
+// What the file holds, looked at before anything is written: nothing yet, a store of ours (its table,
+// statements that compile against it, and a clean integrity check) or something else. SQLite's answer.
+int PreferenceStore::Inspect(sqlite3* db, Content& content, std::string& why) {
+    bool ourTable = false;
+    std::string others;
+    int rc = Query(db, "SELECT type, name, tbl_name FROM sqlite_master", [&](sqlite3_stmt* row) {
+        if (ColumnText(row, 2) == "preferences") {
+            ourTable = ourTable || ColumnText(row, 0) == "table";
+        } else {
+            others += (others.empty() ? "" : ", ") + ColumnText(row, 1);
+        }
+    });
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!others.empty()) {
+        content = Content::Foreign;
+        why = "it holds another program's tables (" + others + ")";
+        return SQLITE_OK;
     }
-    sqlite3_busy_timeout(db, 2000);
-    // Look before writing anything: a file that is no store of ours must stay exactly as it was.
-    sqlite3_stmt* probe = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'", -1,
-                                &probe, nullptr);
-    const bool probed = rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW;
-    const bool hasTable = probed && sqlite3_column_int(probe, 0) > 0;
-    sqlite3_finalize(probe);
-    if (!probed || (hasTable && !Prepare(db, error))) {
-        if (!probed)
-            error = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return nullptr;
+    if (!ourTable) {
+        content = Content::Fresh;
+        return SQLITE_OK;
+    }
+    std::string error;
+    if (!Prepare(db, error)) {
+        content = Content::Foreign;
+        why = "its table preferences is not ours (" + error + ")";
+        return SQLITE_OK;
+    }
+    std::vector<std::string> problems;
+    rc = Query(db, "PRAGMA integrity_check",
+               [&](sqlite3_stmt* row) { problems.push_back(ColumnText(row, 0)); });
+    if (rc != SQLITE_OK)
+        return rc;
+    if (problems.size() != 1 || problems[0] != "ok") {
+        content = Content::Damaged;
+        why = "it fails its integrity check (" + (problems.empty() ? std::string() : problems[0]) + ")";
+        return SQLITE_OK;
+    }
+    content = Content::Ours;
+    return SQLITE_OK;
+}
+
+PreferenceStore::Opened PreferenceStore::OpenDatabase(const std::filesystem::path& file, int waitMs) {
+    Opened o;
+    o.path = file;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    if (!existed && file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec)
+            return std::move(o).Fail(Verdict::Failed, "cannot create its folder: " + ec.message());
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.string().c_str(), &o.db, flags, nullptr);
+    if (rc != SQLITE_OK)
+        return std::move(o).FailWith(rc, existed);
+    sqlite3_extended_result_codes(o.db, 1);
+    sqlite3_busy_timeout(o.db, waitMs);
+    // Until the file shows itself a store of ours, closing it leaves a log that was there as it was (no
+    // checkpoint); a log that only this look made is removed again on closing.
+    const bool logWasThere = std::filesystem::exists(file.string() + "-wal", ec);
+    sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, logWasThere ? 1 : 0, nullptr);
+    Content content = Content::Fresh;
+    std::string why;
+    rc = Inspect(o.db, content, why);
+    if (rc != SQLITE_OK)
+        return std::move(o).FailWith(rc, existed);
+    if (content == Content::Foreign)
+        return std::move(o).Fail(Verdict::Foreign, why);
+    if (content == Content::Damaged)
+        return std::move(o).Fail(Verdict::Damaged, why);
+    if (sqlite3_db_readonly(o.db, "main") == 1) {
+        if (content != Content::Ours)
+            return std::move(o).Fail(Verdict::Failed, "the file is read-only and holds no store");
+        o.verdict = Verdict::Opened;
+        o.readOnly = true;
+        o.error = "the file is read-only";
+        return o;
     }
     // WAL: a write appends to the log and a reader never sees a half-written page. FULL: the log is
     // synced at every commit, so a finished Set survives a power cut too (see docs/save.md).
-    const char* setup[] = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kSchema};
-    for (const char* sql : setup) {
-        char* message = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            error = message ? message : sqlite3_errmsg(db);
-            sqlite3_free(message);
-            sqlite3_close(db);
-            return nullptr;
-        }
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kSchema}) {
+        rc = sqlite3_exec(o.db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return std::move(o).FailWith(rc, existed && content == Content::Ours);
     }
-    if (!Prepare(db, error)) {
-        sqlite3_close(db);
-        return nullptr;
+    std::string error;
+    if (!Prepare(o.db, error))
+        return std::move(o).Fail(Verdict::Failed, error);
+    sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(o.db, kWriteBusyMs);
+    o.verdict = Verdict::Opened;
+    return o;
+}
+
+// A store in a folder that cannot be written to is read from a private copy of the file and its log
+// (SQLite cannot read a logged store where it may not make the log's index); the copy refuses writes.
+PreferenceStore::Opened PreferenceStore::OpenCopy(const std::filesystem::path& file) {
+    Opened o;
+    o.path = file;
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "zanpo-store-XXXXXX").string();
+    if (ec || mkdtemp(folder.data()) == nullptr)
+        return std::move(o).Fail(Verdict::Failed, "no private copy can be made for reading");
+    o.scratch = folder;
+    const std::filesystem::path copy = o.scratch / file.filename();
+    std::filesystem::copy_file(file, copy, ec);
+    const std::filesystem::path log = file.string() + "-wal";
+    if (!ec && std::filesystem::exists(log))
+        std::filesystem::copy_file(log, copy.string() + "-wal", ec);
+    auto fail = [&](std::string why) {
+        std::filesystem::remove_all(o.scratch, ec);
+        o.scratch.clear();
+        return std::move(o).Fail(Verdict::Failed, std::move(why));
+    };
+    if (ec)
+        return fail("it cannot be read: " + ec.message());
+    int rc =
+        sqlite3_open_v2(copy.string().c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Content content = Content::Fresh;
+    std::string why;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(o.db, 1);
+        rc = Inspect(o.db, content, why);
     }
-    return db;
+    if (rc != SQLITE_OK)
+        return fail(o.db ? sqlite3_errmsg(o.db) : "out of memory");
+    if (content != Content::Ours)
+        return fail(content == Content::Fresh ? "it holds no store" : why);
+    if (sqlite3_exec(o.db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(o.db));
+    o.verdict = Verdict::Opened;
+    o.readOnly = true;
+    o.error = "its folder is read-only";
+    return o;
 }
 
 // Checks that every statement of the store compiles against the file's table (a foreign SQLite file
@@ -131,49 +316,93 @@ bool PreferenceStore::Prepare(sqlite3* db, std::string& error) {
     return true;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec)
-        throw PreferenceError("cannot create the folder of " + file.string() + ": " + ec.message());
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& file,
+                                                           const PreferenceOpenOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + options.busyWait;
+    bool movedAside = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        Opened o = OpenDatabase(file, static_cast<int>(std::max<std::int64_t>(left.count(), 1)));
+        if (o.verdict == Verdict::NotWritable) {
+            const std::string first = o.error;
+            o = OpenCopy(file);
+            if (o.verdict != Verdict::Opened)
+                o.error = first + "; " + o.error;
+        }
+        switch (o.verdict) {
+            case Verdict::Opened:
+                if (o.readOnly) {
+                    Log::Error("Preference store " + file.string() + " can be read but not written (" +
+                               o.error + "): the game runs on what it holds, and every save fails");
+                }
+                return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(o)));
+            case Verdict::Busy:
+                if (Clock::now() >= deadline) {
+                    throw PreferenceError("the preference store " + file.string() +
+                                          " stays locked by another program (" + o.error +
+                                          "); it is left as it is");
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                break;
+            case Verdict::Damaged:
+            case Verdict::Foreign:
+                if (movedAside)
+                    throw PreferenceError("cannot start a new preference store at " + file.string() + ": " +
+                                          o.error);
+                MoveAside(file, o.error);
+                movedAside = true;
+                break;
+            case Verdict::NotWritable:
+            case Verdict::Failed:
+                throw PreferenceError("cannot open the preference store " + file.string() + " (" + o.error +
+                                      "); it is left as it is");
+        }
+    }
+}
 
+// Keeps a file that is no store of ours aside untouched, with its log files, under one suffix.
+void PreferenceStore::MoveAside(const std::filesystem::path& file, const std::string& why) {
+    std::error_code ec;
+    const std::string suffix = ".unreadable." + StampForFileName();
+    const std::filesystem::path aside = file.string() + suffix;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        throw PreferenceError("cannot open " + file.string() + " (" + why +
+                              ") nor move it aside: " + ec.message());
+    }
+    for (const char* extra : {"-wal", "-shm"}) {
+        const std::filesystem::path side = file.string() + extra;
+        std::error_code ignored;
+        if (std::filesystem::exists(side, ignored))
+            std::filesystem::rename(side, side.string() + suffix, ignored);
+    }
+    Log::Error("Preference store " + file.string() + " could not be read as a store of ours (" + why +
+               "); it is kept untouched as " + aside.string() + " and a new store is started");
+}
+
+PreferenceStore::Opened PreferenceStore::OpenInMemoryDatabase() {
+    Opened o;
+    int rc = sqlite3_open_v2(":memory:", &o.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(o.db, kSchema, nullptr, nullptr, nullptr);
     std::string error;
-    if (sqlite3* db = OpenDatabase(file, false, error)) {
-        return std::unique_ptr<PreferenceStore>(new PreferenceStore(db, file));
-    }
-    // The file is there but is no store of ours: keep it aside untouched and start a new one.
-    if (std::filesystem::exists(file, ec)) {
-        const std::string suffix = ".unreadable." + StampForFileName();
-        const std::filesystem::path aside = file.string() + suffix;
-        std::filesystem::rename(file, aside, ec);
-        if (ec) {
-            throw PreferenceError("cannot open " + file.string() + " (" + error +
-                                  ") nor move it aside: " + ec.message());
-        }
-        for (const char* extra : {"-wal", "-shm"}) {
-            const std::filesystem::path side = file.string() + extra;
-            std::error_code ignored;
-            if (std::filesystem::exists(side, ignored))
-                std::filesystem::rename(side, side.string() + suffix, ignored);
-        }
-        Log::Error("Preference store " + file.string() + " could not be read (" + error + "); kept as " +
-                   aside.string() + " and started anew");
-        std::string retryError;
-        if (sqlite3* db = OpenDatabase(file, false, retryError)) {
-            return std::unique_ptr<PreferenceStore>(new PreferenceStore(db, file));
-        }
-        error = retryError;
-    }
-    throw PreferenceError("cannot open the preference store " + file.string() + ": " + error);
+    if (rc != SQLITE_OK || !Prepare(o.db, error))
+        throw PreferenceError("cannot open an in-memory preference store: " +
+                              std::string(o.db ? sqlite3_errmsg(o.db) : "out of memory"));
+    o.verdict = Verdict::Opened;
+    return o;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    std::string error;
-    sqlite3* db = OpenDatabase({}, true, error);
-    if (!db)
-        throw PreferenceError("cannot open an in-memory preference store: " + error);
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(db, {}));
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(OpenInMemoryDatabase()));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenStandIn(std::string reason) {
+    auto store = OpenInMemory();
+    store->notKept_ = std::move(reason);
+    return store;
 }
 
 std::filesystem::path PreferenceStore::DefaultPath() {
@@ -230,7 +459,15 @@ bool PreferenceStore::Write(std::string_view key, Kind kind, const void* value) 
             break;
         }
     }
-    return Run(stmt, "write", key);
+    return Run(stmt, "write", key) && Kept(key);
+}
+
+bool PreferenceStore::Kept(std::string_view key) {
+    if (notKept_.empty())
+        return true;
+    Log::Error("Preference store: key \"" + std::string(key) +
+               "\" is held for this run only, nothing is kept (" + notKept_ + ")");
+    return false;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
@@ -279,6 +516,52 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return ColumnText(stmt, 1);
 }
 
+StoredValue PreferenceStore::Read(std::string_view key) {
+    StoredValue out;
+    sqlite3_stmt* stmt = Cached(kSelect, kSql[kSelect]);
+    if (!stmt) {
+        out.state = StoredValue::State::ReadFailed;
+        out.detail = sqlite3_errmsg(db_);
+        return out;
+    }
+    ResetOnExit reset{stmt};
+    BindKey(stmt, key);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        return out;
+    if (rc != SQLITE_ROW) {
+        out.state = StoredValue::State::ReadFailed;
+        out.detail = sqlite3_errmsg(db_);
+        return out;
+    }
+    const int kind = sqlite3_column_int(stmt, 0);
+    const int type = sqlite3_column_type(stmt, 1);
+    if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
+        out.state = StoredValue::State::Text;
+        out.text = ColumnText(stmt, 1);
+    } else {
+        out.state = StoredValue::State::OtherKind;
+        out.detail = KindName(kind, type);
+    }
+    return out;
+}
+
+bool PreferenceStore::CopyValue(std::string_view from, std::string_view to) {
+    sqlite3_stmt* stmt = Cached(kCopy, kSql[kCopy]);
+    if (!stmt)
+        return false;
+    ResetOnExit reset{stmt};
+    BindKey(stmt, from, 1);
+    BindKey(stmt, to, 2);
+    if (!Run(stmt, "copy", from))
+        return false;
+    if (sqlite3_changes(db_) == 0) {
+        Log::Error("Preference store: copy of key \"" + std::string(from) + "\" failed: no such key");
+        return false;
+    }
+    return Kept(to);
+}
+
 bool PreferenceStore::HasKey(std::string_view key) {
     sqlite3_stmt* stmt = Cached(kExists, kSql[kExists]);
     if (!stmt)
@@ -294,7 +577,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
         return false;
     ResetOnExit reset{stmt};
     BindKey(stmt, key);
-    return Run(stmt, "delete", key);
+    return Run(stmt, "delete", key) && Kept(key);
 }
 
 bool PreferenceStore::DeleteAll() {
@@ -302,7 +585,7 @@ bool PreferenceStore::DeleteAll() {
     if (!stmt)
         return false;
     ResetOnExit reset{stmt};
-    return Run(stmt, "delete", "*");
+    return Run(stmt, "delete", "*") && Kept("*");
 }
 
 std::vector<std::string> PreferenceStore::Keys() {
@@ -327,7 +610,7 @@ PreferenceStore& DefaultStore() {
         } catch (const PreferenceError& e) {
             Log::Error(std::string("Preferences are kept in memory only, nothing will be saved: ") +
                        e.what());
-            return PreferenceStore::OpenInMemory();
+            return PreferenceStore::OpenStandIn(e.what());
         }
     }();
     return *store;

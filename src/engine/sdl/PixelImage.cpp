@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace Runtime::Sdl {
 
@@ -58,32 +61,86 @@ PixelImage PixelImage::LoadPng(const std::string& path, std::string* error) {
     return image;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte list, so that a picture is encoded whole before
+// any of it reaches a file.
+SDL_RWops* ByteSink(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        if (offset != 0 || whence == RW_SEEK_SET) {
+            return SDL_SetError("a byte sink only appends");
+        }
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool PixelImage::SavePng(const std::string& path, std::string* error) const {
-    if (Empty()) {
+    auto fail = [error](std::string why) {
         if (error != nullptr) {
-            *error = "the image is empty";
+            *error = std::move(why);
         }
         return false;
+    };
+    if (Empty()) {
+        return fail("the image is empty");
     }
+    // The file goes into a folder that is there: a missing one is an error, never made.
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+        return fail("the folder " + parent.string() + " does not exist");
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
                                                         32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
-        if (error != nullptr) {
-            *error = SDL_GetError();
-        }
-        return false;
+        return fail(SDL_GetError());
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok && error != nullptr) {
-        *error = IMG_GetError();
-    }
+    std::vector<std::uint8_t> png;
+    SDL_RWops* sink = ByteSink(png);
+    const bool encoded = sink != nullptr && IMG_SavePNG_RW(s, sink, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        return fail(IMG_GetError());
+    }
+    // Every step of the write is checked, the close too: a full disk shows only there.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return fail(path + ": " + std::strerror(errno));
+    }
+    std::string why;
+    if (std::fwrite(png.data(), 1, png.size(), file) != png.size() || std::fflush(file) != 0) {
+        why = std::strerror(errno);
+    }
+    if (std::fclose(file) != 0 && why.empty()) {
+        why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+        return fail(path + ": " + why);
+    }
+    return true;
 }
 
 }  // namespace Runtime::Sdl

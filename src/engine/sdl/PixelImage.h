@@ -26,6 +26,8 @@ struct PixelImage {
     static PixelImage FromSurface(SDL_Surface* surface);
     // Empty (with the reason) when the file cannot be read.
     static PixelImage LoadPng(const std::string& path, std::string* error = nullptr);
+    // Writes the picture as a PNG file into a folder that exists. False, with the reason, when the image
+    // is empty, the folder is missing (it is never made) or any step of the write fails, its close too.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -41,7 +42,10 @@
 // std::string (UTF-8 in memory), enumerations, DateTime, records, std::vector, std::set and
 // std::unordered_set, std::map and std::unordered_map, std::optional, std::shared_ptr and std::unique_ptr
 // (none is written and read as null). A type may take over its own form with
-// `static void ToJson(std::string& out, const T&)` and `static T FromJson(JsonParser&)`.
+// `static void ToJson(std::string& out, const T&)` and `static T FromJson(JsonParser&)`, and a record
+// type may check what was read with `static std::string CheckRead(const T&)`: a non-empty answer (why the
+// value read is not one of the type) makes the read fail with the Invalid error. Money checks its groups
+// so, so that no reader takes an amount that is no amount.
 //
 // Strings: the writer turns the UTF-8 text into UTF-16 code units and writes every unit from 0x7F up as
 // an upper-case \u escape, so the text is pure ASCII. Bytes that are not UTF-8 are written as U+FFFD. A
@@ -68,6 +72,7 @@ public:
         UndefinedEnumName,  // a name that is no member of the enumeration
         TooDeep,            // more nested objects and lists than the reader follows
         Null,               // null where a value is needed (a top-level record, a date-time)
+        Invalid,            // a record whose fields together are no value of its type (CheckRead)
     };
     FastJsonError(Kind kind, std::string message, std::size_t index)
         : std::runtime_error(std::move(message)), kind_(kind), index_(index) {}
@@ -145,6 +150,11 @@ template <class T>
 concept HasJsonHooks = requires(std::string& out, const T& t, JsonParser& p) {
     T::ToJson(out, t);
     { T::FromJson(p) } -> std::same_as<T>;
+};
+
+template <class T>
+concept HasReadCheck = requires(const T& t) {
+    { T::CheckRead(t) } -> std::convertible_to<std::string>;
 };
 
 template <class T>
@@ -502,6 +512,11 @@ bool FastJson::ReadRecord(JsonParser& p, T& obj, FastJsonReadReport* report) {
             p.Fail(FastJsonError::Kind::Format);
     }
     p.Leave();
+    if constexpr (FastJsonDetail::HasReadCheck<T>) {
+        const std::string problem = T::CheckRead(obj);
+        if (!problem.empty())
+            p.Fail(FastJsonError::Kind::Invalid, problem + ". ");
+    }
     return true;
 }
 

@@ -18,13 +18,19 @@ namespace DEZoveDaz::Data {
 // text into the preference store (Runtime::Preferences) under the type's short name ("UserData",
 // "GameData"). Main thread only.
 //
-// Loading a stored text that cannot be read (damaged, cut short, written by a later version) never
-// stops the start and never loses it: the text is first copied to "<key>.unreadable.<time>" (an error
-// line names that key) and the default record is held in its place. When even the copy cannot be
-// written, the stored text is left as it is.
+// A stored record that cannot be loaded (a text that is damaged, cut short, written by a later version
+// or holds an amount of money that is no amount; a value stored as another kind than text; a read that
+// failed) never stops the start and is never lost: the stored value is first copied whole, kind and
+// all, to "<key>.unreadable.<time>" (an error line names that key) and the default record is held in
+// its place. When even the copy cannot be made, the stored value is left as it is and nothing is
+// written over it: every save of that record first tries the copy again.
+//
+// A save that does not reach the store (a read-only store, a full disk) is an error line, and the
+// program's save-failure action is called with the record's key (the program shows a toast).
 class GameDataManager2 {
 public:
     using SaveCloudAction = std::function<void(const std::string& key, const std::string& text)>;
+    using SaveFailedAction = std::function<void(const std::string& key)>;
 
     // The first call of the process loads both records over the given defaults and keeps the cloud
     // hand-over; every later call does nothing.
@@ -74,6 +80,9 @@ public:
 
     static bool IsInitialized() { return _isInitialized; }
 
+    // Called with the record's key after every save that did not reach the store; empty: none.
+    static void SetSaveFailedAction(SaveFailedAction action) { _saveFailedAction = std::move(action); }
+
     // The key of a record type: its class name without namespaces.
     template <class T>
     static const std::string& ShortTypeName() {
@@ -81,7 +90,7 @@ public:
         return name;
     }
 
-    // Forgets the held records, the cloud hand-over and the first call (tests only).
+    // Forgets the held records, the cloud hand-over, the save-failure action and the first call (tests only).
     static void ResetForTesting();
 
 private:
@@ -89,18 +98,25 @@ private:
         std::shared_ptr<IDataBase> record;
         std::string key;
         std::string (*serialize)(const IDataBase&);
+        // The store holds a value under the key that was not loaded and is not kept aside yet: it must
+        // be copied aside before anything is written there. `unloaded` says why it was not loaded.
+        std::string unloaded;
     };
 
     static std::map<std::type_index, Entry>& DataDictionary();
     static std::string ShortNameOf(const std::type_info& type);
-    static void Write(const Entry& entry, bool isSaveWithCloud);
-    static bool HasStored(const std::string& key, std::string& text);
-    static bool KeepUnreadable(const std::string& key, const std::string& text, const std::string& error);
+    static void Write(Entry& entry, bool isSaveWithCloud);
+    // The stored text of the key: true with the text, false when there is none; `unloaded` is set when
+    // the key holds a value that is not a text or cannot be read.
+    static bool ReadStored(const std::string& key, std::string& text, std::string& unloaded);
+    static bool KeepUnreadable(const std::string& key, const std::string& error);
 
     template <class T>
     static Entry MakeEntry(std::shared_ptr<T> record) {
-        return Entry{std::move(record), ShortTypeName<T>(),
-                     [](const IDataBase& r) { return FastJson::Serialize(static_cast<const T&>(r)); }};
+        return Entry{std::move(record),
+                     ShortTypeName<T>(),
+                     [](const IDataBase& r) { return FastJson::Serialize(static_cast<const T&>(r)); },
+                     {}};
     }
 
     template <class T>
@@ -111,19 +127,23 @@ private:
         const std::string& key = ShortTypeName<T>();
         std::shared_ptr<T> record;
         std::string text;
-        if (HasStored(key, text)) {
+        std::string unloaded;
+        if (ReadStored(key, text, unloaded)) {
             FastJsonReadReport report;
             try {
                 record = std::make_shared<T>(FastJson::Deserialize<T>(text, &report));
-            } catch (const FastJsonError& e) {
-                if (!KeepUnreadable(key, text, e.what())) {
-                    // No copy could be made: hold the default but leave the stored text untouched.
-                    DataDictionary().emplace(typeid(T), MakeEntry(std::move(d)));
-                    return;
-                }
-            }
-            if (record)
                 FillDefaults(*record, *d, report);
+            } catch (const FastJsonError& e) {
+                record = nullptr;
+                unloaded = e.what();
+            }
+        }
+        if (!unloaded.empty() && !KeepUnreadable(key, unloaded)) {
+            // No copy could be made: hold the default, and write nothing over the stored value.
+            Entry entry = MakeEntry(std::move(d));
+            entry.unloaded = std::move(unloaded);
+            DataDictionary().emplace(typeid(T), std::move(entry));
+            return;
         }
         if (!record)
             record = std::move(d);
@@ -156,6 +176,7 @@ private:
 
     static bool _isInitialized;
     static SaveCloudAction _saveCloudAction;
+    static SaveFailedAction _saveFailedAction;
 };
 
 // The library's older store. Nothing initialises it, so GetData always gives nullptr; the program's

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "foundation/save/GameDataManager2.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/PopupManager2.h"
 #include "gostop/engine/AnswerSlots.h"
@@ -14,6 +15,7 @@
 #include "match/popups/AnnouncementPopups.h"
 #include "match/popups/ChoiceCardPopup.h"
 #include "playerdata/GameUtil.h"
+#include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/GameUtil.h"
 #include "table/board/HwatooBoard.h"
@@ -280,11 +282,13 @@ Runtime::Routine TurnManager::FlipAfter(Player* curPlayer, PlayerSelectCardResul
 }
 
 // The first-turn ppuk or ddadak: the stake x 7 from the other seat, through the settlement rule (never more
-// than either bankroll); the popup shows the full amount.
+// than either bankroll); the popup shows the full amount. The money moved is saved at once, as every change
+// of the record is (a loss is saved by the daily loss ledger too): a game left before its end keeps it.
 Data::Money TurnManager::PayFirstTurnBonus(Player* curPlayer) {
     const Data::Money stake = _match.bettingInfo ? _match.bettingInfo->bettingMoney : Data::Money();
     const Data::Money amount = Util::GameUtil::GetFirstPpukMoney(stake);
     AddWinnerPlayerMoneyAndGetMoney(*curPlayer, _players[_engine->GetNextPlayerIndex()], amount);
+    DEZoveDaz::Data::GameDataManager2::SaveData<Data::UserData>(true);
     return amount;
 }
 

@@ -213,6 +213,7 @@ TEST(GoldenImageTest, AMismatchFailsAndWritesTheActualAndADiffPicture) {
     s.Fill(s.canvas, {1, 0, 0, 1});
     const Sdl::PixelImage red = s.view.Capture();
     const std::string path = "build/golden-test/red.png";
+    std::filesystem::create_directories(std::filesystem::path(ZanpoTest::SourcePath(path)).parent_path());
     ASSERT_TRUE(red.SavePng(ZanpoTest::SourcePath(path)));
     EXPECT_TRUE(ZanpoTest::MatchesGoldenImage(path, red));
     Sdl::PixelImage near = red;

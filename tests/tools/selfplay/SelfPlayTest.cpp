@@ -62,6 +62,10 @@ TEST(SelfPlayOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--games", "5", "--policy", "smart"}, "--policy is first or random, got 'smart'"},
         {{"--games", "5", "--deal", "1"}, "--deal, --games and --trace exclude each other"},
         {{"--fast"}, "unknown option '--fast'"},
+        // Options without a mode would do nothing.
+        {{"--seed", "5"}, "no mode given: add --deal SEED, --games N or --trace SEED"},
+        {{"--policy", "random", "--check"}, "no mode given: add --deal SEED, --games N or --trace SEED"},
+        {{"--opponent", "hard"}, "no mode given: add --deal SEED, --games N or --trace SEED"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -93,6 +93,41 @@ TEST(UiSheetTest, AMissingSpriteFailsTheSheet) {
     EXPECT_NE(run.out.find("Sprites/UI/popup_panel"), std::string::npos) << run.out;
 }
 
+TEST(UiSheetTest, MalformedOptionsAndItemsEndWithAClearErrorAndStatusTwo) {
+    ZanpoTest::TempFolder dir;
+    const std::string base = "--assets " + kAssets.string() + " --out " + (dir / "sheet.png").string() + " ";
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"--bg zzzzzz Sprites/UI/popup_panel",            "--bg takes a colour of six hex digits"},
+        {"--bg 12345g Sprites/UI/popup_panel",            "--bg takes a colour of six hex digits"},
+        {"--width abc Sprites/UI/popup_panel",            "--width takes a whole number of pixels"},
+        {"--width -5 Sprites/UI/popup_panel",             "--width takes a whole number of pixels"},
+        {"--width 640px Sprites/UI/popup_panel",          "--width takes a whole number of pixels"},
+        {"--width 100 Sprites/UI/popup_panel",            "--width takes a whole number of pixels"},
+        {"Sprites/UI/popup_panel --width",                "--width needs a value"},
+        {"'|12zz45' Sprites/UI/popup_panel",              "bad item '|12zz45'"},
+        {"Sprites/UI/popup_panel@1.5x",                   "bad item 'Sprites/UI/popup_panel@1.5x'"},
+        {"Sprites/UI/popup_panel#300x120junk",            "bad item 'Sprites/UI/popup_panel#300x120junk'"},
+        {"Sprites/UI/popup_panel#-300x120",               "bad item 'Sprites/UI/popup_panel#-300x120'"},
+        {"--widht 640 Sprites/UI/popup_panel",            "bad item '--widht'"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const SheetRun run = RunSheet(base + c.args);
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "sheet.png")) << "a malformed command line wrote a sheet";
+    // The forms it takes.
+    const SheetRun good = RunSheet(
+        base + "--width 640 --bg 0A1b2C Sprites/UI/popup_panel@1.5 / Sprites/UI/popup_panel#300x120");
+    EXPECT_EQ(good.status, 0) << good.out;
+}
+
 int Attribute(const std::string& svg, const std::string& key) {
     const auto at = svg.find(" " + key + "=\"");
     return at == std::string::npos ? -1 : std::stoi(svg.substr(at + key.size() + 3));
