@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -227,8 +228,8 @@ inline std::pair<off_t, std::int64_t> Stamp(const fs::path& file) {
 }
 
 // Plays one game to its end on the save; checks its last line against the save before and after. The
-// time it took.
-inline double PlayOneGame(const fs::path& dataHome, std::optional<Record>& stored) {
+// time it took. `broke` is set when the money opened no stake grade any more (exit status 3, no game).
+inline double PlayOneGame(const fs::path& dataHome, std::optional<Record>& stored, bool* broke = nullptr) {
     const fs::path out = dataHome / "out.txt";
     bool left = false;
     if (fs::exists(dataHome / "zanpo" / "preferences.sqlite3")) {
@@ -244,8 +245,13 @@ inline double PlayOneGame(const fs::path& dataHome, std::optional<Record>& store
     int status = 0;
     waitpid(child, &status, 0);
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     const std::optional<Summary> s = ReadSummary(out);
+    if (broke != nullptr && WIFEXITED(status) && WEXITSTATUS(status) == 3 && s && s->games == 0 &&
+        s->after == "0") {
+        *broke = true;
+        return seconds;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     if (!s) {
         ADD_FAILURE() << "no last line";
         return seconds;
@@ -335,8 +341,17 @@ inline void RunKills(int kills, unsigned seed) {
         stored = after;
         if (::testing::Test::HasFailure())
             return;
-        if (k % 5 == 4)
-            PlayOneGame(data.Path(), stored);
+        if (k % 5 == 4) {
+            bool broke = false;
+            PlayOneGame(data.Path(), stored, &broke);
+            if (broke) {
+                // The games lost the money and the day's refills: no further game can be played on
+                // this save, so the kills end here.
+                std::printf("the money ran out after %d kills\n", k + 1);
+                EXPECT_GT(afterASettledGame, 0);
+                return;
+            }
+        }
     }
     // Kills fell after settled games too, not only into the start.
     EXPECT_GT(afterASettledGame, kills / 10);
