@@ -5,6 +5,7 @@
 namespace Zanpo::Ingame {
 
 using Engine::CapturedPiles;
+using Engine::CardStatus;
 using Engine::PaeType;
 using Engine::PlayerAgent;
 using Engine::ZanpoCard;
@@ -129,10 +130,23 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
             const CapturedPiles::Pile* pile = agent.FloorCards.Find(static_cast<PaeType>(t));
             if (!pile)
                 continue;
+            std::array<int, CapturedPiles::STATUS_COUNT> byStatus{};
             for (const ZanpoCard& card : *pile) {
                 place(card, "a captured pile");
                 if (static_cast<int>(card.paeType) != t) {
                     Fail(engine, step, GameTraceWriter::CardText(card) + " lies in the pile of another kind");
+                }
+                if (static_cast<std::size_t>(card.status) < byStatus.size())
+                    ++byStatus[static_cast<std::size_t>(card.status)];
+            }
+            for (std::size_t status = 0; status < byStatus.size(); ++status) {
+                const int kept =
+                    agent.FloorCards.Count(static_cast<PaeType>(t), static_cast<CardStatus>(status));
+                if (kept != byStatus[status]) {
+                    Fail(engine, step,
+                         "a captured pile of kind " + std::to_string(t) + " counts " + std::to_string(kept) +
+                             " cards of status " + std::to_string(status) + " but holds " +
+                             std::to_string(byStatus[status]));
                 }
             }
         }
