@@ -44,6 +44,22 @@ void ZanpoScene::RegisterTableTypes() {
     Velk::Sdb::VelkSetting::RegisterSdbType();
 }
 
+void ZanpoScene::LoadTables() {
+    RegisterTableTypes();
+    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
+    auto& grade = ZanpoGlobalValue::curBettingInfo;
+    const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Sdb::GameSetting>();
+    if (!grade || !setting)
+        return;
+    for (const auto& [index, info] : setting->zanpoBettingDictionary) {
+        if (info && info->gradeName == grade->gradeName) {
+            grade = info;
+            return;
+        }
+    }
+    Log::Error("ZanpoScene: the stake grade " + grade->gradeName + " is not in the rules table");
+}
+
 void ZanpoScene::Awake() {
     Runtime::Resources::UnloadUnusedAssets();
     Runtime::Application::SetTargetFrameRate(60);
@@ -55,8 +71,7 @@ void ZanpoScene::Start() {
     DEZoveDaz::Util::DeviceUtil::isLandScapeGame = true;
     DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
                                                std::make_shared<Data::GameData>());
-    RegisterTableTypes();
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
+    LoadTables();
     auto* sound = DEZoveDaz::Sound::SoundManager::Instance();
     sound->PreInit(false, true, true, "Sounds/SFX/Zanpo", "Sounds/BGM", "Main", 1.0f, 1.0f);
     sound->BgmAction(DEZoveDaz::Sound::BgmAction::Stop);

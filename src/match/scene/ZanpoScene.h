@@ -37,6 +37,9 @@ class ZanpoScene : public Runtime::Component {
 public:
     // Makes the static-data tables of the card table known to the registry ("Sdb/Zanpo", "Sdb/Common").
     static void RegisterTableTypes();
+    // Loads the card table's tables again and points ZanpoGlobalValue::curBettingInfo at the grade of the
+    // same name in the fresh rules table (the stake list chose it from the table it had loaded).
+    static void LoadTables();
 
     // Set in the scene.
     Runtime::Ref<Runtime::Transform> screenRoot;

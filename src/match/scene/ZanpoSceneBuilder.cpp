@@ -116,8 +116,7 @@ namespace {
 void BuildScene(World& w) {
     // The tables the table's objects read while they are built; the scene root loads them again at its
     // start, as every scene root does.
-    ZanpoScene::RegisterTableTypes();
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Zanpo", "Sdb/Common"});
+    ZanpoScene::LoadTables();
     GameObject& rootObject = w.CreateObject("ZanpoScene");
     ZanpoBackKeyManager& backKeys = rootObject.AddComponent<ZanpoBackKeyManager>();
 
