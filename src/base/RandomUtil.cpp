@@ -146,7 +146,12 @@ __attribute__((target("avx2"))) void DrawPairsAvx2(const std::uint32_t* __restri
 bool avx2Allowed = true;
 
 bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    // The processor is asked once; initialising the query first makes it safe even during static
+    // initialisation.
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return has && avx2Allowed;
 }
 #endif
