@@ -409,7 +409,7 @@ bool AIBase::CheckAlmostDecks(const PlayerAgent& userAgent, const PlayerAgent& a
 
 bool AIBase::IsHavePpukCardInHand() const {
     bool anyStack = false;
-    for (const FloorSlot& slot : _engine->floorManager.slots) {
+    for (const FloorSlot& slot : _engine->floorManager.Slots()) {
         if (slot.cards.Count() <= 2)
             continue;
         anyStack = true;

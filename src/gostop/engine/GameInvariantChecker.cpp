@@ -117,7 +117,7 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
     };
     for (const ZanpoCard& card : engine._cardQueue)
         place(card, "the pile");
-    for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
+    for (const Engine::FloorSlot& slot : engine.floorManager.Slots()) {
         for (const ZanpoCard& card : slot.cards)
             place(card, "the table");
     }
@@ -185,7 +185,7 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
 
 void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep& step) {
     std::array<bool, 14> monthSeen{};
-    for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
+    for (const Engine::FloorSlot& slot : engine.floorManager.Slots()) {
         if (slot.is_empty())
             continue;
         const ZanpoCard& first = slot.cards[0];
@@ -195,6 +195,8 @@ void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep&
         }
         if (monthSeen[first.number])
             Fail(engine, step, "two table slots of month " + std::to_string(first.number));
+        if (!monthSeen[first.number] && engine.floorManager.FindSlot(first.number) != &slot)
+            Fail(engine, step, "the table finds another slot for month " + std::to_string(first.number));
         monthSeen[first.number] = true;
         int monthCards = 0;
         int bonusCards = 0;
