@@ -126,6 +126,7 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
     for (const PlayerAgent& agent : engine.PlayerAgents) {
         for (const ZanpoCard& card : agent.HandCards)
             place(card, "a hand");
+        std::array<int, 16> byNumber{};
         for (int t = 0; t < Engine::PAE_TYPE_COUNT; ++t) {
             const CapturedPiles::Pile* pile = agent.FloorCards.Find(static_cast<PaeType>(t));
             if (!pile)
@@ -138,6 +139,8 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
                 }
                 if (static_cast<std::size_t>(card.status) < byStatus.size())
                     ++byStatus[static_cast<std::size_t>(card.status)];
+                if (card.number < byNumber.size())
+                    ++byNumber[card.number];
             }
             for (std::size_t status = 0; status < byStatus.size(); ++status) {
                 const int kept =
@@ -148,6 +151,14 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
                              " cards of status " + std::to_string(status) + " but holds " +
                              std::to_string(byStatus[status]));
                 }
+            }
+        }
+        for (std::size_t number = 0; number < byNumber.size(); ++number) {
+            const int kept = agent.GetFloorCardCountByNumber(static_cast<std::uint8_t>(number));
+            if (kept != byNumber[number]) {
+                Fail(engine, step,
+                     "captured piles count " + std::to_string(kept) + " cards of number " +
+                         std::to_string(number) + " but hold " + std::to_string(byNumber[number]));
             }
         }
     }

@@ -34,8 +34,23 @@ void CapturedPiles::CountIn(const ZanpoCard& card, int delta) {
         std::uint8_t& count = statusCounts_[Index(card.paeType)][status];
         count = static_cast<std::uint8_t>(count + delta);
     }
+    if (card.number < NUMBER_COUNT) {
+        std::uint8_t& count = numberCounts_[card.number];
+        count = static_cast<std::uint8_t>(count + delta);
+    }
     if (card.paeType == PaeType::KWANG && card.number == ZanpoCard::BEE_KWANG)
         beeKwangCount_ = static_cast<std::uint8_t>(beeKwangCount_ + delta);
+}
+
+int CapturedPiles::CountOfNumber(std::uint8_t number) const {
+    if (number < NUMBER_COUNT)
+        return numberCounts_[number];
+    int count = 0;
+    for (const Pile& pile : piles_) {
+        for (const ZanpoCard& card : pile)
+            count += card.number == number ? 1 : 0;
+    }
+    return count;
 }
 
 void CapturedPiles::Add(const ZanpoCard& card) {
@@ -75,6 +90,7 @@ void CapturedPiles::Clear() {
     for (Pile& pile : piles_)
         pile.clear();
     statusCounts_ = {};
+    numberCounts_ = {};
     beeKwangCount_ = 0;
 }
 
@@ -178,17 +194,7 @@ bool PlayerAgent::IsHaveThisNumberInFloor(std::uint8_t number) const {
 }
 
 int PlayerAgent::GetFloorCardCountByNumber(std::uint8_t number) const {
-    int count = 0;
-    for (int t = 0; t < PAE_TYPE_COUNT; ++t) {
-        const CapturedPiles::Pile* pile = FloorCards.Find(static_cast<PaeType>(t));
-        if (!pile)
-            continue;
-        for (const ZanpoCard& c : *pile) {
-            if (c.number == number)
-                ++count;
-        }
-    }
-    return count;
+    return FloorCards.CountOfNumber(number);
 }
 
 int PlayerAgent::GetJokerCountOnFloor() const {

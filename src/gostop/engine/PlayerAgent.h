@@ -12,8 +12,8 @@ namespace Zanpo::Ingame::Engine {
 
 // The captured piles of a seat, one per kind. A pile exists from its first card on and may stay present
 // and empty after a removal; only the pee steal removes an emptied pee pile. Every change goes through
-// these members, which keep a count of each pile's cards by status (and of the bee kwang) up to date, so
-// the scoring reads counts instead of scanning the piles.
+// these members, which keep a count of each pile's cards by status, of the cards of each number and of the
+// bee kwang up to date, so the scoring and the brains read counts instead of scanning the piles.
 class CapturedPiles {
 public:
     // Every pee card, both bonus cards and the kookjin turned into a double pee.
@@ -38,6 +38,8 @@ public:
         return s < STATUS_COUNT ? statusCounts_[Index(type)][s] : 0;
     }
     bool HasBeeKwang() const { return beeKwangCount_ > 0; }
+    // Cards of a card number (a month, or the bonus cards' 13) over all piles.
+    int CountOfNumber(std::uint8_t number) const;
 
 private:
     static std::size_t Index(PaeType type) { return static_cast<std::size_t>(type); }
@@ -48,6 +50,9 @@ private:
 
     std::array<Pile, PAE_TYPE_COUNT> piles_{};
     std::array<std::array<std::uint8_t, STATUS_COUNT>, PAE_TYPE_COUNT> statusCounts_{};
+    // Cards by card number below NUMBER_COUNT over all piles (months 0..11, the bonus cards' 13).
+    static constexpr std::size_t NUMBER_COUNT = 16;
+    std::array<std::uint8_t, NUMBER_COUNT> numberCounts_{};
     std::uint8_t beeKwangCount_ = 0;
     std::uint8_t presentMask_ = 0;
 };

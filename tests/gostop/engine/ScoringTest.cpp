@@ -166,8 +166,8 @@ TEST(ScoringTest, PreviewScoreLeavesTheSeatAsItWas) {
     EXPECT_EQ(agent.GetCardCount(PaeType::TEE), 0);
 }
 
-// The seat's counts against its piles: each status counted over the cards, and the score of a seat that
-// was given the same cards one by one.
+// The seat's counts against its piles: each status and each card number counted over the cards, and the
+// score of a seat that was given the same cards one by one.
 void ExpectCountsFollowThePiles(const PlayerAgent& agent, const std::string& after) {
     std::vector<ZanpoCard> all;
     for (int t = 0; t < Zanpo::Ingame::Engine::PAE_TYPE_COUNT; ++t) {
@@ -184,6 +184,13 @@ void ExpectCountsFollowThePiles(const PlayerAgent& agent, const std::string& aft
         }
         if (pile)
             all.insert(all.end(), pile->begin(), pile->end());
+    }
+    for (int number = 0; number < 16; ++number) {
+        int scanned = 0;
+        for (const ZanpoCard& card : all)
+            scanned += card.number == number ? 1 : 0;
+        EXPECT_EQ(agent.GetFloorCardCountByNumber(static_cast<std::uint8_t>(number)), scanned)
+            << after << ": number " << number;
     }
     PlayerAgent fresh = Captured(all);
     fresh.goCount = agent.goCount;
