@@ -29,11 +29,7 @@ void FloorCardManager::IndexSlots() {
     }
 }
 
-int FloorCardManager::FindSlotIndex(std::uint8_t cardNumber) const {
-    if (cardNumber < INDEXED_NUMBERS) {
-        const std::uint8_t index = slotOfNumber_[cardNumber];
-        return index == NO_SLOT ? -1 : index;
-    }
+int FloorCardManager::ScanForSlot(std::uint8_t cardNumber) const {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (slots_[static_cast<std::size_t>(i)].IsSame(cardNumber))
             return i;
@@ -76,11 +72,6 @@ int FloorCardManager::CardCount() const {
     return count;
 }
 
-const FloorSlot* FloorCardManager::FindSlot(std::uint8_t cardNumber) const {
-    const int index = FindSlotIndex(cardNumber);
-    return index < 0 ? nullptr : &slots_[static_cast<std::size_t>(index)];
-}
-
 bool FloorCardManager::PutOnCard(const ZanpoCard& card, std::uint8_t forceNumber) {
     const std::uint8_t number = forceNumber == ZanpoCard::NO_NUMBER ? card.number : forceNumber;
     int index = FindSlotIndex(number);
@@ -118,16 +109,6 @@ bool FloorCardManager::RemoveCard(const ZanpoCard& card) {
             return true;
     }
     return false;
-}
-
-const FloorSlot::CardList* FloorCardManager::GetCards(std::uint8_t number) const {
-    const FloorSlot* slot = FindSlot(number);
-    return slot ? &slot->cards : nullptr;
-}
-
-int FloorCardManager::GetSameNumberCardCount(std::uint8_t number) const {
-    const FloorSlot* slot = FindSlot(number);
-    return slot ? slot->cards.Count() : 0;
 }
 
 bool FloorCardManager::IsEmpty() const {

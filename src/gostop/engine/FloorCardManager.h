@@ -38,7 +38,10 @@ public:
     int CardCount() const;
 
     // The first non-empty slot whose first card has that number.
-    const FloorSlot* FindSlot(std::uint8_t cardNumber) const;
+    const FloorSlot* FindSlot(std::uint8_t cardNumber) const {
+        const int index = FindSlotIndex(cardNumber);
+        return index < 0 ? nullptr : &slots_[static_cast<std::size_t>(index)];
+    }
 
     // Appends the card to the slot of month forceNumber (255: the card's own month), or to the first
     // empty slot when no slot has that month. False (and an error line) when no slot can take it.
@@ -48,8 +51,14 @@ public:
     bool RemoveCard(const ZanpoCard& card);
 
     // The cards of that month's slot, or none.
-    const FloorSlot::CardList* GetCards(std::uint8_t number) const;
-    int GetSameNumberCardCount(std::uint8_t number) const;
+    const FloorSlot::CardList* GetCards(std::uint8_t number) const {
+        const FloorSlot* slot = FindSlot(number);
+        return slot ? &slot->cards : nullptr;
+    }
+    int GetSameNumberCardCount(std::uint8_t number) const {
+        const FloorSlot* slot = FindSlot(number);
+        return slot ? slot->cards.Count() : 0;
+    }
     bool IsEmpty() const;
 
 private:
@@ -58,7 +67,14 @@ private:
     static constexpr std::uint8_t NO_SLOT = 0xff;
 
     // The index of the slot FindSlot returns, or -1.
-    int FindSlotIndex(std::uint8_t cardNumber) const;
+    int FindSlotIndex(std::uint8_t cardNumber) const {
+        if (cardNumber < INDEXED_NUMBERS) {
+            const std::uint8_t index = slotOfNumber_[cardNumber];
+            return index == NO_SLOT ? -1 : index;
+        }
+        return ScanForSlot(cardNumber);
+    }
+    int ScanForSlot(std::uint8_t cardNumber) const;
     int FindEmptySlotIndex() const;
     // Makes the index anew from the slots' first cards.
     void IndexSlots();
