@@ -13,6 +13,12 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # preference store and static data
   libsqlite3-dev nlohmann-json3-dev
+  # web requests over http:// and https:// (libcurl with OpenSSL, the system's certificates) and the
+  # password hashes of the local backend (libcrypto)
+  libcurl4-openssl-dev libssl-dev ca-certificates
+  # the video player: MP4 demuxing, H.264 decoding, pixel conversion (FFmpeg; its libavcodec also
+  # brings the H.264 encoder libx264 that the tests make their videos with)
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # Korean fonts
   fonts-nanum
   # asset generators and small scripts

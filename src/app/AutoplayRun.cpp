@@ -1,12 +1,20 @@
 #include "app/AutoplayRun.h"
 
+#include <string>
+
+#include "base/Log.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/ui/PopupManager2.h"
+#include "foundation/ui/ScreenManager.h"
+#include "hub/lists/SelectMatchPopup.h"
+#include "hub/popups/FreeRefillPopup.h"
 #include "match/flow/TurnManager.h"
 #include "match/popups/GameResultPopup.h"
+#include "platform/ads/LocalAdMediation.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
 #include "table/board/HwatooBoard.h"
@@ -27,9 +35,82 @@ bool AutoplayRun::SavedMoney(Data::Money& out) {
     return true;
 }
 
+bool AutoplayRun::AtTheHub() {
+    if (world().Scenes().ActiveSceneName() != "VelkScene")
+        return false;
+    auto* manager = ZIDer::Popup::PopupManager2::Instance();
+    const bool done = gamesToPlay > 0 && tally.games >= gamesToPlay;
+    if (done) {
+        // Back at the hub after the last game: the run is over.
+        if (!_quitAsked) {
+            _quitAsked = true;
+            SavedMoney(tally.moneyAfter);
+            Runtime::Application::Quit();
+        }
+        return true;
+    }
+    if (!manager->PendingActions().empty())
+        return true;
+    if (DEZoveDaz::UI::PopupBase* top = manager->TopShowingPopup()) {
+        if (!top->IsShown)
+            return true;
+        if (auto* stakes = dynamic_cast<Velk::Popup::SelectMatchPopup*>(top)) {
+            // The highest grade the money opens, as a press on its cell.
+            auto* grid = stakes->matchCellGridAdapter.Get();
+            if (grid == nullptr || grid->IsChangingScene())
+                return true;
+            bool pressed = false;
+            for (auto it = grid->Data.rbegin(); it != grid->Data.rend() && !pressed; ++it) {
+                if (it->isOpen && it->onPressedAction) {
+                    it->onPressedAction(it->bettingInfo);
+                    pressed = true;
+                }
+            }
+            if (!pressed && !_quitAsked) {
+                // No grade is open to this money (and no refill was left): the run cannot go on.
+                DEZoveDaz::Util::Log::Error("autoplay: the money opens no stake grade; the run ends after " +
+                                            std::to_string(tally.games) + " games");
+                _quitAsked = true;
+                ranOutOfMoney = true;
+                SavedMoney(tally.moneyAfter);
+                Runtime::Application::Quit();
+            }
+        } else if (auto* refill = dynamic_cast<Velk::Popup::FreeRefillPopup*>(top)) {
+            // Out of money: the day's free refill is taken.
+            refill->OnPressedClaimButton();
+        } else if (top->gameObject().name() != "LoadingPopup") {
+            // A gift or an offer of the hub's show: closed as its back key closes it.
+            top->OnPressedBackKey();
+        }
+        return true;
+    }
+    auto* screens = DEZoveDaz::UI::ScreenManager::Instance();
+    if (screens->CurScreenType() != "VelkScreen" || screens->IsTransitioning() ||
+        !manager->waitingPopupQueue.empty())
+        return true;  // the gifts and offers of the show come first
+    for (Runtime::Button* b : world().FindObjectsOfType<Runtime::Button>()) {
+        if (b->gameObject().name() == "PlayButton" && b->IsInteractable()) {
+            b->onClick.Invoke();
+            break;
+        }
+    }
+    return true;
+}
+
 void AutoplayRun::Update() {
+    // A full-screen ad of the local overlay: closed as soon as its close button shows.
+    static const std::string kAdClose =
+        std::string(Platform::LocalAdMediation::kOverlayName) + "/Panel/CloseButton";
+    if (Runtime::GameObject* close = world().FindByPath(kAdClose, false);
+        close != nullptr && close->activeInHierarchy()) {
+        if (Runtime::Button* b = close->GetComponent<Runtime::Button>())
+            b->onClick.Invoke();
+        return;
+    }
     if (!tally.sawMoneyBefore && SavedMoney(tally.moneyBefore))
         tally.sawMoneyBefore = true;
+    if (AtTheHub())
+        return;
 
     // The table's auto-play button, once the deal has shown it.
     if (!ZanpoGlobalValue::isAutoPlaying) {
@@ -43,6 +124,15 @@ void AutoplayRun::Update() {
     }
 
     auto* manager = ZIDer::Popup::PopupManager2::Instance();
+    if (DEZoveDaz::UI::PopupBase* top = manager->TopShowingPopup();
+        top != nullptr && top->IsShown && manager->PendingActions().empty()) {
+        // The coin offer between two opponents: declined as its back key declines it.
+        const std::string& name = top->gameObject().name();
+        if (name == "CoinEventPopup" || name == "CoinEventClaimPopup") {
+            top->OnPressedBackKey();
+            return;
+        }
+    }
     auto* result = dynamic_cast<UI::Popup::GameResultPopup*>(manager->Find("GameResultPopup"));
     const bool showing =
         result != nullptr && manager->TopShowingPopup() == result && result->IsShown && !result->IsSelected();

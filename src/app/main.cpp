@@ -1,5 +1,5 @@
 // zanpo: the game's program. It reads the command line, opens the window (or draws offscreen with
-// --headless) and runs the card table; --autoplay plays it by itself.
+// --headless) and runs the hub and the card table; --autoplay plays them by itself.
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +11,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/ProgramScenes.h"
 #include "base/EngineRandom.h"
 #include "base/Log.h"
 #include "engine/GameObject.h"
@@ -19,45 +20,8 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/sdl/SdlApp.h"
-#include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
-#include "match/popups/InterstitialGate.h"
 #include "match/scene/ZanpoScene.h"
-#include "match/scene/ZanpoSceneBuilder.h"
-#include "playerdata/GameData.h"
-#include "playerdata/GameSetting.h"
-#include "playerdata/UserData.h"
-#include "records/ZanpoGlobalValue.h"
-
-namespace {
-
-// Until the hub exists, the card table is the program's only scene: the stake grade is the one the user's
-// money allows, and leaving the table ends the program.
-void PrepareTheTable(Runtime::World& world) {
-    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
-                                               std::make_shared<Data::GameData>());
-    Zanpo::ZanpoScene::RegisterTableTypes();
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common"});
-    const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
-    const auto userData = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
-    if (setting && userData && userData->gameMoney && !Zanpo::ZanpoGlobalValue::curBettingInfo) {
-        int index = 0;
-        Zanpo::ZanpoGlobalValue::curBettingInfo =
-            setting->GetBettingInfoByYourMoney(*userData->gameMoney, index);
-    }
-    Zanpo::UI::Popup::InterstitialGate::SetGate([&world](bool afterGoVelkScene) {
-        if (!afterGoVelkScene)
-            return;
-        if (world.Scenes().IsRegistered(Zanpo::SceneNames::VelkScene)) {
-            world.Scenes().Load(Zanpo::SceneNames::VelkScene);
-        } else {
-            world.RequestQuit();
-        }
-    });
-    Zanpo::RegisterZanpoScene(world);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using Zanpo::App::CommandLine;
@@ -89,15 +53,17 @@ int main(int argc, char** argv) {
         DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(options.assetRoot);
         Runtime::World& world = app.world();
         Zanpo::App::AutoplayRun* autoplay = nullptr;
-        if (cmd.scene == "table") {
-            PrepareTheTable(world);
+        if (cmd.scene == "hub" || cmd.scene == "table") {
+            Zanpo::App::PrepareTheGame(world, cmd.scene == "table");
             if (cmd.autoplay) {
+                Zanpo::App::PrintLoadedScenes(world);
                 Runtime::GameObject& driver = world.CreateObject("AutoplayRun");
                 world.DontDestroyOnLoad(driver);
                 autoplay = &driver.AddComponent<Zanpo::App::AutoplayRun>();
                 autoplay->gamesToPlay = cmd.games;
             }
-            world.Scenes().Load(Zanpo::SceneNames::ZanpoScene);
+            world.Scenes().Load(cmd.scene == "hub" ? Zanpo::SceneNames::VelkScene
+                                                   : Zanpo::SceneNames::ZanpoScene);
         } else {
             Zanpo::App::RegisterDemoScene(world, {cmd.scene == "popups"});
             world.Scenes().Load(Zanpo::App::kDemoScene);
@@ -107,6 +73,8 @@ int main(int argc, char** argv) {
             Zanpo::App::AutoplayTally tally = autoplay->tally;
             Zanpo::App::AutoplayRun::SavedMoney(tally.moneyAfter);
             std::printf("%s\n", tally.SummaryLine().c_str());
+            if (rc == 0 && autoplay->ranOutOfMoney)
+                return 3;
         }
         return rc;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/sdl/PixelImage.h"
@@ -28,10 +29,11 @@ TEST(CommandLineTest, ReadsTheOptionsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(sized.scene, "popups");
     EXPECT_TRUE(sized.software);
     EXPECT_EQ(CommandLine::Parse({}).frames, -1);
+    EXPECT_EQ(CommandLine::Parse({}).scene, "hub") << "the program starts in the hub";
 
     const char* wrong[][3] = {{"--frames", "-1", ""},         {"--frames", "ten", ""},
                               {"--frames", "", ""},           {"--size", "1024", ""},
-                              {"--size", "0x0", ""},          {"--scene", "hub", ""},
+                              {"--size", "0x0", ""},          {"--scene", "lobby", ""},
                               {"--screenshot", "", ""},       {"--bogus", "", ""},
                               {"--games", "3", ""},           {"--autoplay", "--games", "0"},
                               {"--autoplay", "--games", "x"}, {"--autoplay", "--games", ""}};
@@ -86,10 +88,32 @@ TEST(AppTest, RunsHeadlessWithoutADisplayAndSavesTheLastFrame) {
     EXPECT_GT(card[0], 200);
 }
 
-TEST(AppTest, AutoplayPlaysGamesAtTheTableAndPrintsWhatTheyMoved) {
+// The lines of a file, without their ends.
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::FILE* f = std::fopen(file.string().c_str(), "r");
+    if (f == nullptr)
+        return lines;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, f) != nullptr) {
+        std::string line = buffer;
+        while (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    std::fclose(f);
+    return lines;
+}
+
+TEST(AppTest, AutoplayGoesFromTheHubToTheTableAndBackAndPrintsWhatTheGamesMoved) {
     ZanpoTest::TempFolder dir;
     const std::filesystem::path out = dir / "out.txt";
     ASSERT_EQ(RunApp("--headless --autoplay --games 2", out), 0);
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "scene VelkScene");
+    EXPECT_EQ(lines[1], "scene ZanpoScene") << "the play button and the stake list lead to the table";
+    EXPECT_EQ(lines[2], "scene VelkScene") << "leaving the table goes back to the hub";
     const std::string line = LastLine(out);
     int games = -1, wins = -1, losses = -1, draws = -1;
     long long before = -1, after = -1;

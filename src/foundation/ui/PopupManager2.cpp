@@ -61,6 +61,7 @@ void PopupManager2::PreInit(const std::vector<Runtime::RectTransform*>& popupRoo
 
 void PopupManager2::StartLoop() {
     _runningAction.clear();
+    _actionInFlight = false;
     _loop = StartRoutine(ProcessLoop());
 }
 
@@ -137,6 +138,7 @@ Runtime::Routine PopupManager2::ProcessLoop() {
         if (!_popupActions.empty()) {
             const PopupActionData action = _popupActions.front();
             _popupActions.pop_front();
+            _actionInFlight = true;
             co_await Runtime::WaitSeconds(action.delay);
             try {
                 co_await RunAction(action);
@@ -144,6 +146,7 @@ Runtime::Routine PopupManager2::ProcessLoop() {
                 Log::Error("PopupManager2: \"" + action.popupName + "\" failed: " + e.what());
             }
             _runningAction.clear();
+            _actionInFlight = false;
             co_await Runtime::NextFrame();
         } else {
             if (showingPopupList.empty() && !waitingPopupQueue.empty()) {

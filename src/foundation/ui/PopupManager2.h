@@ -75,6 +75,8 @@ public:
     std::vector<std::string> showingPopupList;       // bottom first; the last one is on top
     std::vector<PopupActionData> waitingPopupQueue;  // first entry first
     const std::deque<PopupActionData>& PendingActions() const { return _popupActions; }
+    // True while an action waits in the queue or runs (its delay and its transition included).
+    bool IsBusy() const { return !_popupActions.empty() || _actionInFlight; }
 
 protected:
     // Restarts the processing routine if a popup went away in the middle of its transition (the
@@ -97,6 +99,7 @@ private:
     Runtime::RoutineHandle _loop;
     bool _isStarted = false;
     std::string _runningAction;
+    bool _actionInFlight = false;
 };
 
 }  // namespace ZIDer::Popup

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/RectMask2D.h"
 #include "foundation/ui/PopupLayout.h"
+#include "hub/lists/UiPieces.h"
 
 namespace Velk::Popup {
 
@@ -24,77 +25,15 @@ using Runtime::World;
 
 namespace {
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr Color kBrownInk{0.42f, 0.27f, 0.18f, 1.0f};
+using UiPieces::Controller;
+using UiPieces::HorizontalGrid;
+using UiPieces::kBrownInk;
+using UiPieces::kCream;
+using UiPieces::kWhite;
+using UiPieces::Piece;
+using UiPieces::Press;
+
 constexpr Color kSlateGrey{0.55f, 0.55f, 0.58f, 1.0f};
-constexpr const char* kFont = "NanumSquareRoundB";
-
-// The pieces of both layouts: a rectangle centred on a point of its parent, with an optional picture
-// (drawn sliced when the sprite has a border) or text.
-class Piece {
-public:
-    Piece(World& w, const std::string& name, Transform& parent, Vector2 size, Vector2 centre)
-        : w_(w), g_(w.CreateUiObject(name, &parent)) {
-        Runtime::RectTransform& rt = *g_.rectTransform();
-        rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt.SetSizeDelta(size);
-        rt.SetAnchoredPosition(centre);
-    }
-
-    GameObject& object() const { return g_; }
-    Transform& transform() const { return g_.transform(); }
-
-    Runtime::Image& Picture(const std::string& sprite, bool takesTouches = false) const {
-        Runtime::Image& image = g_.AddComponent<Runtime::Image>();
-        if (!sprite.empty()) {
-            std::shared_ptr<Runtime::Sprite> s = w_.Resources().Load<Runtime::Sprite>(sprite);
-            if (!s) {
-                Log::Error("Hub lists: no sprite \"" + sprite + "\"");
-            } else if (s->HasBorder()) {
-                image.SetType(Runtime::Image::Type::Sliced);
-            }
-            image.SetSprite(std::move(s));
-        }
-        image.SetRaycastTarget(takesTouches);
-        return image;
-    }
-    Runtime::Text& Words(const std::string& text, int fontSize, Color color) const {
-        Runtime::Text& t = g_.AddComponent<Runtime::Text>();
-        t.SetFont(kFont);
-        t.SetText(text);
-        t.SetFontSize(fontSize);
-        t.SetColor(color);
-        t.SetAlignment(Runtime::Text::Alignment::MiddleCenter);
-        return t;
-    }
-
-private:
-    World& w_;
-    GameObject& g_;
-};
-
-// A button on the object that calls the component's function while the component lives.
-template <class C>
-Runtime::Button& Press(GameObject& object, C& component, void (C::*fn)()) {
-    Runtime::Button& button = object.AddComponent<Runtime::Button>();
-    const Runtime::Ref<C> ref(&component);
-    button.onClick.AddListener([ref, fn] {
-        if (C* c = ref.Get()) {
-            (c->*fn)();
-        }
-    });
-    return button;
-}
-
-std::shared_ptr<Runtime::AnimatorController> Controller(const std::string& name, const char* json) {
-    std::string error;
-    auto controller = Runtime::AnimatorController::FromJson(json, {}, &error);
-    if (!controller) {
-        Log::Error("Hub lists: the animation \"" + name + "\" is refused: " + error);
-    }
-    return controller;
-}
 
 // The stake list's title grows in; "Reset" puts it back small and clear for the next show.
 constexpr const char* kTitleAnimation = R"({
@@ -128,28 +67,6 @@ Runtime::Animator& Animate(GameObject& object, const std::string& name, const ch
         animator.SetController(controller);
     }
     return animator;
-}
-
-// A horizontal grid inside a clipping viewport.
-Runtime::RecyclingGridScrollView& HorizontalGrid(World& w, Transform& parent, Vector2 viewSize,
-                                                 Vector2 centre, Vector2 cellSize, float spacing,
-                                                 int sidePadding) {
-    Piece view(w, "Grid", parent, viewSize, centre);
-    view.Picture("", true).SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // a drag anywhere in the view scrolls
-    view.object().AddComponent<Runtime::RectMask2D>();
-    GameObject& content = w.CreateUiObject("Content", &view.transform());
-    Runtime::RecyclingGridScrollView& grid = view.object().AddComponent<Runtime::RecyclingGridScrollView>();
-    grid.axis = Runtime::RecyclingGridScrollView::Axis::Horizontal;
-    grid.cellsPerLine = 1;
-    grid.cellSize = cellSize;
-    grid.spacing = {spacing, 0.0f};
-    grid.padding.left = sidePadding;
-    grid.padding.right = sidePadding;
-    grid.padding.top = static_cast<int>((viewSize.y - cellSize.y) / 2.0f);
-    grid.movementType = Runtime::ScrollRect::MovementType::Elastic;
-    grid.content = content.rectTransform();
-    grid.viewport = view.object().rectTransform();
-    return grid;
 }
 
 // The grid of an adapter, its cells made by `makeCell` on demand.
@@ -248,20 +165,9 @@ BuildingCell& BuildBuildingCell(World& w, Transform& parent) {
 }
 
 BuildingListPopup& BuildBuildingListPopup(World& w, Transform& popupRoot) {
-    DEZoveDaz::UI::PopupLayoutOptions o;
-    o.panelSize = {1780.0f, 820.0f};
-    o.dimmingColor = {0.0f, 0.0f, 0.0f, 0.6f};
-    o.panelSprite = w.Resources().Load<Runtime::Sprite>("Sprites/UI/popup_panel");
-    auto& popup = DEZoveDaz::UI::BuildPopup<BuildingListPopup>(w, popupRoot, o);
-    popup.popupShowType = DEZoveDaz::UI::PopupShowTransitionType::ScaleUp;
-    popup.popupHideType = DEZoveDaz::UI::PopupHideTransitionType::ScaleDown;
-    popup.showEase = Runtime::Ease::OutBack;
-    popup.hideEase = Runtime::Ease::InBack;
-    popup.showingTime = 0.25f;
-    popup.hidingTime = 0.2f;
-    Transform& panel = DEZoveDaz::UI::PanelOf(popup);
     // The panel sits under the currency bar.
-    panel.gameObject().rectTransform()->SetAnchoredPosition({0.0f, -80.0f});
+    auto& popup = UiPieces::FramedPopup<BuildingListPopup>(w, popupRoot, {1780.0f, 820.0f}, -80.0f, 0.6f);
+    Transform& panel = DEZoveDaz::UI::PanelOf(popup);
 
     Piece title(w, "TitlePlate", panel, {520, 104}, {0, 404});
     title.Picture("Sprites/MatchPopups/title_plate");

@@ -12,6 +12,7 @@
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/UserData.h"
 #include "services/ads/AdManager.h"
+#include "services/remotesettings/RemoteConfigProvider.h"
 
 namespace Zanpo::UI::Popup {
 
@@ -60,6 +61,10 @@ void InterstitialGate::CheckInterAndShow(bool afterGoVelkScene) {
 }
 
 int InterstitialGate::ShowInterInterval() {
+    const Zanpo::RemoteConfigProvider& remote = Zanpo::RemoteConfigProvider::Instance();
+    if (remote.IsInit()) {
+        return remote.ShowInterInterval();
+    }
     const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Velk::Sdb::VelkSetting>();
     if (!setting) {
         Log::Error("InterstitialGate: the hub settings table (VelkSetting) is not loaded; no interstitial");

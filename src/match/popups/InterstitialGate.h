@@ -27,9 +27,10 @@ public:
     static constexpr int kMatchesBeforeInterstitials = 10;
 
     static void CheckInterAndShow(bool afterGoVelkScene);
-    // The games between two interstitials: the remote setting "ShowInterInterval", which keeps its default
-    // VelkSetting.showInterGameInterval until remote settings are read. 0 or less turns interstitials off;
-    // 0, with an error line, when the hub settings are not loaded.
+    // The games between two interstitials: the remote setting "ShowInterInterval" once the remote settings
+    // run (Zanpo::RemoteConfigProvider, its default VelkSetting.showInterGameInterval until an answer is
+    // applied), else VelkSetting.showInterGameInterval. 0 or less turns interstitials off; 0, with an
+    // error line, when neither runs nor the hub settings are loaded.
     static int ShowInterInterval();
     // An empty gate puts the ad service's gate back.
     static void SetGate(Gate gate);

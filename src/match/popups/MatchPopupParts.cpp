@@ -9,44 +9,11 @@ namespace Zanpo::UI::Popup::Parts {
 using namespace Runtime;
 
 std::shared_ptr<Sprite> S(World& w, const std::string& path) {
-    std::shared_ptr<Sprite> sprite = w.Resources().Load<Sprite>(path);
-    if (!sprite) {
-        DEZoveDaz::Util::Log::Error("Match popups: no sprite \"" + path + "\"");
-    }
-    return sprite;
-}
-
-GameObject& Box(World& w, const std::string& name, Transform& parent, Vector2 size, Vector2 at,
-                Vector2 anchor) {
-    GameObject& g = w.CreateUiObject(name, &parent);
-    RectTransform& rt = *g.rectTransform();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return g;
-}
-
-Image& AddImage(GameObject& g, std::shared_ptr<Sprite> sprite, bool raycast) {
-    Image& image = g.AddComponent<Image>();
-    if (sprite) {
-        image.SetType(sprite->HasBorder() ? Image::Type::Sliced : Image::Type::Simple);
-    }
-    image.SetSprite(std::move(sprite));
-    image.SetRaycastTarget(raycast);
-    return image;
+    return DEZoveDaz::UI::LayoutSprite(w, path, "Match popups");
 }
 
 Text& AddText(GameObject& g, const std::string& text, int size, Color color, bool round) {
-    Text& t = g.AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetColor(color);
-    t.SetAlignment(Text::Alignment::MiddleCenter);
-    if (round) {
-        t.SetFont(kRoundFont);
-    }
-    return t;
+    return DEZoveDaz::UI::CentredText(g, text, size, color, round ? kRoundFont : "");
 }
 
 Text& Label(World& w, const std::string& name, Transform& parent, Vector2 size, Vector2 at,
@@ -67,12 +34,7 @@ Button& MakeButton(World& w, const std::string& name, Transform& parent, Vector2
 }
 
 PopupLayoutOptions PanelOptions(World& w, Vector2 size, float dimming) {
-    PopupLayoutOptions o;
-    o.panelSize = size;
-    o.dimming = dimming > 0.0f;
-    o.dimmingColor = {0.0f, 0.0f, 0.0f, dimming};
-    o.panelSprite = S(w, "Sprites/UI/popup_panel");
-    return o;
+    return DEZoveDaz::UI::PanelOptions(S(w, "Sprites/UI/popup_panel"), size, dimming);
 }
 
 PopupLayoutOptions InvisiblePanelOptions(Vector2 size, float dimming) {

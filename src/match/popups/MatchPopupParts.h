@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/Button.h"
@@ -14,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "foundation/ui/LayoutParts.h"
 #include "foundation/ui/PopupBase.h"
 #include "foundation/ui/PopupLayout.h"
 
@@ -22,6 +22,10 @@
 // plate, the card rows, the animators and the particle systems.
 namespace Zanpo::UI::Popup::Parts {
 
+// Box, AddImage and Bind: the shared layout parts.
+using DEZoveDaz::UI::AddImage;
+using DEZoveDaz::UI::Bind;
+using DEZoveDaz::UI::Box;
 using DEZoveDaz::UI::PanelOf;
 using DEZoveDaz::UI::PopupLayoutOptions;
 
@@ -36,12 +40,6 @@ inline constexpr const char* kRoundFont = "NanumSquareRoundB";
 // The sprite at the path of the world's resources; a missing one is logged.
 std::shared_ptr<Runtime::Sprite> S(Runtime::World& w, const std::string& path);
 
-// A UI object of the size at the position, anchored (and pivoted) at its centre unless told.
-Runtime::GameObject& Box(Runtime::World& w, const std::string& name, Runtime::Transform& parent,
-                         Runtime::Vector2 size, Runtime::Vector2 at, Runtime::Vector2 anchor = {0.5f, 0.5f});
-// An image, sliced when the sprite has a border; it takes touches only when told.
-Runtime::Image& AddImage(Runtime::GameObject& g, std::shared_ptr<Runtime::Sprite> sprite,
-                         bool raycast = false);
 // A centred text, in the round font unless told.
 Runtime::Text& AddText(Runtime::GameObject& g, const std::string& text, int size, Runtime::Color color,
                        bool round = true);
@@ -49,17 +47,6 @@ Runtime::Text& AddText(Runtime::GameObject& g, const std::string& text, int size
 Runtime::Text& Label(Runtime::World& w, const std::string& name, Runtime::Transform& parent,
                      Runtime::Vector2 size, Runtime::Vector2 at, const std::string& text, int fontSize,
                      Runtime::Color color, bool round = true);
-
-// The button calls the component's function with the arguments while the component lives.
-template <class P, class T, class... A>
-void Bind(Runtime::Button& button, P& component, void (T::*fn)(A...), std::type_identity_t<A>... args) {
-    const Runtime::Ref<P> ref(&component);
-    button.onClick.AddListener([ref, fn, args...] {
-        if (P* p = ref.Get()) {
-            (p->*fn)(args...);
-        }
-    });
-}
 
 // A sliced button, yellow or red, with its caption ("Caption").
 Runtime::Button& MakeButton(Runtime::World& w, const std::string& name, Runtime::Transform& parent,

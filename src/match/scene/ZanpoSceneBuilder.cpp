@@ -12,6 +12,8 @@
 #include "engine/ui/Layout.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/InfoTextPool.h"
+#include "hub/popups/GiftPopupsBuilder.h"
+#include "hub/popups/RewardPopupsBuilder.h"
 #include "match/flow/AiDebugArea.h"
 #include "match/flow/InGameController.h"
 #include "match/flow/TurnManager.h"
@@ -246,6 +248,10 @@ void BuildScene(World& w) {
     UI::Popup::MatchPopups popups = UI::Popup::BuildMatchPopups(w, popupRoot.transform());
     if (UI::Popup::GameResultPopup* result = popups.gameResult.Get())
         result->inGameController = &controller;
+    // The coin offer between two opponents, its claim and the reward it ends in (no currency bar here).
+    Velk::Popup::BuildCoinEventPopup(w, popupRoot.transform());
+    Velk::Popup::BuildCoinEventClaimPopup(w, popupRoot.transform());
+    Velk::Popup::BuildRewardCoinPopup(w, popupRoot.transform());
     GameObject& popupEffectRoot = Stretched(w, popupCanvas.transform(), "PopupEffectRoot");
 
     auto& scene = rootObject.AddComponent<ZanpoScene>();

@@ -88,13 +88,16 @@ std::optional<std::string> LocalGameBackend::LoadOrMakeGuestKey(std::string& err
                 return key;
             }
         }
-        // Keep the unreadable file for whoever looks into it, and start a new guest account.
-        std::filesystem::path aside = options_.deviceFile;
-        aside += ".unreadable." + WallClock::LocalNow().ToString().substr(0, 10);
-        std::error_code ec;
-        std::filesystem::rename(options_.deviceFile, aside, ec);
+        // Keep the unreadable file for whoever looks into it, and start a new guest account; when it cannot
+        // be moved, no new key goes over it.
+        const std::optional<std::filesystem::path> aside = LocalFiles::KeepAside(options_.deviceFile, error);
+        if (!aside) {
+            error = "the device file " + options_.deviceFile.string() +
+                    " cannot be read and stays where it is (" + error + ")";
+            return std::nullopt;
+        }
         Log::Error("Local backend: the device file " + options_.deviceFile.string() +
-                   " cannot be read; it was moved to " + aside.string() + " and a new guest account starts");
+                   " cannot be read; it was moved to " + aside->string() + " and a new guest account starts");
     } else if (!error.empty()) {
         return std::nullopt;
     }

@@ -8,7 +8,8 @@
 
 // How the local backend keeps secrets: never in the clear. Passwords are stored as
 // "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" (PBKDF2 with HMAC-SHA-256, a random 16-byte salt,
-// 32 bytes); the device's guest key, a random 32-byte value, as its SHA-256.
+// 32 bytes); the device's guest key, a random 32-byte value, as its SHA-256. The hashes and the random
+// bytes come from OpenSSL's libcrypto.
 namespace Platform::PasswordHash {
 
 using Digest = std::array<std::uint8_t, 32>;

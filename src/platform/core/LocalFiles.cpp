@@ -1,9 +1,11 @@
 #include "platform/core/LocalFiles.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -12,11 +14,17 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/WallClock.h"
+
 namespace Platform::LocalFiles {
 
 namespace fs = std::filesystem;
+using DEZoveDaz::Util::WallClock;
 
 namespace {
+
+constexpr int kTempAttempts = 16;
+constexpr int kAsideAttempts = 100;
 
 std::string Errno(const char* what, const fs::path& file) {
     return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
@@ -75,10 +83,18 @@ bool WriteAtomically(const fs::path& file, std::string_view content, std::string
     if (!MakeParent(file, error)) {
         return false;
     }
+    // A new file of our own: never one that is there already, nor what a link placed there points to.
     static std::atomic<unsigned> counter{0};
-    fs::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < kTempAttempts && fd < 0; ++attempt) {
+        temp = file;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         error = Errno("cannot create", temp);
         return false;
@@ -138,7 +154,7 @@ bool AppendLine(const fs::path& file, std::string_view line, std::string& error)
     if (!MakeParent(file, error)) {
         return false;
     }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = Errno("cannot open", file);
         return false;
@@ -151,6 +167,38 @@ bool AppendLine(const fs::path& file, std::string_view line, std::string& error)
     }
     ::close(fd);
     return ok;
+}
+
+std::optional<fs::path> KeepAside(const fs::path& file, std::string& error) {
+    std::string stamp = WallClock::LocalNow().ToString();  // "2024-01-03 12:00:00"
+    std::replace(stamp.begin(), stamp.end(), ' ', '-');
+    stamp.erase(std::remove(stamp.begin(), stamp.end(), ':'), stamp.end());
+    for (int n = 0; n < kAsideAttempts; ++n) {
+        fs::path aside = file;
+        aside += ".unreadable-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            SyncFolder(file.parent_path());
+            return aside;
+        }
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without a rename that refuses to replace: a new link fails on a taken name.
+            if (::link(file.c_str(), aside.c_str()) == 0) {
+                if (::unlink(file.c_str()) != 0) {
+                    error = Errno("cannot move aside", file);
+                    ::unlink(aside.c_str());
+                    return std::nullopt;
+                }
+                SyncFolder(file.parent_path());
+                return aside;
+            }
+        }
+        if (errno != EEXIST) {
+            error = Errno("cannot move aside", file);
+            return std::nullopt;
+        }
+    }
+    error = "cannot move aside " + file.string() + ": every name for it is taken";
+    return std::nullopt;
 }
 
 fs::path DataFolder() {

@@ -1,7 +1,7 @@
 #include "platform/notifications/LocalNotifications.h"
 
 #include <algorithm>
-#include <system_error>
+#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +19,27 @@ using DEZoveDaz::Util::WallClock;
 using json = nlohmann::json;
 
 namespace {
+
+// A whole number of the JSON value within [min, max]; nothing for any other value (a fraction, a text,
+// a number out of the range, which is refused rather than cut to fit).
+std::optional<std::int64_t> IntIn(const json& j, std::int64_t min, std::int64_t max) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(max) && static_cast<std::int64_t>(v) >= min) {
+            return static_cast<std::int64_t>(v);
+        }
+        return std::nullopt;
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v >= min && v <= max) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr std::int64_t kMaxBadge = std::numeric_limits<int>::max();
 
 json ToJson(const PendingNotification& n) {
     const NotificationRequest& r = n.request;
@@ -42,9 +63,14 @@ std::optional<PendingNotification> FromJson(const json& j) {
         n.request.title = j.at("title").get<std::string>();
         n.request.body = j.at("body").get<std::string>();
         n.request.largeIcon = j.at("largeIcon").get<std::string>();
-        n.request.fireAfterSeconds = j.at("fireAfterSeconds").get<std::int64_t>();
+        const auto fireAfter = IntIn(j.at("fireAfterSeconds"), 1, std::numeric_limits<std::int64_t>::max());
+        const auto badge = IntIn(j.at("badge"), 0, kMaxBadge);
+        if (!fireAfter || !badge) {
+            return std::nullopt;
+        }
+        n.request.fireAfterSeconds = *fireAfter;
         n.request.repeats = j.at("repeats").get<bool>();
-        n.request.badge = j.at("badge").get<int>();
+        n.request.badge = static_cast<int>(*badge);
         const std::optional<DateTime> due = DateTime::ParseExact(j.at("due").get<std::string>());
         if (!due) {
             return std::nullopt;
@@ -72,7 +98,7 @@ void LocalNotifications::Load() {
         return;
     }
     const json j = json::parse(*text, nullptr, false);
-    bool ok = j.is_object() && j.contains("badge") && j["badge"].is_number_integer() &&
+    bool ok = j.is_object() && j.contains("badge") && IntIn(j["badge"], 0, kMaxBadge).has_value() &&
               j.contains("permission") && j["permission"].is_boolean() && j.contains("scheduled") &&
               j["scheduled"].is_array() && j.contains("delivered") && j["delivered"].is_array();
     std::vector<PendingNotification> scheduled;
@@ -91,12 +117,17 @@ void LocalNotifications::Load() {
         }
     }
     if (!ok) {
-        std::filesystem::path aside = options_.file;
-        aside += ".unreadable";
-        std::error_code ec;
-        std::filesystem::rename(options_.file, aside, ec);
-        Log::Error("Notifications: " + options_.file.string() + " cannot be read; it was moved to " +
-                   aside.string());
+        std::string why;
+        if (const auto aside = LocalFiles::KeepAside(options_.file, why)) {
+            Log::Error("Notifications: " + options_.file.string() + " cannot be read; it was moved to " +
+                       aside->string() + " and a new one starts");
+        } else {
+            // Writing now would put a new file over the one that could not be read.
+            keptInPlace_ = true;
+            Log::Error("Notifications: " + options_.file.string() +
+                       " cannot be read and stays where it is (" + why +
+                       "); no notification is kept until it is moved");
+        }
         return;
     }
     badge_ = j["badge"].get<int>();
@@ -121,6 +152,10 @@ void LocalNotifications::Save() const {
 }
 
 bool LocalNotifications::Write(std::string& error) const {
+    if (keptInPlace_) {
+        error = options_.file.string() + " cannot be read and is not written over";
+        return false;
+    }
     json scheduled = json::array();
     json delivered = json::array();
     for (const auto& n : scheduled_) {

@@ -16,7 +16,9 @@ namespace Platform {
 //                    "fireAfterSeconds":172800,"repeats":false,"badge":1,"due":"2024-01-03 12:00:00"}],
 //      "delivered":[...]}
 // A scheduled notification whose time has come counts as delivered. Every change is written at once,
-// atomically. A file that cannot be read is moved aside ("<name>.unreadable") and a new one started.
+// atomically. A file that cannot be read (not this JSON, or a number out of its range: a badge must be
+// from 0 to INT_MAX, a trigger more than 0 seconds) is moved aside (LocalFiles::KeepAside) and a new one
+// started; when it cannot be moved, nothing is written over it and every change fails with the reason.
 class LocalNotifications final : public ILocalNotifications {
 public:
     struct Options {
@@ -46,6 +48,7 @@ private:
     Options options_;
     int badge_ = 0;
     bool permission_ = false;
+    bool keptInPlace_ = false;  // the unreadable file could not be moved aside
     mutable std::vector<PendingNotification> scheduled_;
     mutable std::vector<PendingNotification> delivered_;
     AnswerPoster answers_;

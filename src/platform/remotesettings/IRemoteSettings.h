@@ -19,8 +19,9 @@ enum class ConfigOrigin { Default, Cached, Remote };
 const char* ConfigOriginName(ConfigOrigin origin);
 
 // The remote-settings service. A fetch answers a few frames later through the fetch-completed event;
-// from then on the values of that answer are read by key. Reads of a key that is absent, or holds
-// another kind of value, give the default.
+// from then on the values of that answer are read by key. Reads of a key that is absent give the
+// default; a value of another kind or out of the range of the type read (an int beyond 32 bits, a float
+// beyond a float's range such as 1e300) gives the default with an error line.
 class IRemoteSettings {
 public:
     virtual ~IRemoteSettings() = default;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -27,34 +28,72 @@ bool IRemoteSettings::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+namespace {
+
+// A value that is there but is not what the key is read as: an error line, and the caller's default.
+template <class T>
+T Refused(const std::string& key, const json& value, const char* wanted, T defaultValue) {
+    std::string shown = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > 80) {
+        shown = shown.substr(0, 77) + "...";
+    }
+    Log::Error("Remote settings: the value of \"" + key + "\" (" + shown + ") is not " + wanted +
+               "; the default is used");
+    return defaultValue;
+}
+
+}  // namespace
+
 int IRemoteSettings::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_integer()) {
+    if (it == values_.end()) {
         return defaultValue;
     }
+    constexpr const char* kWanted = "a whole number within the range of an int";
     if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
-        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
-                                                                                : defaultValue;
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                   ? static_cast<int>(v)
+                   : Refused(key, *it, kWanted, defaultValue);
     }
-    const auto v = it->get<std::int64_t>();
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
-                                                                                        : defaultValue;
+    if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(v)
+                   : Refused(key, *it, kWanted, defaultValue);
+    }
+    return Refused(key, *it, kWanted, defaultValue);
 }
 
 bool IRemoteSettings::GetBool(const std::string& key, bool defaultValue) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_boolean() ? it->get<bool>() : defaultValue;
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    return it->is_boolean() ? it->get<bool>() : Refused(key, *it, "true or false", defaultValue);
 }
 
 float IRemoteSettings::GetFloat(const std::string& key, float defaultValue) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number() ? it->get<float>() : defaultValue;
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    if (it->is_number()) {
+        // A number beyond a float's range (1e300) would turn into infinity.
+        const double v = it->get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+            return static_cast<float>(v);
+        }
+    }
+    return Refused(key, *it, "a number within the range of a float", defaultValue);
 }
 
 std::string IRemoteSettings::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_string() ? it->get<std::string>() : defaultValue;
+    if (it == values_.end()) {
+        return defaultValue;
+    }
+    return it->is_string() ? it->get<std::string>() : Refused(key, *it, "a text", defaultValue);
 }
 
 std::string IRemoteSettings::GetJson(const std::string& key) const {

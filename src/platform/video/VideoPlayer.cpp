@@ -1,58 +1,82 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 
 #include "base/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/sdl/SpriteImage.h"
+#include "platform/video/VideoDecoder.h"
 #include "platform/web/FileSource.h"
-#include "platform/web/ImageDecoder.h"
 #include "platform/web/Url.h"
 
 namespace Platform::Video {
 
 using DEZoveDaz::Util::Log;
 
-// What the reader thread fills in; `done` hands it over.
-struct VideoPlayer::Loading {
-    std::string path;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    std::vector<std::uint8_t> bytes;
-    std::optional<FrameVideo> video;
+// What the worker hands over, in the order it shows: a frame, the end of a pass, or why it stopped.
+struct VideoPlayer::Item {
+    enum class Kind { Frame, End, Error } kind = Kind::Frame;
+    DecodedFrame frame;
+    double endTime = 0.0;  // End: when the pass's last frame stops showing
     std::string error;
 };
 
+// Shared by the player and its worker; everything below `mutex` is guarded by it.
+struct VideoPlayer::Decoding {
+    std::string path;
+    std::atomic<bool> stopReading{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool cancel = false;
+    bool finished = false;  // the worker has handed over its last item
+    int width = 0;
+    int height = 0;
+    std::deque<Item> items;
+};
+
 VideoPlayer::~VideoPlayer() {
-    StopLoading();
+    StopDecoding();
 }
 
 void VideoPlayer::OnDestroy() {
-    StopLoading();
+    StopDecoding();
 }
 
-void VideoPlayer::StopLoading() {
-    if (loading_) {
-        loading_->cancel.store(true);
+void VideoPlayer::StopDecoding() {
+    if (decoding_) {
+        decoding_->stopReading.store(true);
+        {
+            std::lock_guard<std::mutex> lock(decoding_->mutex);
+            decoding_->cancel = true;
+        }
+        decoding_->changed.notify_all();
     }
-    if (reader_.joinable()) {
-        reader_.join();
+    if (worker_.joinable()) {
+        worker_.join();
     }
-    loading_.reset();
+    decoding_.reset();
 }
 
 void VideoPlayer::Reset() {
-    StopLoading();
+    StopDecoding();
     prepared_ = false;
     playing_ = false;
     playRequested_ = false;
-    bytes_.clear();
-    video_ = FrameVideo{};
+    atEnd_ = false;
+    endTime_ = 0.0;
+    width_ = 0;
+    height_ = 0;
     texture_.reset();
     time_ = 0.0;
     frame_ = -1;
@@ -68,33 +92,37 @@ void VideoPlayer::SetUrl(std::string url) {
 }
 
 void VideoPlayer::Prepare() {
-    if (prepared_ || loading_) {
+    if (prepared_ || decoding_) {
         return;
     }
     error_.clear();
-    auto job = std::make_shared<Loading>();
+    auto job = std::make_shared<Decoding>();
     prepareFrame_ = world().Time().FrameCount();
     std::string reason;
+    std::string refused;
     if (url_.empty()) {
-        job->error = "no address to play";
-        job->done.store(true);
+        refused = "no address to play";
     } else if (Web::SchemeOf(url_) == "file") {
         if (const std::optional<std::string> path = Web::FilePathOfAddress(url_, &reason)) {
             job->path = *path;
         } else {
-            job->error = "cannot play " + url_ + ": " + reason;
-            job->done.store(true);
+            refused = "cannot play " + url_ + ": " + reason;
         }
     } else if (url_.front() == '/') {
         job->path = url_;
     } else {
-        job->error = "cannot play " + url_ + ": only local files play (a path or a file:/// address)";
-        job->done.store(true);
+        refused = "cannot play " + url_ + ": only local files play (a path or a file:/// address)";
     }
-    loading_ = job;
-    if (!job->done.load()) {
-        reader_ = std::thread(ReadVideo, job.get());
+    decoding_ = job;
+    if (!refused.empty()) {
+        Item failed;
+        failed.kind = Item::Kind::Error;
+        failed.error = std::move(refused);
+        job->items.push_back(std::move(failed));
+        job->finished = true;
+        return;
     }
+    worker_ = std::thread(Decode, job.get());
 }
 
 void VideoPlayer::Play() {
@@ -119,23 +147,50 @@ void VideoPlayer::Fail(std::string reason) {
     errorReceived.Invoke(error_);
 }
 
-void VideoPlayer::FinishPrepare() {
-    std::shared_ptr<Loading> job = std::move(loading_);
-    if (reader_.joinable()) {
-        reader_.join();
-    }
-    if (!job->video) {
-        Fail(job->error);
+void VideoPlayer::Show(Item& item) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Fail("cannot show frame " + std::to_string(item.frame.index) + " of " + url_ + ": " + SDL_GetError());
         return;
     }
-    bytes_ = std::move(job->bytes);
-    video_ = std::move(*job->video);
+    const auto row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(
+            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+            item.frame.rgba.data() + static_cast<std::size_t>(y) * row, row);
+    }
+    texture_->texture = std::make_shared<Runtime::Sdl::SpriteImage>(surface, std::string());
+    frame_ = item.frame.index;
+}
+
+void VideoPlayer::FinishPrepare() {
+    Item first;
+    {
+        std::lock_guard<std::mutex> lock(decoding_->mutex);
+        if (decoding_->items.empty()) {
+            return;
+        }
+        first = std::move(decoding_->items.front());
+        decoding_->items.pop_front();
+        width_ = decoding_->width;
+        height_ = decoding_->height;
+    }
+    decoding_->changed.notify_all();
+    if (first.kind != Item::Kind::Frame) {
+        const std::string reason =
+            first.kind == Item::Kind::Error ? first.error : "cannot play " + url_ + ": it holds no picture";
+        StopDecoding();
+        Fail(reason);
+        return;
+    }
     const std::string stem = std::filesystem::path(std::string(Web::WithoutQuery(url_))).stem().string();
     texture_ = std::make_shared<Runtime::Sprite>(
-        stem, Runtime::Vector2{static_cast<float>(video_.width), static_cast<float>(video_.height)});
+        stem, Runtime::Vector2{static_cast<float>(width_), static_cast<float>(height_)});
     time_ = 0.0;
-    if (!ShowFrame(0)) {
+    Show(first);
+    if (frame_ < 0) {
         texture_.reset();
+        StopDecoding();
         return;
     }
     prepared_ = true;
@@ -146,90 +201,172 @@ void VideoPlayer::FinishPrepare() {
     }
 }
 
-bool VideoPlayer::ShowFrame(int index) {
-    if (index == frame_) {
-        return true;
-    }
-    const FrameVideo::Frame& f = video_.frames[static_cast<std::size_t>(index)];
-    const std::vector<std::uint8_t> png(bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset),
-                                        bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset + f.length));
-    std::string reason;
-    const std::shared_ptr<Runtime::Sprite> picture =
-        Web::ImageDecoding::Decode(png, texture_->name(), &reason);
-    if (picture == nullptr) {
-        Fail("cannot show frame " + std::to_string(index) + " of " + url_ + ": " + reason);
-        return false;
-    }
-    const Runtime::Vector2 size = picture->Size();
-    if (static_cast<int>(size.x) != video_.width || static_cast<int>(size.y) != video_.height) {
-        Fail("frame " + std::to_string(index) + " of " + url_ + " is not " + std::to_string(video_.width) +
-             " x " + std::to_string(video_.height) + " pixels");
-        return false;
-    }
-    texture_->texture = picture->texture;
-    frame_ = index;
-    return true;
-}
-
 void VideoPlayer::Update() {
-    if (loading_ && loading_->done.load() && world().Time().FrameCount() - prepareFrame_ >= 2) {
+    if (decoding_ && !prepared_ && world().Time().FrameCount() - prepareFrame_ >= 2) {
         FinishPrepare();
     }
     if (!playing_ || !prepared_) {
         return;
     }
     time_ += world().Time().UnscaledDeltaTime();
-    const double frameSeconds = video_.frameMilliseconds / 1000.0;
-    const int count = frameCount();
-    auto index = static_cast<long long>(std::floor(time_ / frameSeconds));
-    if (index >= count) {
-        if (isLooping) {
-            time_ = std::fmod(time_, frameSeconds * count);
-            index = static_cast<long long>(std::floor(time_ / frameSeconds)) % count;
-        } else {
-            index = count - 1;
-            time_ = frameSeconds * count;
-            playing_ = false;
-        }
-        loopPointReached.Invoke();
-    }
-    ShowFrame(static_cast<int>(index));
+    Advance();
 }
 
-void VideoPlayer::ReadVideo(Loading* job) {
-    Web::FileRead read = Web::ReadRegularFile(job->path, VideoPlayer::kMaxFileBytes, job->cancel);
+void VideoPlayer::Advance() {
+    if (atEnd_) {
+        if (!isLooping) {
+            time_ = endTime_;
+            playing_ = false;
+            loopPointReached.Invoke();
+            return;
+        }
+        atEnd_ = false;
+        time_ = std::fmod(time_, endTime_);
+    }
+    std::optional<Item> due;
+    std::optional<Item> failed;
+    bool ended = false;
+    bool stopped = false;
+    int loops = 0;
+    std::size_t taken = 0;
+    {
+        std::unique_lock<std::mutex> lock(decoding_->mutex);
+        for (;;) {
+            // The worker is always at work while nothing waits to be shown, so this wait ends.
+            decoding_->changed.wait(lock, [&] { return !decoding_->items.empty() || decoding_->finished; });
+            if (decoding_->items.empty()) {
+                stopped = true;  // the video broke off earlier and has said so
+                break;
+            }
+            Item& next = decoding_->items.front();
+            if (next.kind == Item::Kind::Frame) {
+                if (next.frame.time > time_) {
+                    break;
+                }
+                if (taken == kMostFramesPerUpdate) {
+                    // More frames are due than one update takes: the video slows down rather than
+                    // hold up the game while the worker catches up.
+                    time_ = due->frame.time;
+                    break;
+                }
+                due = std::move(next);
+                decoding_->items.pop_front();
+                ++taken;
+            } else if (next.kind == Item::Kind::Error) {
+                failed = std::move(next);
+                decoding_->items.pop_front();
+                break;
+            } else if (time_ < next.endTime) {
+                break;
+            } else {
+                endTime_ = next.endTime;
+                decoding_->items.pop_front();
+                ++loops;
+                if (!isLooping) {
+                    ended = true;
+                    break;
+                }
+                // More than one pass behind (a long hitch) plays on within the next pass.
+                time_ = std::fmod(time_, endTime_);
+            }
+            decoding_->changed.notify_all();
+        }
+    }
+    decoding_->changed.notify_all();
+    if (due) {
+        Show(*due);
+    }
+    if (ended) {
+        atEnd_ = true;
+        time_ = endTime_;
+        playing_ = false;
+    }
+    if (stopped) {
+        playing_ = false;
+    }
+    // Listeners may drop the video: nothing of it is touched after them.
+    if (failed) {
+        Fail(failed->error);
+        return;
+    }
+    for (int i = 0; i < loops; ++i) {
+        loopPointReached.Invoke();
+    }
+}
+
+void VideoPlayer::Decode(Decoding* job) {
+    auto hand = [job](Item item, bool last) {
+        std::lock_guard<std::mutex> lock(job->mutex);
+        job->items.push_back(std::move(item));
+        job->finished = job->finished || last;
+        job->changed.notify_all();
+    };
+    auto fail = [&](std::string reason) {
+        Item item;
+        item.kind = Item::Kind::Error;
+        item.error = std::move(reason);
+        hand(std::move(item), true);
+    };
+
+    Web::FileRead read = Web::ReadRegularFile(job->path, VideoPlayer::kMaxFileBytes, job->stopReading);
     const std::string limit = std::to_string(VideoPlayer::kMaxFileBytes) + " bytes";
     switch (read.end) {
         case Web::FileReadEnd::Read:
             break;
         case Web::FileReadEnd::CannotOpen:
-            job->error = "cannot open " + job->path + ": " + std::strerror(read.error);
-            break;
+            return fail("cannot open " + job->path + ": " + std::strerror(read.error));
         case Web::FileReadEnd::NotARegularFile:
         case Web::FileReadEnd::TooLarge:
-            job->error = "cannot play " + job->path + ": not a regular file of at most " + limit;
-            break;
+            return fail("cannot play " + job->path + ": not a regular file of at most " + limit);
         case Web::FileReadEnd::GrewTooLarge:
-            job->error = "cannot play " + job->path + ": larger than " + limit;
-            break;
+            return fail("cannot play " + job->path + ": larger than " + limit);
         case Web::FileReadEnd::Stopped:
-            job->error = "cancelled";
-            break;
+            return fail("cancelled");
         case Web::FileReadEnd::CannotRead:
-            job->error = "cannot read " + job->path + ": " + std::strerror(read.error);
-            break;
-    }
-    if (read.end != Web::FileReadEnd::Read) {
-        job->done.store(true);
-        return;
+            return fail("cannot read " + job->path + ": " + std::strerror(read.error));
     }
     std::string reason;
-    job->video = FrameVideo::Parse(read.bytes, &reason);
-    if (!job->video) {
-        job->error = "cannot play " + job->path + ": " + reason;
+    std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(std::move(read.bytes), &reason);
+    if (!decoder) {
+        return fail("cannot play " + job->path + ": " + reason);
     }
-    job->bytes = std::move(read.bytes);
-    job->done.store(true);
+    {
+        std::lock_guard<std::mutex> lock(job->mutex);
+        job->width = decoder->width();
+        job->height = decoder->height();
+    }
+    bool passHasFrames = false;
+    double passEnd = 0.0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(job->mutex);
+            job->changed.wait(lock, [job] { return job->cancel || job->items.size() < kFramesAhead; });
+            if (job->cancel) {
+                return;
+            }
+        }
+        Item item;
+        const VideoDecoder::Step step = decoder->Next(item.frame, &reason);
+        if (step == VideoDecoder::Step::Error) {
+            return fail("cannot play " + job->path + ": " + reason);
+        }
+        if (step == VideoDecoder::Step::Frame) {
+            passHasFrames = true;
+            passEnd = item.frame.time + item.frame.duration;
+            hand(std::move(item), false);
+            continue;
+        }
+        if (!passHasFrames) {
+            return fail("cannot play " + job->path + ": it holds no picture");
+        }
+        item.kind = Item::Kind::End;
+        item.endTime = passEnd;
+        hand(std::move(item), false);
+        if (!decoder->Rewind(&reason)) {
+            return fail("cannot play " + job->path + ": " + reason);
+        }
+        passHasFrames = false;
+    }
 }
 
 }  // namespace Platform::Video

@@ -1,17 +1,12 @@
 #include "platform/web/HttpClient.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -24,428 +19,344 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using DEZoveDaz::Util::TextUtil::EqualsIgnoreCaseAscii;
+using DEZoveDaz::Util::TextUtil::StartsWithIgnoreCaseAscii;
 using DEZoveDaz::Util::TextUtil::TrimEnd;
 using DEZoveDaz::Util::TextUtil::TrimStart;
-constexpr int kSliceMs = 100;  // how often a wait looks at the abort flag
-constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+constexpr int kSliceMs = 100;  // how often a wait looks at the abort flag and the clocks
 
-struct Failure {
-    std::string reason;
-};
-
-class Socket {
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-Clock::time_point After(double seconds) {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// Waits until the socket is ready for `events`; false on time-out or abort (with the reason).
-bool WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& aborted,
-             std::string& reason) {
-    for (;;) {
-        if (aborted.load()) {
-            reason = "aborted";
-            return false;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            reason = "timed out";
-            return false;
-        }
-        pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, kSliceMs)));
-        if (n > 0) {
-            return true;
-        }
-        if (n < 0 && errno != EINTR) {
-            reason = std::string("poll failed: ") + std::strerror(errno);
-            return false;
-        }
-    }
-}
-
-std::optional<int> Connect(const HttpAddress& address, const HttpGetOptions& options,
-                           const std::atomic<bool>& aborted, std::string& reason) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(address.port);
-    const int rc = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found);
-    if (rc != 0) {
-        reason = "cannot find the host " + address.host + ": " + ::gai_strerror(rc);
-        return std::nullopt;
-    }
-    const Clock::time_point deadline = After(options.connectTimeoutSeconds);
-    reason = "cannot connect to " + address.hostHeader;
-    for (addrinfo* ai = found; ai != nullptr; ai = ai->ai_next) {
-        const int fd =
-            ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) {
-            continue;
-        }
-        if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) {
-            ::freeaddrinfo(found);
-            return fd;
-        }
-        if (errno == EINPROGRESS) {
-            std::string why;
-            if (WaitFor(fd, POLLOUT, deadline, aborted, why)) {
-                int err = 0;
-                socklen_t len = sizeof(err);
-                if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) {
-                    ::freeaddrinfo(found);
-                    return fd;
-                }
-                reason = "cannot connect to " + address.hostHeader + ": " + std::strerror(err);
-            } else {
-                reason = "cannot connect to " + address.hostHeader + ": " + why;
-                if (aborted.load() || Clock::now() >= deadline) {
-                    ::close(fd);
-                    break;
-                }
-            }
-        } else {
-            reason = "cannot connect to " + address.hostHeader + ": " + std::strerror(errno);
-        }
-        ::close(fd);
-    }
-    ::freeaddrinfo(found);
-    return std::nullopt;
-}
-
-void SendAll(int fd, std::string_view data, const HttpGetOptions& options, const std::atomic<bool>& aborted) {
-    while (!data.empty()) {
-        const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            data.remove_prefix(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            std::string why;
-            if (!WaitFor(fd, POLLOUT, After(options.idleTimeoutSeconds), aborted, why)) {
-                throw Failure{"cannot send the request: " + why};
-            }
-            continue;
-        }
-        throw Failure{std::string("cannot send the request: ") + std::strerror(errno)};
-    }
-}
-
-// Reads what has come (at most one buffer); 0 at the end of the stream.
-std::size_t ReceiveSome(int fd, char* buffer, std::size_t size, const HttpGetOptions& options,
-                        const std::atomic<bool>& aborted) {
-    for (;;) {
-        const ssize_t n = ::recv(fd, buffer, size, 0);
-        if (n >= 0) {
-            return static_cast<std::size_t>(n);
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            std::string why;
-            if (!WaitFor(fd, POLLIN, After(options.idleTimeoutSeconds), aborted, why)) {
-                throw Failure{"no answer: " + why};
-            }
-            continue;
-        }
-        throw Failure{std::string("the connection broke: ") + std::strerror(errno)};
-    }
-}
-
-// Without the blanks around a header line's parts, and the carriage return of its line end.
 std::string_view Trim(std::string_view s) {
-    return TrimEnd(TrimStart(s, " \t"), " \t\r");
+    return TrimEnd(TrimStart(s, " \t"), " \t\r\n");
 }
 
-struct Head {
+Clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+long Milliseconds(Clock::duration d) {
+    return static_cast<long>(
+        std::max<long long>(1, std::chrono::duration_cast<std::chrono::milliseconds>(d).count()));
+}
+
+std::string SecondsText(double seconds) {
+    std::string text = std::to_string(seconds);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text + " s";
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// One exchange with one address: what the callbacks saw.
+struct Exchange {
+    const HttpGetOptions& options;
+    std::atomic<std::uint64_t>& downloaded;
     long status = 0;
-    std::string statusLine;
+    std::string statusLine;  // "404 Not Found"
     std::optional<std::uint64_t> contentLength;
     bool chunked = false;
-};
+    std::vector<std::uint8_t> body;
+    std::string failure;  // our own reason to stop, when a callback stopped the transfer
+    Clock::time_point lastByte;
 
-Head ParseHead(std::string_view head) {
-    Head out;
-    std::size_t lineEnd = head.find('\n');
-    const std::string_view statusLine = Trim(head.substr(0, lineEnd));
-    // "HTTP/1.1 200 OK"
-    if (statusLine.size() < 12 || statusLine.substr(0, 7) != "HTTP/1." || statusLine[8] != ' ') {
-        throw Failure{"not an HTTP answer"};
-    }
-    const std::string_view code = statusLine.substr(9, 3);
-    int status = 0;
-    const auto [p, ec] = std::from_chars(code.data(), code.data() + 3, status);
-    if (ec != std::errc() || p != code.data() + 3 || status < 100 || status > 599 ||
-        (statusLine.size() > 12 && statusLine[12] != ' ')) {
-        throw Failure{"a broken status line"};
-    }
-    out.status = status;
-    out.statusLine = std::string(statusLine.substr(9));
-    while (lineEnd != std::string_view::npos) {
-        const std::size_t start = lineEnd + 1;
-        lineEnd = head.find('\n', start);
-        const std::string_view line =
-            Trim(head.substr(start, lineEnd == std::string_view::npos ? head.npos : lineEnd - start));
-        if (line.empty()) {
-            continue;
+    Exchange(const HttpGetOptions& o, std::atomic<std::uint64_t>& d) : options(o), downloaded(d) {}
+
+    // One line of the answer's head; false stops the transfer.
+    bool Header(std::string_view line) {
+        lastByte = Clock::now();
+        line = Trim(line);
+        if (StartsWithIgnoreCaseAscii(line, "HTTP/")) {
+            // A new answer begins (after an interim "100 Continue"): forget the last one's head.
+            const std::size_t space = line.find(' ');
+            statusLine =
+                space == std::string_view::npos ? std::string() : std::string(Trim(line.substr(space)));
+            contentLength.reset();
+            chunked = false;
+            return true;
         }
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
-            throw Failure{"a broken header line"};
+            return true;
         }
         const std::string_view name = Trim(line.substr(0, colon));
         const std::string_view value = Trim(line.substr(colon + 1));
         if (EqualsIgnoreCaseAscii(name, "content-length")) {
             std::uint64_t length = 0;
-            const auto [q, e] = std::from_chars(value.data(), value.data() + value.size(), length);
-            if (e != std::errc() || q != value.data() + value.size() || value.empty() ||
-                (out.contentLength && *out.contentLength != length)) {
-                throw Failure{"a broken Content-Length"};
+            const auto [p, e] = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (value.empty() || e != std::errc() || p != value.data() + value.size() ||
+                (contentLength && *contentLength != length)) {
+                failure = "a broken Content-Length: " + std::string(value);
+                return false;
             }
-            out.contentLength = length;
+            contentLength = length;
         } else if (EqualsIgnoreCaseAscii(name, "transfer-encoding")) {
-            // The last coding must be chunked; we ask for no others.
-            const std::size_t comma = value.rfind(',');
-            const std::string_view last =
-                Trim(comma == std::string_view::npos ? value : value.substr(comma + 1));
-            if (!EqualsIgnoreCaseAscii(last, "chunked") || comma != std::string_view::npos) {
-                throw Failure{"an unsupported Transfer-Encoding: " + std::string(value)};
+            // We ask for no coding but chunked.
+            if (!EqualsIgnoreCaseAscii(value, "chunked")) {
+                failure = "an unsupported Transfer-Encoding: " + std::string(value);
+                return false;
             }
-            out.chunked = true;
+            chunked = true;
+        }
+        return true;
+    }
+
+    // Bytes of the body; false stops the transfer.
+    bool Body(std::string_view data) {
+        lastByte = Clock::now();
+        if (body.size() + data.size() > options.maxBytes) {
+            failure = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
+            return false;
+        }
+        body.insert(body.end(), data.begin(), data.end());
+        downloaded.store(body.size());
+        return true;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        const std::size_t n = size * count;
+        return static_cast<Exchange*>(self)->Header(std::string_view(data, n)) ? n : 0;
+    }
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        const std::size_t n = size * count;
+        return static_cast<Exchange*>(self)->Body(std::string_view(data, n)) ? n : 0;
+    }
+};
+
+// What went wrong, in our words, with libcurl's own detail behind.
+std::string Describe(CURLcode code, const Exchange& exchange, const HttpAddress& address,
+                     const char* detail) {
+    std::string reason;
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            reason = "cannot find the host " + address.host;
+            break;
+        case CURLE_COULDNT_CONNECT:
+            reason = "cannot connect to " + address.hostHeader;
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            reason = "timed out";
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            reason = "the secure connection to " + address.hostHeader + " failed";
+            break;
+        case CURLE_GOT_NOTHING:
+            reason = "the server closed the connection without an answer";
+            break;
+        case CURLE_PARTIAL_FILE:
+            if (exchange.chunked) {
+                reason = "the connection closed inside a chunked body after " +
+                         std::to_string(exchange.body.size()) + " bytes";
+            } else if (exchange.contentLength) {
+                reason = "the connection closed after " + std::to_string(exchange.body.size()) + " of " +
+                         std::to_string(*exchange.contentLength) + " bytes";
+            } else {
+                reason = "the connection closed inside the answer";
+            }
+            break;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            reason = exchange.statusLine.empty() && exchange.status == 0 ? "not an HTTP answer"
+                                                                         : "a broken answer";
+            break;
+        case CURLE_RECV_ERROR:
+            reason = exchange.chunked ? "a broken chunked body" : "the connection broke";
+            break;
+        case CURLE_SEND_ERROR:
+            reason = "cannot send the request";
+            break;
+        case CURLE_FILESIZE_EXCEEDED:
+            reason = "the answer is larger than " + std::to_string(exchange.options.maxBytes) + " bytes";
+            break;
+        default:
+            reason = "the request failed";
+            break;
+    }
+    if (detail != nullptr && detail[0] != '\0') {
+        reason += std::string(" (") + detail + ")";
+    } else {
+        reason += std::string(" (") + curl_easy_strerror(code) + ")";
+    }
+    return reason;
+}
+
+struct HopResult {
+    bool done = false;  // a whole answer came; else `error` says why not
+    std::string error;
+    std::string redirect;  // where a redirect points, resolved against the address
+};
+
+// One GET of one address, ended by the deadline, the idle time-out or the abort.
+HopResult RunExchange(const HttpAddress& address, Exchange& exchange, Clock::time_point deadline,
+                      const std::atomic<bool>& aborted) {
+    HopResult out;
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        out.error = "cannot start a transfer";
+        return out;
+    }
+    const HttpGetOptions& options = exchange.options;
+    CURL* const e = easy.get();
+    char detail[CURL_ERROR_SIZE] = {};
+    const std::string url = address.Url();
+    const Clock::time_point start = Clock::now();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, address.secure ? "https" : "http");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by us, each hop checked
+    curl_easy_setopt(e, CURLOPT_PROXY, "");           // no proxy from the environment
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);  // an abort in the name lookup does not wait for it
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Zanpo");
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!options.caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(Seconds(options.connectTimeoutSeconds)));
+    // libcurl's own limit is a backstop a second behind ours, which says what ran out.
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(deadline - start + std::chrono::seconds(1)));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &exchange);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
+        out.error = "cannot start a transfer";
+        return out;
+    }
+
+    std::optional<CURLcode> finished;
+    bool connected = false;
+    const Clock::duration idle = Seconds(options.idleTimeoutSeconds);
+    for (;;) {
+        int running = 0;
+        curl_multi_perform(multi.get(), &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == e) {
+                finished = message->data.result;
+            }
+        }
+        if (finished || running == 0) {
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (aborted.load()) {
+            out.error = "aborted";
+            break;
+        }
+        if (now >= deadline) {
+            out.error = "timed out: no whole answer within " + SecondsText(options.totalTimeoutSeconds);
+            break;
+        }
+        if (!connected) {
+            curl_off_t pretransfer = 0;  // set once the connection (and its handshake) stands
+            if (curl_easy_getinfo(e, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK &&
+                pretransfer > 0) {
+                connected = true;
+                exchange.lastByte = now;
+            }
+        } else if (now - exchange.lastByte >= idle) {
+            out.error = "timed out: no byte for " + SecondsText(options.idleTimeoutSeconds);
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, kSliceMs, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), e);
+    if (!out.error.empty()) {
+        return out;
+    }
+    const CURLcode code = finished.value_or(CURLE_RECV_ERROR);
+    if (code != CURLE_OK) {
+        out.error = !exchange.failure.empty() ? exchange.failure : Describe(code, exchange, address, detail);
+        return out;
+    }
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &exchange.status);
+    if (exchange.status >= 300 && exchange.status < 400) {
+        char* location = nullptr;
+        if (curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+            out.redirect = location;
         }
     }
+    out.done = true;
     return out;
 }
 
-// Takes the body apart as it comes.
-class BodyReader {
-public:
-    BodyReader(const Head& head, std::uint64_t maxBytes, std::atomic<std::uint64_t>& downloaded)
-        : head_(head), maxBytes_(maxBytes), downloaded_(downloaded) {
-        if (head.status == 204 || head.status == 304 || head.status < 200) {
-            finished_ = true;
-        } else if (!head.chunked && head.contentLength) {
-            if (*head.contentLength > maxBytes) {
-                throw Failure{"the answer is larger than " + std::to_string(maxBytes) + " bytes"};
-            }
-            remaining_ = *head.contentLength;
-            finished_ = remaining_ == 0;
-        }
-    }
-
-    bool Finished() const { return finished_; }
-    std::vector<std::uint8_t>& Body() { return body_; }
-
-    void Feed(std::string_view data) {
-        if (head_.chunked) {
-            pending_.append(data);
-            ParseChunks();
-        } else if (head_.contentLength) {
-            const std::size_t take =
-                static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, data.size()));
-            Append(data.substr(0, take));
-            remaining_ -= take;
-            finished_ = remaining_ == 0;
-        } else {
-            Append(data);
-        }
-    }
-
-    // The stream ended.
-    void End() {
-        if (finished_) {
-            return;
-        }
-        if (head_.chunked) {
-            throw Failure{"the connection closed inside a chunked body after " +
-                          std::to_string(body_.size()) + " bytes"};
-        }
-        if (head_.contentLength) {
-            throw Failure{"the connection closed after " + std::to_string(body_.size()) + " of " +
-                          std::to_string(*head_.contentLength) + " bytes"};
-        }
-        finished_ = true;  // a body up to the close
-    }
-
-private:
-    void Append(std::string_view data) {
-        if (body_.size() + data.size() > maxBytes_) {
-            throw Failure{"the answer is larger than " + std::to_string(maxBytes_) + " bytes"};
-        }
-        body_.insert(body_.end(), data.begin(), data.end());
-        downloaded_.store(body_.size());
-    }
-
-    void ParseChunks() {
-        for (;;) {
-            if (inTrailer_) {
-                // Trailer lines up to an empty one.
-                const std::size_t nl = pending_.find('\n');
-                if (nl == std::string::npos) {
-                    if (pending_.size() > kMaxHeaderBytes) {
-                        throw Failure{"a broken chunked body"};
-                    }
-                    return;
-                }
-                const std::string_view line = Trim(std::string_view(pending_).substr(0, nl));
-                pending_.erase(0, nl + 1);
-                if (line.empty()) {
-                    finished_ = true;
-                    pending_.clear();
-                    return;
-                }
-                continue;
-            }
-            if (chunkLeft_ > 0) {
-                const std::size_t take =
-                    static_cast<std::size_t>(std::min<std::uint64_t>(chunkLeft_, pending_.size()));
-                if (take == 0) {
-                    return;
-                }
-                Append(std::string_view(pending_).substr(0, take));
-                pending_.erase(0, take);
-                chunkLeft_ -= take;
-                if (chunkLeft_ == 0) {
-                    needCrlf_ = true;
-                }
-                continue;
-            }
-            if (needCrlf_) {
-                if (pending_.size() < 2) {
-                    return;
-                }
-                if (pending_.compare(0, 2, "\r\n") != 0) {
-                    throw Failure{"a broken chunked body"};
-                }
-                pending_.erase(0, 2);
-                needCrlf_ = false;
-                continue;
-            }
-            const std::size_t nl = pending_.find('\n');
-            if (nl == std::string::npos) {
-                if (pending_.size() > 1024) {
-                    throw Failure{"a broken chunked body"};
-                }
-                return;
-            }
-            std::string_view line = Trim(std::string_view(pending_).substr(0, nl));
-            if (const std::size_t semi = line.find(';'); semi != std::string_view::npos) {
-                line = Trim(line.substr(0, semi));  // chunk extensions are ignored
-            }
-            std::uint64_t size = 0;
-            const auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), size, 16);
-            if (line.empty() || ec != std::errc() || p != line.data() + line.size()) {
-                throw Failure{"a broken chunked body"};
-            }
-            pending_.erase(0, nl + 1);
-            if (size == 0) {
-                inTrailer_ = true;
-                continue;
-            }
-            if (size > maxBytes_ - std::min<std::uint64_t>(maxBytes_, body_.size())) {
-                throw Failure{"the answer is larger than " + std::to_string(maxBytes_) + " bytes"};
-            }
-            chunkLeft_ = size;
-        }
-    }
-
-    const Head& head_;
-    std::uint64_t maxBytes_;
-    std::atomic<std::uint64_t>& downloaded_;
-    std::vector<std::uint8_t> body_;
-    std::uint64_t remaining_ = 0;
-    bool finished_ = false;
-    std::string pending_;
-    std::uint64_t chunkLeft_ = 0;
-    bool needCrlf_ = false;
-    bool inTrailer_ = false;
-};
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 }  // namespace
 
 WebResponse HttpGet(const std::string& url, const HttpGetOptions& options,
                     std::atomic<std::uint64_t>& downloaded, const std::atomic<bool>& aborted) {
+    InitCurlOnce();
     WebResponse out;
     out.result = WebRequestResult::ConnectionError;
-    std::string error;
-    const std::optional<HttpAddress> address = ParseHttpAddress(url, &error);
-    if (!address) {
-        out.error = "refused address: " + error;
-        return out;
-    }
-    const std::optional<int> fd = Connect(*address, options, aborted, error);
-    if (!fd) {
-        out.error = error;
-        return out;
-    }
-    Socket socket(*fd);
-    try {
-        const std::string request = "GET " + address->target + " HTTP/1.1\r\nHost: " + address->hostHeader +
-                                    "\r\nUser-Agent: Zanpo\r\nAccept: */*\r\nAccept-Encoding: identity\r\n"
-                                    "Connection: close\r\n\r\n";
-        SendAll(socket.fd(), request, options, aborted);
-
-        std::string received;
-        char buffer[16 * 1024];
-        std::size_t headEnd = std::string::npos;
-        while (headEnd == std::string::npos) {
-            const std::size_t n = ReceiveSome(socket.fd(), buffer, sizeof(buffer), options, aborted);
-            if (n == 0) {
-                throw Failure{received.empty() ? "the server closed the connection without an answer"
-                                               : "the connection closed inside the answer's head"};
-            }
-            received.append(buffer, n);
-            headEnd = received.find("\r\n\r\n");
-            if (headEnd == std::string::npos && received.size() > kMaxHeaderBytes) {
-                throw Failure{"the answer's head is too long"};
-            }
+    const Clock::time_point deadline = Clock::now() + Seconds(options.totalTimeoutSeconds);
+    std::string current = url;
+    std::optional<HttpAddress> previous;
+    for (int hop = 0;; ++hop) {
+        std::string error;
+        const std::optional<HttpAddress> address = ParseHttpAddress(current, &error);
+        if (!address) {
+            out.error =
+                (hop == 0 ? "refused address: " : "refused redirect to \"" + current + "\": ") + error;
+            return out;
         }
-        const Head head = ParseHead(std::string_view(received).substr(0, headEnd));
-        out.responseCode = head.status;
-        BodyReader body(head, options.maxBytes, downloaded);
-        body.Feed(std::string_view(received).substr(headEnd + 4));
-        while (!body.Finished()) {
-            const std::size_t n = ReceiveSome(socket.fd(), buffer, sizeof(buffer), options, aborted);
-            if (n == 0) {
-                body.End();
-                break;
-            }
-            body.Feed(std::string_view(buffer, n));
+        if (previous && previous->secure && !address->secure) {
+            out.error = "refused redirect from https:// to " + current;
+            return out;
         }
-        out.body = std::move(body.Body());
-        if (head.status >= 200 && head.status < 300) {
+        Exchange exchange(options, downloaded);
+        downloaded.store(0);
+        const HopResult hopResult = RunExchange(*address, exchange, deadline, aborted);
+        if (!hopResult.done) {
+            out.error = hopResult.error;
+            return out;
+        }
+        if (IsRedirect(exchange.status) && !hopResult.redirect.empty()) {
+            if (hop >= options.maxRedirects) {
+                out.error = "too many redirects (more than " + std::to_string(options.maxRedirects) + ")";
+                return out;
+            }
+            previous = address;
+            current = hopResult.redirect;
+            continue;
+        }
+        out.responseCode = exchange.status;
+        out.body = std::move(exchange.body);
+        if (exchange.status >= 200 && exchange.status < 300) {
             out.result = WebRequestResult::Success;
         } else {
             out.result = WebRequestResult::ProtocolError;
-            out.error = "HTTP " + head.statusLine;
+            out.error = "HTTP " +
+                        (exchange.statusLine.empty() ? std::to_string(exchange.status) : exchange.statusLine);
         }
-    } catch (const Failure& failure) {
-        out.result = WebRequestResult::ConnectionError;
-        out.error = failure.reason;
-        out.body.clear();
+        return out;
     }
-    return out;
 }
 
 }  // namespace Platform::Web

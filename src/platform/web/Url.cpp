@@ -64,8 +64,12 @@ std::string_view WithoutQuery(std::string_view url) {
 }
 
 std::optional<HttpAddress> ParseHttpAddress(std::string_view url, std::string* error) {
-    if (!StartsWithIgnoreCaseAscii(url, "http://")) {
-        Fail(error, "not an http:// address");
+    HttpAddress out;
+    if (StartsWithIgnoreCaseAscii(url, "https://")) {
+        out.secure = true;
+        out.port = 443;
+    } else if (!StartsWithIgnoreCaseAscii(url, "http://")) {
+        Fail(error, "not an http:// or https:// address");
         return std::nullopt;
     }
     for (const char c : url) {
@@ -75,7 +79,7 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view url, std::string* e
             return std::nullopt;
         }
     }
-    std::string_view rest = url.substr(7);
+    std::string_view rest = url.substr(out.secure ? 8 : 7);
     if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
         rest = rest.substr(0, hash);
     }
@@ -87,7 +91,6 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view url, std::string* e
         return std::nullopt;
     }
 
-    HttpAddress out;
     std::string_view portText;
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
@@ -152,6 +155,10 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view url, std::string* e
     }
     out.hostHeader = std::string(authority);
     return out;
+}
+
+std::string HttpAddress::Url() const {
+    return (secure ? "https://" : "http://") + hostHeader + target;
 }
 
 std::optional<std::string> FilePathOfAddress(std::string_view url, std::string* error) {

@@ -6,15 +6,19 @@
 
 namespace Platform::Web {
 
-// An http:// address taken apart for a request.
+// An http:// or https:// address taken apart for a request.
 struct HttpAddress {
-    std::string host;  // a name, an IPv4 address or an IPv6 address without its brackets
-    int port = 80;
+    bool secure = false;     // https://
+    std::string host;        // a name, an IPv4 address or an IPv6 address without its brackets
+    int port = 80;           // 443 for https:// without a port
     std::string target;      // path and query, as sent in the request line ("/a/b.txt?t=1")
     std::string hostHeader;  // what the Host header carries ("example.org:8080")
+
+    // The address as it is requested: the scheme, the host header and the target.
+    std::string Url() const;
 };
 
-// The address of an "http://host[:port]/path?query" text, or nothing with the reason. A fragment is
+// The address of an "http[s]://host[:port]/path?query" text, or nothing with the reason. A fragment is
 // dropped. Refused: user names and passwords in the address, spaces, control characters and bytes
 // outside ASCII anywhere (an address is sent as it stands, so it must already be percent-encoded),
 // and ports outside 1 to 65535.

@@ -198,10 +198,13 @@ private:
             return aborted;
         }
         const std::string scheme = SchemeOf(job.url);
-        if (scheme == "http") {
+        if (scheme == "http" || scheme == "https") {
             HttpGetOptions options;
             options.connectTimeoutSeconds = options_.connectTimeoutSeconds;
             options.idleTimeoutSeconds = options_.idleTimeoutSeconds;
+            options.totalTimeoutSeconds = options_.totalTimeoutSeconds;
+            options.maxRedirects = options_.maxRedirects;
+            options.caFile = options_.caFile;
             options.maxBytes = job.maxBytes;
             return HttpGet(job.url, options, job.downloadedBytes, job.aborted);
         }
@@ -210,9 +213,7 @@ private:
         }
         WebResponse refused;
         refused.result = WebRequestResult::ConnectionError;
-        if (scheme == "https") {
-            refused.error = "https:// addresses are not supported by this build (it has no TLS library)";
-        } else if (scheme.empty()) {
+        if (scheme.empty()) {
             refused.error = "not an address: \"" + job.url + "\"";
         } else {
             refused.error = "unsupported address scheme \"" + scheme + "\"";

@@ -55,9 +55,9 @@ struct RequestState {
 //     request.Send();
 //     co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
 //     if (request.result() == WebRequestResult::Success) use(request.text());
-// http:// addresses go over the small HTTP client, file:/// addresses read a local file; anything else
-// (https:// too: this build has no TLS library) ends in a ConnectionError that says why. The handle is
-// move-only; dropping it before the answer aborts the transfer, and its callback is never called.
+// http:// and https:// addresses go over the HTTP client (libcurl, HttpClient.h), file:/// addresses
+// read a local file; anything else ends in a ConnectionError that says why. The handle is move-only;
+// dropping it before the answer aborts the transfer, and its callback is never called.
 class WebRequest {
 public:
     static constexpr std::uint64_t kDefaultMaxBytes = 64ull << 20;
@@ -114,11 +114,14 @@ public:
 
 struct LocalWebOptions {
     double connectTimeoutSeconds = 10.0;
-    double idleTimeoutSeconds = 20.0;  // the longest wait for the next byte
+    double idleTimeoutSeconds = 20.0;    // the longest wait for the next byte
+    double totalTimeoutSeconds = 120.0;  // the whole of one request, redirects included
+    int maxRedirects = 5;
+    std::string caFile;  // PEM certificates trusted instead of the system's (empty: the system's)
 };
 
-// The backend of the program: one worker thread runs the requests one after another, http:// over our
-// HTTP client and file:/// from the local folders.
+// The backend of the program: one worker thread runs the requests one after another, http:// and
+// https:// over the HTTP client and file:/// from the local folders.
 std::unique_ptr<WebBackend> MakeLocalWebBackend(LocalWebOptions options = {});
 
 // The web requests of one world: delivers answers in the input phase of a frame, at the earliest

@@ -38,10 +38,9 @@ std::string Shown(const std::string& text) {
     return out;
 }
 
-void LogFailure(const std::string& url, const WebRequest& request) {
+void LogFailure(const std::string& url, const std::string& reason) {
     Log::Error("Download Fail.., link: " + url);
-    Log::Debug("Download Fail reason: " +
-               Shown(request.error().empty() ? std::string("no bytes came") : request.error()));
+    Log::Debug("Download Fail reason: " + Shown(reason.empty() ? std::string("no bytes came") : reason));
 }
 
 // Keeps a new view of a kind (none is ignored) and binds the kind's model to it when it is complete.
@@ -255,12 +254,22 @@ Runtime::Routine NewCrossPromotionManager::DownloadFiles(std::string folder,
             request.SetMaxBytes(video != nullptr ? kMaxVideoBytes : kMaxTextBytes);
         }
         request.Send();
-        co_await Runtime::WaitUntil([r = &request] { return r->isDone(); });
+        // An answer that does not come in time is given up (the request is aborted), as a failure.
+        const double giveUpAt = Runtime::Time::UnscaledTimeSinceStart() + kAnswerTimeoutSeconds;
+        co_await Runtime::WaitUntil([r = &request, giveUpAt] {
+            return r->isDone() || Runtime::Time::UnscaledTimeSinceStart() >= giveUpAt;
+        });
+        const bool answered = request.isDone();
+        if (!answered) {
+            request.Abort();
+        }
         // Only a whole answer counts: a storage's error page ("404 Not Found" with a body) is no file.
-        const bool whole = request.result() == WebRequestResult::Success && request.downloadedBytes() > 0 &&
-                           (picture == nullptr || request.texture());
+        const bool whole = answered && request.result() == WebRequestResult::Success &&
+                           request.downloadedBytes() > 0 && (picture == nullptr || request.texture());
         if (!whole) {
-            LogFailure(url, request);
+            LogFailure(url, answered ? request.error()
+                                     : "no answer within " +
+                                           std::to_string(static_cast<int>(kAnswerTimeoutSeconds)) + " s");
         }
         if (picture != nullptr) {
             **picture = whole ? request.texture() : nullptr;

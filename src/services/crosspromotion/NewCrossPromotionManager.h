@@ -32,6 +32,9 @@ public:
     // The longest text and video a download may bring.
     static constexpr std::uint64_t kMaxTextBytes = 1ull << 20;
     static constexpr std::uint64_t kMaxVideoBytes = 256ull << 20;
+    // The longest wait for the answer of one download (unscaled seconds); the web requests end their own
+    // transfers earlier, so this only ends a wait on a source that never answers.
+    static constexpr double kAnswerTimeoutSeconds = 150.0;
     // The downloaded videos, in the app's data folder.
     static constexpr const char* kCrossVideoFile = "crossVideo.mp4";
     static constexpr const char* kBannerVideoFile = "bannerVideo.mp4";

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HubListsTestSupport.h"
+#include "HubPopupTestSupport.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
@@ -23,20 +24,13 @@ using HubListsTest::HubListsScene;
 // A copy of the shipped hub and common tables with one price key taken out of every entry of a list.
 void WriteTables(const std::filesystem::path& root, const std::string& file, const std::string& list,
                  const std::string& priceKey) {
-    const std::filesystem::path assets = std::filesystem::path(ZANPO_SOURCE_DIR) / "assets";
-    for (const char* folder : {"Sdb/Velk", "Sdb/Common"}) {
-        std::filesystem::create_directories(root / folder);
-        for (const auto& entry : std::filesystem::directory_iterator(assets / folder)) {
-            std::ifstream in(entry.path());
-            nlohmann::json j = nlohmann::json::parse(in);
-            if (std::string(folder) + "/" + entry.path().filename().string() == file) {
-                for (auto& item : j[list]) {
-                    (item.contains("value") ? item["value"] : item).erase(priceKey);
-                }
+    HubPopupTest::WriteTableCopy(root, [&](const std::string& name, nlohmann::json& j) {
+        if (name == file) {
+            for (auto& item : j[list]) {
+                (item.contains("value") ? item["value"] : item).erase(priceKey);
             }
-            std::ofstream(root / folder / entry.path().filename()) << j.dump(2);
         }
-    }
+    });
 }
 
 TEST(BadTables, ListsWhoseTableLostItsPricesShowNothingAndTheSaveStays) {

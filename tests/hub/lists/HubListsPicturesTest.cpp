@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "HubListsTestSupport.h"
+#include "HubPopupTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
@@ -16,23 +17,10 @@ namespace {
 
 using HubListsTest::HubListsScene;
 
-constexpr Runtime::Color kGround{46 / 255.0f, 112 / 255.0f, 70 / 255.0f, 1.0f};
-
 struct Drawn {
     Runtime::Sdl::ScopedFontMetrics fonts;
     Runtime::Sdl::OffscreenView* view = nullptr;
-    HubListsScene s;
-
-    Drawn()
-        : s({960, 540}, [this](Runtime::World& w) -> std::shared_ptr<void> {
-              auto v = std::make_shared<Runtime::Sdl::OffscreenView>(w);
-              view = v.get();
-              Runtime::GameObject& ground = w.CreateUiObject("Ground");
-              ground.AddComponent<Runtime::Canvas>();
-              ground.AddComponent<Runtime::CanvasScaler>();
-              ground.AddComponent<Runtime::Image>().SetColor(kGround);
-              return v;
-          }) {}
+    HubListsScene s{{960, 540}, HubPopupTest::DrawOverGreen(&view)};
 };
 
 TEST(HubListsPictures, TheBuildingListWithThreeOwnedAndTheFourthToBuy) {

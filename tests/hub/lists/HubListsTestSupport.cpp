@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "HubTestBed.h"
 #include "TableTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -20,17 +21,6 @@ namespace HubListsTest {
 
 using DEZoveDaz::Data::GameDataManager2;
 using ZIDer::Popup::PopupManager2;
-
-namespace {
-
-Runtime::HarnessOptions Options(Runtime::Vector2 screen) {
-    Runtime::HarnessOptions o;
-    o.screenSize = screen;
-    o.assetRoot = TableTest::AssetRoot();
-    return o;
-}
-
-}  // namespace
 
 void RecordingAnalytics::CustomEvent(const std::string& name,
                                      const Platform::AnalyticsParameters& parameters) {
@@ -51,17 +41,13 @@ HubListsScene::HubListsScene(Runtime::Vector2 screen,
     : store(Runtime::PreferenceStore::OpenInMemory()),
       scopedStore(std::make_unique<Runtime::ScopedPreferenceStore>(*store)),
       clock(DEZoveDaz::Util::DateTime(2024, 6, 1, 10, 0, 0)),
-      h(Options(screen)),
+      h(HubTest::HarnessAt(screen)),
       w(h.world()) {
     Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
     GameDataManager2::ResetForTesting();
     GameDataManager2::PreInit(std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>());
     user = GameDataManager2::GetData<Data::UserData>();
-    Velk::Sdb::RegisterHubSdbTypes();
-    Zanpo::Sdb::GameSetting::RegisterSdbType();
-    DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
-    Zanpo::Util::VelkGameUtil::ForgetSetting();
+    HubTest::LoadHubTables();
     if (beforeBuild) {
         attachment = beforeBuild(w);
     } else {
@@ -69,13 +55,8 @@ HubListsScene::HubListsScene(Runtime::Vector2 screen,
     }
     {
         Runtime::World::BuildScope scope(w);
-        Runtime::GameObject& canvas = w.CreateUiObject("PopupCanvas");
-        canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(10);
-        canvas.AddComponent<Runtime::CanvasScaler>();
-        Runtime::GameObject& root = w.CreateUiObject("PopupRoot", &canvas.transform());
-        root.rectTransform()->StretchToParent();
-        popupRoot = &root.transform();
-        popups = Velk::Popup::BuildHubListPopups(w, root.transform());
+        popupRoot = &HubTest::BuildPopupRoot(w);
+        popups = Velk::Popup::BuildHubListPopups(w, *popupRoot);
     }
     Velk::Popup::BuildingListHooks& hooks = popups.buildingList->buildingScrollView->hooks;
     hooks.buyBuilding = [this](int index) { hubCalls.push_back("buy " + std::to_string(index)); };
@@ -87,10 +68,7 @@ HubListsScene::HubListsScene(Runtime::Vector2 screen,
     popups.selectMatch->matchCellGridAdapter->onSceneChangeStart = [this] {
         hubCalls.push_back("normal bar");
     };
-    ZIDer::Popup::PopupManagerSettings2 settings;
-    settings.isOnlyOnePopup = true;
-    settings.dimmingTime = 0.2f;
-    PopupManager2::Instance()->PreInit({popupRoot->AsRect()}, settings);
+    HubTest::StartPopupQueue(*popupRoot);
     h.Step();
 }
 
@@ -102,8 +80,7 @@ HubListsScene::~HubListsScene() {
 }
 
 bool HubListsScene::Showing(const std::string& name) const {
-    const auto& list = PopupManager2::Instance()->showingPopupList;
-    return std::find(list.begin(), list.end(), name) != list.end();
+    return HubTest::IsShowing(name);
 }
 
 void HubListsScene::PressBack() {

@@ -16,10 +16,13 @@
 #include "hub/staticdata/VelkSetting.h"
 #include "match/popups/InterstitialGate.h"
 #include "platform/ads/FakeAdMediation.h"
+#include "platform/reachability/IReachability.h"
+#include "platform/remotesettings/IRemoteSettings.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/UserData.h"
 #include "services/ads/AdManager.h"
+#include "services/remotesettings/RemoteConfigProvider.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -126,6 +129,28 @@ TEST_F(Gate, AnInterstitialComesAfterTenMatchesOnceTheCountReachesTheInterval) {
         EXPECT_EQ(hubLoads, c.hubLoads) << c.name;
         EXPECT_EQ(Runtime::Time::TimeScale(), 1.0f) << c.name;
     }
+}
+
+TEST_F(Gate, TheRemoteIntervalTakesTheTablesPlaceOnceRemoteSettingsRun) {
+    Platform::FakeRemoteSettings remote;
+    Platform::FakeReachability online;
+    Platform::ScopedService<Platform::IRemoteSettings> useRemote(remote);
+    Platform::ScopedService<Platform::IReachability> useOnline(online);
+    Zanpo::RemoteConfigProvider::ResetForTesting();
+    setting->showInterGameInterval = 3;
+    remote.Script({Platform::ConfigOrigin::Remote, {{"ShowInterInterval", 0}}});
+    Zanpo::RemoteConfigProvider::Instance().Init({setting->showInterGameInterval, 30});
+    EXPECT_EQ(InterstitialGate::ShowInterInterval(), 3);  // the default until the answer
+    h.Step(3);
+    EXPECT_EQ(InterstitialGate::ShowInterInterval(), 0);
+    user->winLose->ResetAll(20, 20);
+    user->checkGameCountForInter.val = 3;
+    service.SetInterstitialReady(true);
+    InterstitialGate::CheckInterAndShow(true);
+    h.Step(5);
+    EXPECT_EQ(service.Count("ShowInterstitial(DefaultInterstitial)"), 0);
+    EXPECT_EQ(hubLoads, 1);
+    Zanpo::RemoteConfigProvider::ResetForTesting();
 }
 
 TEST_F(Gate, ALeaveWhileAnInterstitialIsOnItsWayWaitsForIt) {

@@ -3,12 +3,15 @@
 // its nickname) changes only when a successful answer arrives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/harness/Harness.h"
 #include "platform/backend/FakeGameBackend.h"
 #include "platform/backend/LocalGameBackend.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -109,6 +112,34 @@ TEST_F(LocalBackendTest, AccountsSignUpLogInAndKeepTheGuestOfTheDevice) {
     Start(again);
     EXPECT_EQ(Run([&](auto cb) { again.GuestLogin(cb); }).statusCode, "200");
     EXPECT_EQ(again.AccountInDate(), guest) << "the device keeps its guest account";
+}
+
+TEST_F(LocalBackendTest, AnUnreadableDeviceFileIsKeptAsideAndOneThatCannotBeMovedStaysAsItIs) {
+    ZanpoTest::LogCapture log;
+    std::ofstream(folder / "device.json") << "{\"guestKey\": \"short\"}";
+    LocalGameBackend backend(Options());
+    Start(backend);
+    EXPECT_EQ(Run([&](auto cb) { backend.GuestLogin(cb); }).statusCode, "201") << "a new guest";
+    EXPECT_EQ(log.Count("cannot be read; it was moved to", false), 1) << log.Joined();
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
+        if (e.path().filename().string().rfind("device.json.unreadable-", 0) == 0) {
+            std::ifstream in(e.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"guestKey\": \"short\"}");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+
+    // A name too long for any name beside it: the file cannot be moved, so no new key goes over it.
+    const std::string longName = std::string(240, 'd') + ".json";
+    std::ofstream(folder / longName) << "not json";
+    LocalGameBackend stuck(Options(longName));
+    Start(stuck);
+    EXPECT_EQ(Run([&](auto cb) { stuck.GuestLogin(cb); }).statusCode, "500");
+    std::ifstream in(folder / longName);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not json");
+    EXPECT_EQ(log.Count("stays where it is", false), 1) << log.Joined();
 }
 
 TEST_F(LocalBackendTest, NicknamesAreUniqueCleanAndFoundByName) {
@@ -215,6 +246,38 @@ TEST(FakeBackendTest, ScriptedAnswersComeLaterAndOnlyASuccessChangesTheClientsSt
     EXPECT_EQ(backend.Nickname(), "새 닉");
     EXPECT_EQ(backend.CallLog(),
               "Initialize() GuestLogin() GuestLogin() UpdateNickname(never) UpdateNickname(새 닉)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackendSendQueueTest, RunsOneRequestAtATimeInOrderAndGoesOnAfterAFailure) {
+    Runtime::Harness h;
+    FakeGameBackend backend;
+    backend.Script(FakeGameBackend::Op::GetReceivedMessageList,
+                   BackendResult::Failure("500", "InternalServerError", ""), 3);
+    std::vector<std::string> answers;
+    auto note = [&](std::string what) {
+        return [&answers, what](const BackendResult& r) { answers.push_back(what + " " + r.statusCode); };
+    };
+    Platform::BackendSendQueue queue(backend);
+    queue.GetReceivedMessageList(note("list"));
+    queue.DeleteReceivedMessage("m-1", note("delete"));
+    queue.UpdateNickname("잔포", note("nickname"));
+    EXPECT_EQ(queue.Count(), 3u);
+    EXPECT_EQ(backend.Calls().size(), 1u) << "the next waits for the answer of the first";
+    ASSERT_TRUE(h.StepUntil([&] { return answers.size() == 3; }, 30));
+    EXPECT_EQ(queue.Count(), 0u);
+    EXPECT_EQ(answers[0], "list 500");
+    EXPECT_EQ(answers[1].rfind("delete ", 0), 0u);
+    EXPECT_EQ(answers[2].rfind("nickname ", 0), 0u);
+
+    backend.Silence(FakeGameBackend::Op::GetReceivedMessage);
+    queue.GetReceivedMessage("m-2", note("silent"));
+    queue.UpdateNickname("after", note("after"));
+    h.Step(20);
+    EXPECT_EQ(queue.Count(), 2u) << "a request that never answers holds the ones behind it";
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "base/WallClock.h"
 #include "platform/core/LocalFiles.h"
 #include "platform/core/ServiceSettings.h"
 #include "support/LogCapture.h"
@@ -69,6 +72,72 @@ TEST(LocalFilesTest, AppendedLinesFollowEachOther) {
     ASSERT_TRUE(LocalFiles::AppendLine(dir / "sub" / "log.jsonl", "{\"b\":2}", error));
     EXPECT_EQ(LocalFiles::ReadWhole(dir / "sub" / "log.jsonl", error).value_or("?"),
               "{\"a\":1}\n{\"b\":2}\n");
+}
+
+TEST(LocalFilesTest, AtomicWritesNeverWriteThroughALinkOrIntoAFileThatIsThere) {
+    ZanpoTest::TempFolder dir;
+    std::string error;
+    std::ofstream(dir / "victim") << "keep me";
+    const fs::path file = dir / "value.txt";
+    // Links under the names the temporary file takes ("<name>.tmp-<pid>-<n>"), as someone sharing the
+    // folder could plant them: a plain open would write through one of them.
+    std::vector<fs::path> planted;
+    for (int n = 0; n < 512; ++n) {
+        planted.push_back(dir / ("value.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+        fs::create_symlink(dir / "victim", planted.back());
+    }
+    EXPECT_FALSE(LocalFiles::WriteAtomically(file, "one", error));
+    EXPECT_NE(error.find("File exists"), std::string::npos) << error;
+    EXPECT_EQ(LocalFiles::ReadWhole(dir / "victim", error).value_or("?"), "keep me");
+    EXPECT_FALSE(fs::exists(file));
+    for (const fs::path& link : planted) {
+        fs::remove(link);
+    }
+    ASSERT_TRUE(LocalFiles::WriteAtomically(file, "one", error)) << error;
+    EXPECT_EQ(LocalFiles::ReadWhole(file, error).value_or("?"), "one");
+
+    // The file itself may be a link: the rename puts the new file in its place and the target stays.
+    fs::remove(file);
+    fs::create_symlink(dir / "victim", file);
+    ASSERT_TRUE(LocalFiles::WriteAtomically(file, "two", error)) << error;
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(LocalFiles::ReadWhole(file, error).value_or("?"), "two");
+    EXPECT_EQ(LocalFiles::ReadWhole(dir / "victim", error).value_or("?"), "keep me");
+}
+
+TEST(LocalFilesTest, AppendingRefusesALinkInTheFilesPlace) {
+    ZanpoTest::TempFolder dir;
+    std::string error;
+    std::ofstream(dir / "victim") << "keep me";
+    fs::create_symlink(dir / "victim", dir / "events.jsonl");
+    EXPECT_FALSE(LocalFiles::AppendLine(dir / "events.jsonl", "{}", error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_EQ(LocalFiles::ReadWhole(dir / "victim", error).value_or("?"), "keep me");
+}
+
+TEST(LocalFilesTest, FilesKeptAsideGetNamesOfTheirOwnAndAFailureSaysWhy) {
+    ZanpoTest::TempFolder dir;
+    DEZoveDaz::Util::ManualWallClock clock(DEZoveDaz::Util::DateTime(2024, 3, 5, 7, 8, 9));
+    DEZoveDaz::Util::ScopedWallClock scoped(clock);
+    std::string error;
+    const fs::path file = dir / "notifications.json";
+    std::vector<fs::path> kept;
+    for (const char* text : {"first", "second", "third"}) {
+        std::ofstream(file) << text;
+        const auto aside = LocalFiles::KeepAside(file, error);
+        ASSERT_TRUE(aside) << error;
+        kept.push_back(*aside);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(kept[0].filename(), "notifications.json.unreadable-2024-03-05-070809");
+    EXPECT_EQ(kept[1].filename(), "notifications.json.unreadable-2024-03-05-070809-1");
+    EXPECT_EQ(kept[2].filename(), "notifications.json.unreadable-2024-03-05-070809-2");
+    EXPECT_EQ(LocalFiles::ReadWhole(kept[0], error).value_or("?"), "first");
+    EXPECT_EQ(LocalFiles::ReadWhole(kept[2], error).value_or("?"), "third");
+
+    const auto missing = LocalFiles::KeepAside(dir / "absent.json", error);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(error.find("cannot move aside"), std::string::npos) << error;
 }
 
 TEST(ServiceSettingsTest, DefaultsLieInTheDataFolderAndTheRemoteValuesInTheConfigFolder) {

@@ -7,88 +7,27 @@
 #include "engine/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/sdl/SpriteImage.h"
-#include "platform/video/FrameVideo.h"
+#include "platform/video/TestVideo.h"
 #include "platform/video/VideoPlayer.h"
-#include "platform/web/TestPng.h"
 #include "platform/web/WebTestSupport.h"
-#include "platform/web/sdl/SdlPngDecoder.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-using Platform::Video::FrameVideo;
 using Platform::Video::VideoPlayer;
+using VideoTest::Bytes;
 using WebTest::Rgba;
 
-const Rgba kColours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+const Rgba kColours[] = {{220, 30, 30, 255}, {30, 220, 30, 255}, {30, 30, 220, 255}};
 
-// Three frames of 4 x 2 pixels, red, green and blue, 250 ms each.
-std::vector<std::uint8_t> ThreeFrameVideo() {
-    std::vector<std::vector<std::uint8_t>> frames;
-    for (const Rgba& c : kColours) {
-        frames.push_back(WebTest::MakePng(4, 2, c));
-    }
-    return FrameVideo::Write(4, 2, 250, frames);
-}
-
-TEST(FrameVideoTest, ReadsFrameVideosAndPicturesAndRefusesEverythingElse) {
-    const std::vector<std::uint8_t> good = ThreeFrameVideo();
-    std::string error;
-    const auto video = FrameVideo::Parse(good, &error);
-    ASSERT_TRUE(video) << error;
-    EXPECT_EQ(video->width, 4);
-    EXPECT_EQ(video->height, 2);
-    EXPECT_EQ(video->frameMilliseconds, 250u);
-    ASSERT_EQ(video->frames.size(), 3u);
-    EXPECT_EQ(video->frames[0].offset, 28u);
-
-    const auto still = FrameVideo::Parse(WebTest::MakePng(5, 3, {}), &error);
-    ASSERT_TRUE(still) << error;
-    EXPECT_EQ(still->frames.size(), 1u);
-    EXPECT_EQ(still->width, 5);
-
-    auto patched = [&](std::size_t at, std::uint32_t v) {
-        std::vector<std::uint8_t> b = good;
-        for (int i = 0; i < 4; ++i) {
-            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
-        return b;
-    };
-    std::vector<std::uint8_t> mp4 = {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm'};
-    mp4.resize(4096);
-    std::vector<std::uint8_t> trailing = good;
-    trailing.push_back(0);
-    const struct {
-        std::string name;
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-    } bad[] = {
-        {"an MP4", mp4, "no decoder for MP4"},
-        {"nothing", {}, "neither a frame video nor a PNG"},
-        {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 20), "neither"},
-        {"cut in a frame", std::vector<std::uint8_t>(good.begin(), good.end() - 1), "ends inside frame 2"},
-        {"bytes after the end", trailing, "bytes follow the last frame"},
-        {"no width", patched(8, 0), "0 x 2 pixels"},
-        {"too tall", patched(12, 5000), "4 x 5000 pixels"},
-        {"no frame time", patched(16, 0), "last 0 ms"},
-        {"no frames", patched(20, 0), "of 0 frames"},
-        {"too many frames", patched(20, 4000000000u), "of 4000000000 frames"},
-        {"a frame longer than the file", patched(24, 0xFFFFFFFFu), "ends inside frame 0"},
-        {"an empty frame", patched(24, 0), "ends inside frame 0"},
-        {"a huge picture", WebTest::PngHeaderOnly(5000, 10), "larger than 4096 pixels"},
-    };
-    for (const auto& c : bad) {
-        error.clear();
-        EXPECT_FALSE(FrameVideo::Parse(c.bytes, &error)) << c.name;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
-    }
+// Three frames of 16 x 8 pixels, red, green and blue, 250 ms each.
+Bytes ThreeFrameVideo() {
+    return VideoTest::ColourMp4(16, 8, 4, {kColours[0], kColours[1], kColours[2]});
 }
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
-    Platform::Web::Sdl::SdlPngDecoder decoder;
-    Platform::Web::ScopedImageDecoder installed{decoder};
     ZanpoTest::TempFolder folder;
     Runtime::Harness h;
     VideoPlayer& player = h.world().CreateObject("VideoPlayer").AddComponent<VideoPlayer>();
@@ -108,7 +47,7 @@ protected:
     }
     void ExpectColour(const Rgba& c, const char* when) {
         const Rgba p = Pixel();
-        EXPECT_TRUE(p.r == c.r && p.g == c.g && p.b == c.b)
+        EXPECT_LE(VideoTest::Distance(p, c), 6)
             << when << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
     }
     bool WaitPrepared() {
@@ -133,10 +72,10 @@ TEST_F(VideoPlayerTest, PreparesAFewFramesAfterTheCallThenPlaysPausesAndLoopsOnU
     EXPECT_EQ(prepared, 1);
     ASSERT_NE(player.texture(), nullptr);
     const Runtime::Sprite* texture = player.texture().get();
-    EXPECT_EQ(texture->Size().x, 4);
-    EXPECT_EQ(texture->Size().y, 2);
+    EXPECT_EQ(texture->Size().x, 16);
+    EXPECT_EQ(texture->Size().y, 8);
     EXPECT_EQ(texture->name(), "crossVideo");
-    EXPECT_EQ(player.frameCount(), 3);
+    EXPECT_EQ(player.frame(), 0);
     ExpectColour(kColours[0], "prepared");
 
     h.world().Time().SetTimeScale(0.0f);  // a paused game does not stop the video
@@ -165,36 +104,59 @@ TEST_F(VideoPlayerTest, PreparesAFewFramesAfterTheCallThenPlaysPausesAndLoopsOnU
     EXPECT_EQ(loops, 2);
 }
 
-TEST_F(VideoPlayerTest, PlayBeforePreparingPreparesAndStartsAndAPictureShowsAsAStill) {
-    player.SetUrl("file://" + Write("poster.png", WebTest::MakePng(6, 4, {10, 20, 30, 255})));
+TEST_F(VideoPlayerTest, PlayBeforePreparingPreparesAndStarts) {
+    VideoTest::Mp4Options indexFirst;
+    indexFirst.indexFirst = true;
+    player.SetUrl("file://" +
+                  Write("poster.mp4", VideoTest::ColourMp4(6, 4, 1, {{10, 120, 200, 255}}, indexFirst)));
     player.Play();
     EXPECT_FALSE(player.isPlaying());
     ASSERT_TRUE(WaitPrepared());
     ASSERT_TRUE(player.isPrepared()) << player.error();
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_EQ(player.frameCount(), 1);
     EXPECT_EQ(player.texture()->Size().x, 6);
     h.StepSeconds(3.0);
-    ExpectColour({10, 20, 30, 255}, "still");
+    ExpectColour({10, 120, 200, 255}, "a one-frame video, looping");
+    EXPECT_EQ(player.frame(), 0);
+}
+
+TEST_F(VideoPlayerTest, MoreFramesDueThanAnUpdateTakesSlowTheVideoDown) {
+    // 640 frames a second: ten frames are due in every update of 1/64 s.
+    std::vector<Rgba> colours;
+    for (int i = 0; i < 40; ++i) {
+        colours.push_back({static_cast<std::uint8_t>(6 * i), 100, 100, 255});
+    }
+    player.SetUrl(Write("fast.mp4", VideoTest::ColourMp4(16, 8, 640, colours)));
+    player.Prepare();
+    ASSERT_TRUE(WaitPrepared());
+    ASSERT_TRUE(player.isPrepared()) << player.error();
+    player.Play();
+    h.Step();
+    EXPECT_EQ(player.frame(), static_cast<int>(VideoPlayer::kMostFramesPerUpdate));
+    EXPECT_DOUBLE_EQ(player.time(), 4.0 / 640);
+    h.Step();
+    EXPECT_EQ(player.frame(), 8);
+    EXPECT_DOUBLE_EQ(player.time(), 8.0 / 640);
 }
 
 TEST_F(VideoPlayerTest, WhatItCannotPlayNeverPreparesAndSaysWhy) {
-    std::vector<std::uint8_t> mp4 = {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'm', 'p', '4', '2'};
-    mp4.resize(1000);
-    std::vector<std::vector<std::uint8_t>> wrongSize = {WebTest::MakePng(4, 2, {}),
-                                                        WebTest::MakePng(3, 3, {})};
+    const Bytes good = ThreeFrameVideo();
+    VideoTest::Mp4Options mpeg4;
+    mpeg4.codec = "mpeg4";
     const struct {
         std::string url;
         std::string error;
     } cases[] = {
-        {Write("real.mp4", mp4), "no decoder for MP4"},
+        {Write("picture.mp4", WebTest::MakePng(4, 4, {})), "not an MP4 video"},
+        {Write("cut.mp4", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))),
+         "not an MP4 video"},
+        {Write("other.mp4", VideoTest::ColourMp4(16, 8, 4, {kColours[0]}, mpeg4)), "not H.264"},
         {(folder / "missing.mp4").string(), "cannot open"},
         {folder.Path().string(), "not a regular file"},
         {"http://127.0.0.1:9/video.mp4", "only local files play"},
         {"crossVideo.mp4", "only local files play"},
         {"file:///tmp/../etc/x.mp4", "\"..\" segments"},
         {"", "no address to play"},
-        {Write("junk.mp4", FrameVideo::Write(4, 2, 100, {{1, 2, 3}})), "cannot show frame 0"},
     };
     for (const auto& c : cases) {
         ZanpoTest::LogCapture log;
@@ -211,23 +173,41 @@ TEST_F(VideoPlayerTest, WhatItCannotPlayNeverPreparesAndSaysWhy) {
         EXPECT_EQ(p.texture(), nullptr);
         EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), 1) << c.url;
     }
+}
 
-    // A later frame of the wrong size stops the video where it is.
-    player.SetUrl(Write("mixed.mp4", FrameVideo::Write(4, 2, 100, wrongSize)));
+TEST_F(VideoPlayerTest, AVideoDamagedFurtherOnStopsWhereItIs) {
+    VideoTest::Mp4Options indexFirst;
+    indexFirst.indexFirst = true;
+    std::vector<Rgba> colours;
+    for (int i = 0; i < 12; ++i) {
+        colours.push_back({static_cast<std::uint8_t>(20 * i), 90, 160, 255});
+    }
+    Bytes file = VideoTest::ColourMp4(32, 32, 10, colours, indexFirst);
+    file.resize(file.size() - 40);
+    player.SetUrl(Write("cut.mp4", file));
     player.Play();
     ASSERT_TRUE(WaitPrepared());
+    ASSERT_TRUE(player.isPrepared()) << player.error();
     ZanpoTest::LogCapture log;
-    h.StepSeconds(0.2);
-    EXPECT_NE(player.error().find("frame 1 of"), std::string::npos) << player.error();
+    h.StepSeconds(2.0);
+    EXPECT_NE(player.error().find("damaged"), std::string::npos) << player.error();
     EXPECT_FALSE(player.isPlaying());
-    EXPECT_EQ(player.frame(), 0);
+    EXPECT_GE(player.frame(), 5);
+    EXPECT_LT(player.frame(), 11);
+    EXPECT_NE(player.texture(), nullptr) << "the last good frame stays";
+    EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), 1);
+    h.StepSeconds(1.0);
+    player.Play();
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(player.isPlaying()) << "nothing more to play";
+    EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), 1) << "said once";
 }
 
 TEST_F(VideoPlayerTest, ANewAddressDropsWhatWasPreparedAndADestroyedPlayerStopsItsReader) {
     player.SetUrl(Write("a.mp4", ThreeFrameVideo()));
     player.Prepare();
     ASSERT_TRUE(WaitPrepared());
-    player.SetUrl(Write("b.png", WebTest::MakePng(2, 2, {})));
+    player.SetUrl(Write("b.mp4", ThreeFrameVideo()));
     EXPECT_FALSE(player.isPrepared());
     EXPECT_EQ(player.texture(), nullptr);
     player.Prepare();

@@ -8,11 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/web/TestTls.h"
+
+typedef struct ssl_ctx_st SSL_CTX;
+
 namespace WebTest {
 
 // A small HTTP server on 127.0.0.1 and a free port picked at start, run by a thread of the test program.
 // It answers the paths it was given (the query is ignored when looking a path up) and "404 Not Found"
-// with a storage-like error body for the rest, one connection at a time each on its own thread.
+// with a storage-like error body for the rest, one connection at a time each on its own thread. Given a
+// certificate it speaks HTTPS (TLS over OpenSSL) with it.
 class LoopbackHttpServer {
 public:
     enum class Mode {
@@ -23,6 +28,9 @@ public:
         Stall,       // sends the head and the first half of the body, then waits until stopped
         Raw,         // sends `body` as it stands (a broken answer), then closes
         Close,       // reads the request and closes without a word
+        Trickle,     // announces the body, then sends one byte of it every half second
+        Redirect,    // the status with "Location: <body>"
+        Silent,      // reads the request and answers nothing until stopped
     };
     struct Route {
         int status = 200;
@@ -31,12 +39,13 @@ public:
     };
 
     LoopbackHttpServer();
+    explicit LoopbackHttpServer(const TestCertificate& certificate);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return port_; }
-    // "http://127.0.0.1:<port>" + path.
+    // "http://127.0.0.1:<port>" + path ("https://" with a certificate).
     std::string Url(const std::string& path) const;
 
     void Serve(const std::string& path, std::string body, Mode mode = Mode::Normal, int status = 200);
@@ -47,9 +56,12 @@ public:
     std::string LastRequestHead() const;
 
 private:
+    class Connection;
+    void Listen();
     void Accept();
     void Handle(int fd);
 
+    SSL_CTX* tls_ = nullptr;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

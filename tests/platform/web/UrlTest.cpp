@@ -31,7 +31,10 @@ TEST(UrlTest, HttpAddressesAreTakenApartOrRefusedWithAReason) {
         {"http://h/%E2%9C%93", true, "h", 80, "/%E2%9C%93", "h"},
         {"http://h/\xE2\x9C\x93", false, "", 0, "", ""},
         {"http://h/a\tb", false, "", 0, "", ""},
-        {"https://h/", false, "", 0, "", ""},
+        {"https://h/", true, "h", 443, "/", "h"},
+        {"HTTPS://h:8443/a?b", true, "h", 8443, "/a?b", "h:8443"},
+        {"https://u:p@h/", false, "", 0, "", ""},
+        {"https:/h/", false, "", 0, "", ""},
         {"http:/h/", false, "", 0, "", ""},
     };
     for (const auto& c : cases) {
@@ -43,6 +46,7 @@ TEST(UrlTest, HttpAddressesAreTakenApartOrRefusedWithAReason) {
             EXPECT_EQ(a->port, c.port) << c.url;
             EXPECT_EQ(a->target, c.target) << c.url;
             EXPECT_EQ(a->hostHeader, c.hostHeader) << c.url;
+            EXPECT_EQ(a->secure, SchemeOf(c.url) == "https") << c.url;
         } else {
             EXPECT_FALSE(error.empty()) << c.url;
         }

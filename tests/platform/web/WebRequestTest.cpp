@@ -119,7 +119,8 @@ TEST_F(WebRequestTest, BrokenAndRefusedAnswersAreErrorsThatSayWhy) {
          WebRequestResult::ConnectionError, "closed inside a chunked body"},
         {Mode::Raw, 200, "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", 0,
          WebRequestResult::ConnectionError, "unsupported Transfer-Encoding"},
-        {Mode::Raw, 200, "HTTP/1.1 200", 0, WebRequestResult::ConnectionError, "inside the answer's head"},
+        {Mode::Raw, 200, "HTTP/1.1 200", 0, WebRequestResult::ConnectionError,
+         "closed the connection without"},
         {Mode::Close, 200, "", 0, WebRequestResult::ConnectionError, "without an answer"},
         {Mode::Normal, 200, std::string(100, 'x'), 10, WebRequestResult::ConnectionError,
          "larger than 10 bytes"},
@@ -153,7 +154,6 @@ TEST_F(WebRequestTest, AddressesTheClientCannotOrMustNotFetchNeverReachTheServer
         std::string url;
         std::string error;
     } cases[] = {
-        {"https://storage.example/app_list/x", "https:// addresses are not supported"},
         {"ftp://storage.example/x", "unsupported address scheme \"ftp\""},
         {"content.png?t=1", "not an address"},
         {"", "not an address"},

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "engine/sdl/SpriteImage.h"
-#include "platform/video/FrameVideo.h"
+#include "platform/video/TestVideo.h"
 #include "platform/web/AppInfo.h"
 #include "platform/web/ImageDecoder.h"
 #include "platform/web/TestPng.h"
@@ -102,14 +102,13 @@ public:
     float Value() override { return 0; }
 };
 
-// Frame videos of a few coloured frames.
-inline Bytes ColourVideo(int width, int height, int frames, std::uint32_t frameMs = 100) {
-    std::vector<Bytes> pngs;
+// H.264 MP4s of a few coloured frames (both sides even), made at test time.
+inline Bytes ColourVideo(int width, int height, int frames, int framesPerSecond = 10) {
+    std::vector<WebTest::Rgba> colours;
     for (int i = 0; i < frames; ++i) {
-        const auto shade = static_cast<std::uint8_t>(60 + 60 * i);
-        pngs.push_back(WebTest::MakePng(width, height, {shade, 40, 90, 255}));
+        colours.push_back({static_cast<std::uint8_t>(60 + 60 * i), 40, 90, 255});
     }
-    return Platform::Video::FrameVideo::Write(width, height, frameMs, pngs);
+    return VideoTest::ColourMp4(width, height, framesPerSecond, colours);
 }
 
 inline const std::string kLinks =

@@ -20,8 +20,9 @@ const std::string kAnd = "https://play.example/store/apps/details?id=com.example
 const std::string kIos = "https://apps.example/app/id123456";
 
 // Our own promotion picture: an evening sky over two hills, a sun and a row of cards.
-Bytes PromoPicture(int w, int h) {
-    return WebTest::MakePngOf(w, h, [w, h](int x, int y) {
+// A little promotion picture: an evening sky, a moon, hills and four cards.
+WebTest::Rgba PromoPixel(int x, int y, int w, int h) {
+    {
         const float fy = static_cast<float>(y) / h;
         const float fx = static_cast<float>(x) / w;
         WebTest::Rgba c{static_cast<std::uint8_t>(40 + 150 * fy), static_cast<std::uint8_t>(30 + 60 * fy),
@@ -43,7 +44,22 @@ Bytes PromoPicture(int w, int h) {
             }
         }
         return c;
-    });
+    }
+}
+
+Bytes PromoPicture(int w, int h) {
+    return WebTest::MakePngOf(w, h, [w, h](int x, int y) { return PromoPixel(x, y, w, h); });
+}
+
+// The same picture as the frames of an MP4.
+std::vector<WebTest::Rgba> PromoPixels(int w, int h) {
+    std::vector<WebTest::Rgba> pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pixels.push_back(PromoPixel(x, y, w, h));
+        }
+    }
+    return pixels;
 }
 
 std::shared_ptr<Runtime::Sprite> Picture(const Bytes& png, const std::string& name) {
@@ -141,7 +157,7 @@ TEST_F(CrossPromotionViewsTest, APlayColourThatIsNoHtmlColourLeavesTheButtonsCol
 
 TEST_F(CrossPromotionViewsTest, TheVideoShowsOncePreparedPausesOnCloseAndPlaysOnFromThere) {
     CrossVideo& view = w.video;
-    view.BindResources(Video(CrossPromoTest::ColourVideo(8, 8, 4, 250)), true);
+    view.BindResources(Video(CrossPromoTest::ColourVideo(8, 8, 4, 4)), true);
     EXPECT_FALSE(view.IsActive());
     EXPECT_FALSE(view._group->blocksRaycasts());
     ASSERT_TRUE(w.StepUntil([&] { return view.IsActive(); }));
@@ -175,9 +191,9 @@ TEST_F(CrossPromotionViewsTest, TheVideoShowsOncePreparedPausesOnCloseAndPlaysOn
 }
 
 TEST_F(CrossPromotionViewsTest, AVideoThatNeverPreparesKeepsBeingCheckedAndShowsNothing) {
-    Bytes mp4 = {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'm', 'p', '4', '2'};
-    mp4.resize(2000);
-    w.video.BindResources(Video(mp4), true);
+    const Bytes video = CrossPromoTest::ColourVideo(8, 8, 4);
+    w.video.BindResources(Video(Bytes(video.begin(), video.begin() + static_cast<long>(video.size() / 2))),
+                          true);
     w.bannerVideo.BindResources(std::make_shared<BannerVideoModel>(BannerVideoModel{
                                     (w.dataFolder / "crossVideo.mp4").string(), kAnd, kIos, "B"}),
                                 true);
@@ -319,10 +335,11 @@ TEST_F(CrossPromotionViewPictureTest, TheInterstitialOverTheHub) {
 }
 
 TEST_F(CrossPromotionViewPictureTest, TheVideoPlaying) {
-    std::vector<Bytes> frames = {PromoPicture(480, 270), WebTest::MakePng(480, 270, {20, 20, 20, 255})};
+    const std::vector<std::vector<WebTest::Rgba>> frames = {
+        PromoPixels(480, 270), std::vector<WebTest::Rgba>(480 * 270, WebTest::Rgba{20, 20, 20, 255})};
     auto model = std::make_shared<VideoModel>();
     std::filesystem::create_directories(w.dataFolder);
-    const Bytes file = Platform::Video::FrameVideo::Write(480, 270, 1000, frames);
+    const Bytes file = VideoTest::EncodeMp4(480, 270, 1, frames);
     std::ofstream(w.dataFolder / "crossVideo.mp4", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     model->videoPath = (w.dataFolder / "crossVideo.mp4").string();
@@ -355,7 +372,7 @@ TEST_F(CrossPromotionViewPictureTest, TheBannerAndTheBannerVideo) {
     w.banner.SetPrePosition();
     auto video = std::make_shared<BannerVideoModel>();
     std::filesystem::create_directories(w.dataFolder);
-    const Bytes file = Platform::Video::FrameVideo::Write(480, 270, 1000, {PromoPicture(480, 270)});
+    const Bytes file = VideoTest::EncodeMp4(480, 270, 1, {PromoPixels(480, 270)});
     std::ofstream(w.dataFolder / "bannerVideo.mp4", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     video->videoPath = (w.dataFolder / "bannerVideo.mp4").string();

@@ -22,6 +22,13 @@ protected:
     NewCrossPromotionManager& m = w.manager;
 
     const Apps& Section(CrossPromoType t) { return m.CrossAppDic().at(t); }
+    // Puts a scripted backend in the world's web requests.
+    static Platform::Web::ScriptedWebBackend& UseScriptedWeb() {
+        auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
+        Platform::Web::ScriptedWebBackend& web = *fake;
+        Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+        return web;
+    }
     std::string ReadData(const std::string& name) {
         std::ifstream in(w.dataFolder / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -35,7 +42,7 @@ protected:
         w.storage.WriteApp("inter", "Hwatu Tycoon", {picture, {}, {}, "화투 타이쿤", "ff3366", kLinks});
         w.storage.WriteApp(
             "video", "Gostop Master",
-            {CrossPromoTest::ColourVideo(16, 9, 3), {}, {}, "고스톱 마스터", "33cc99", kLinks});
+            {CrossPromoTest::ColourVideo(16, 10, 3), {}, {}, "고스톱 마스터", "33cc99", kLinks});
         w.storage.WriteApp("banner", "Badugi",
                            {{}, WebTest::MakePng(12, 12, {}), WebTest::MakePng(60, 16, {}), "", "", kLinks});
         w.storage.WriteApp("banner_video", "Poker Star",
@@ -103,7 +110,7 @@ TEST_F(NewCrossPromotionManagerTest, AWholePassFillsEveryKindAndBindsTheFinished
     EXPECT_EQ(m.CurVideoModel()->appName, "고스톱 마스터");
     EXPECT_EQ(m.CurVideoModel()->andLink, "https://play.example/store/apps/details?id=com.example.hwatu");
     EXPECT_EQ(m.CurVideoModel()->iosLink, "https://apps.example/app/id123456");
-    const Bytes expectedVideo = CrossPromoTest::ColourVideo(16, 9, 3);
+    const Bytes expectedVideo = CrossPromoTest::ColourVideo(16, 10, 3);
     EXPECT_EQ(ReadData("crossVideo.mp4"), std::string(expectedVideo.begin(), expectedVideo.end()));
     EXPECT_EQ(w.video.Model(), m.CurVideoModel()) << "bound to the video view";
 
@@ -137,7 +144,7 @@ TEST_F(NewCrossPromotionManagerTest, OverHttpEveryRequestCarriesTheTimeStampAndE
     DEZoveDaz::Util::ManualWallClock clock(DEZoveDaz::Util::DateTime(2024, 3, 1, 9, 30, 0));
     DEZoveDaz::Util::ScopedWallClock installedClock(clock);
     server.Serve("/bucket/ko/app_list/Zanpo/promote_list.txt", "-video\nGostop Master\n-inter\n화투");
-    const Bytes video = CrossPromoTest::ColourVideo(16, 9, 2);
+    const Bytes video = CrossPromoTest::ColourVideo(16, 10, 2);
     server.Serve("/bucket/ko/res/video/Gostop%20Master/content.mp4", video);
     server.Serve("/bucket/ko/res/video/Gostop%20Master/app_name.txt", "고스톱 마스터");
     server.Serve("/bucket/ko/res/video/Gostop%20Master/play_color.txt", "33cc99");
@@ -164,9 +171,7 @@ TEST_F(NewCrossPromotionManagerTest, OverHttpEveryRequestCarriesTheTimeStampAndE
 TEST_F(NewCrossPromotionManagerTest, ListsWithoutAppsAndAMissingListEndThePassAtOnce) {
     for (const std::string list :
          {"-inter\n-video\n-banner\n-banner_video\n-banner_icon", "", "-video\nZanpo"}) {
-        auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-        Platform::Web::ScriptedWebBackend& web = *fake;
-        Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+        Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
         web.AnswerText(w.storage.Base() + "app_list/Zanpo/promote_list.txt", list);
         ASSERT_TRUE(w.RunPass()) << list;
         EXPECT_EQ(web.Requested().size(), 1u) << list;
@@ -182,9 +187,7 @@ TEST_F(NewCrossPromotionManagerTest, ListsWithoutAppsAndAMissingListEndThePassAt
 }
 
 TEST_F(NewCrossPromotionManagerTest, ThePassRunsOneDownloadAfterAnotherAndIsDoneOnlyAtItsEnd) {
-    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-    Platform::Web::ScriptedWebBackend& web = *fake;
-    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
     const std::string base = w.storage.Base();
     web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-video\nA");
     web.AnswerBytes(base + "res/video/A/content.mp4", CrossPromoTest::ColourVideo(4, 4, 1), 10);
@@ -202,6 +205,28 @@ TEST_F(NewCrossPromotionManagerTest, ThePassRunsOneDownloadAfterAnotherAndIsDone
     EXPECT_TRUE(m.CurVideoModel()->IsDownDone());
     w.h.Step(60);
     EXPECT_FALSE(w.video.IsActive()) << "bound without showing when videoShow is false";
+}
+
+TEST_F(NewCrossPromotionManagerTest, AnAnswerThatNeverComesIsGivenUpAndThePassGoesOn) {
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
+    const std::string base = w.storage.Base();
+    web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-inter\nA");
+    web.Silence(base + "res/inter/A/content.png");
+    web.AnswerText(base + "res/inter/A/app_name.txt", "A");
+    web.AnswerText(base + "res/inter/A/play_color.txt", "fff");
+    web.AnswerText(base + "res/inter/A/app_link.txt", kLinks);
+    m.downInter = true;
+    m.StartRoutine(m.InitNewCrossPromotionManager(false, false, false));
+    const int frames = static_cast<int>(NewCrossPromotionManager::kAnswerTimeoutSeconds / w.h.FrameSeconds());
+    w.h.Step(frames - 10);
+    EXPECT_FALSE(m.IsDownDone()) << "still waiting within the time-out";
+    EXPECT_EQ(web.Running(), 1);
+    ASSERT_TRUE(w.h.StepUntil([&] { return m.IsDownDone(); }, 60));
+    EXPECT_EQ(web.Running(), 0) << "the silent request was aborted";
+    EXPECT_EQ(log.Count("Download Fail.., link: " + base + "res/inter/A/content.png"), 1) << log.Joined();
+    EXPECT_EQ(m.CurInterModel()->appName, "A") << "the files after it still came";
+    EXPECT_EQ(m.CurInterModel()->content, nullptr);
+    EXPECT_FALSE(m.CurInterModel()->IsDownDone());
 }
 
 TEST_F(NewCrossPromotionManagerTest, AnEmptyNameThatIsPickedFailsItsDownloadsAndThatKindShowsNothing) {
@@ -314,9 +339,7 @@ TEST_F(NewCrossPromotionManagerTest, HostileNamesInTheListNeverLeadOutOfTheirFol
     EXPECT_EQ(log.Count("Download Fail.., link: content.png"), 1) << "\"..\" gives an empty folder address";
 
     // The addresses asked for, as they are built.
-    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-    Platform::Web::ScriptedWebBackend& web = *fake;
-    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
     web.AnswerText(w.storage.Base() + "app_list/Zanpo/promote_list.txt", list);
     ASSERT_TRUE(w.RunPass(true, true, false));
     std::vector<std::string> paths;
@@ -350,9 +373,7 @@ TEST_F(NewCrossPromotionManagerTest, HostileNamesInTheListNeverLeadOutOfTheirFol
 }
 
 TEST_F(NewCrossPromotionManagerTest, ShowVideoWaitsForAnUnfinishedVideoAndPlaysAFinishedOne) {
-    auto fake = std::make_unique<Platform::Web::ScriptedWebBackend>();
-    Platform::Web::ScriptedWebBackend& web = *fake;
-    Platform::Web::WebRequestSystem::Current().SetBackend(std::move(fake));
+    Platform::Web::ScriptedWebBackend& web = UseScriptedWeb();
     const std::string base = w.storage.Base();
     web.AnswerText(base + "app_list/Zanpo/promote_list.txt", "-video\nA");
     // The video comes after 64 frames (1 s).

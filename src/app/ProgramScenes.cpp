@@ -1,0 +1,47 @@
+#include "app/ProgramScenes.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "foundation/save/GameDataManager2.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "hub/lists/ProgramAds.h"
+#include "hub/scene/VelkSceneBuilder.h"
+#include "match/scene/ZanpoScene.h"
+#include "match/scene/ZanpoSceneBuilder.h"
+#include "playerdata/GameData.h"
+#include "playerdata/GameSetting.h"
+#include "playerdata/UserData.h"
+#include "records/ZanpoGlobalValue.h"
+
+namespace Zanpo::App {
+
+void PrepareTheGame(Runtime::World& world, bool atTheTable) {
+    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
+                                               std::make_shared<Data::GameData>());
+    Zanpo::ZanpoScene::RegisterTableTypes();
+    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common"});
+    if (atTheTable) {
+        const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
+        const auto userData = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
+        if (setting && userData && userData->gameMoney) {
+            int index = 0;
+            Zanpo::ZanpoGlobalValue::curBettingInfo =
+                setting->GetBettingInfoByYourMoney(*userData->gameMoney, index);
+        }
+    }
+    Zanpo::Ads::InstallProgramAds(world);
+    Zanpo::RegisterZanpoScene(world);
+    Velk::RegisterVelkScene(world);
+}
+
+void PrintLoadedScenes(Runtime::World& world) {
+    world.Scenes().AddLoadedListener([](const std::string& name) {
+        std::printf("scene %s\n", name.c_str());
+        std::fflush(stdout);
+    });
+}
+
+}  // namespace Zanpo::App

@@ -1,0 +1,131 @@
+#include "hub/scene/VelkScene.h"
+
+#include <memory>
+
+#include "base/Log.h"
+#include "engine/Input.h"
+#include "foundation/effect/EffectManager.h"
+#include "foundation/extensions/DeviceUtil.h"
+#include "foundation/save/GameDataManager2.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/ui/PopupManager2.h"
+#include "foundation/ui/ScreenManager.h"
+#include "hub/hud/BottomButtonAligner.h"
+#include "hub/hud/TopMoneyBar.h"
+#include "hub/lists/ProgramAds.h"
+#include "hub/staticdata/VelkGameResources.h"
+#include "playerdata/GameData.h"
+#include "playerdata/GameSetting.h"
+#include "playerdata/UserData.h"
+#include "services/ads/AdManager.h"
+
+namespace Velk {
+
+using DEZoveDaz::Util::Log;
+using ZIDer::Popup::PopupManager2;
+
+void VelkBackKeyManager::Update() {
+    if (!_isEnable || !Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape))
+        return;
+    if (DEZoveDaz::UI::PopupBase* top = PopupManager2::Instance()->TopShowingPopup()) {
+        top->OnPressedBackKey();
+        return;
+    }
+    if (DEZoveDaz::UI::ScreenBase* screen = DEZoveDaz::UI::ScreenManager::Instance()->GetCurrScreen())
+        screen->OnPressedBackKey();
+}
+
+void VelkScene::RegisterTableTypes() {
+    Sdb::RegisterHubSdbTypes();
+    Zanpo::Sdb::GameSetting::RegisterSdbType();
+}
+
+void VelkScene::Start() {
+    DEZoveDaz::NewSdb::SdbManager::ReleaseAllSdb();
+    Runtime::Input::SetMultiTouchEnabled(true);
+    DEZoveDaz::Util::DeviceUtil::isLandScapeGame = true;
+    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
+                                               std::make_shared<Data::GameData>());
+    RegisterTableTypes();
+    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
+    auto* sound = DEZoveDaz::Sound::SoundManager::Instance();
+    sound->PreInit(true, true, true, "Sounds/SFX/Velk", "Sounds/BGM", "Main", 0.5f, 1.0f);
+    sound->BgmAction(DEZoveDaz::Sound::BgmAction::Play);
+
+    if (PlumetPackage::Ads::AdManager* ads = Zanpo::Ads::InstallProgramAds(world())) {
+        const auto user = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
+        ads->Init(user && user->isRemovedAd.val);
+        ads->RemoveAllAvailabilityActions();
+        ads->AddAdAction(
+            [] {
+                auto* s = DEZoveDaz::Sound::SoundManager::Instance();
+                s->IgnorePause = true;
+                PopupManager2::Instance()->ShowPopup("LoadingPopup", 0.0f);
+                s->BgmAction(DEZoveDaz::Sound::BgmAction::Pause);
+            },
+            [] {
+                auto* s = DEZoveDaz::Sound::SoundManager::Instance();
+                s->IgnorePause = false;
+                PopupManager2::Instance()->HidePopup("LoadingPopup", 0.0f);
+                s->BgmAction(DEZoveDaz::Sound::BgmAction::Resume);
+            },
+            true);
+    }
+
+    if (VelkBackKeyManager* keys = backKeyManager.Get())
+        keys->Init();
+    for (const auto& scaler : canvasScalers) {
+        if (Runtime::CanvasScaler* s = scaler.Get())
+            s->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
+    }
+    DEZoveDaz::UI::ScreenManagerSettings screens;
+    screens.defaultChangeTime = 0.2f;
+    screens.changeScreenBoth = false;
+    if (Runtime::Transform* root = screenRoot.Get())
+        DEZoveDaz::UI::ScreenManager::Instance()->PreInit(*root, screens);
+    ZIDer::Popup::PopupManagerSettings2 popups;
+    popups.dimmingTime = 0.2f;
+    popups.isOnlyOnePopup = true;
+    const Runtime::Ref<VelkScene> self(this);
+    popups.onChangedPopupList = [self](const std::vector<std::string>& list) {
+        if (VelkScene* scene = self.Get())
+            scene->OnChangedPopup(list);
+    };
+    PopupManager2::Instance()->PreInit(popupRoots, popups);
+    DEZoveDaz::Effect::EffectManager::Instance()->PreInit(effectRoot.Get(), popupOnEffectRoots.Get(),
+                                                          "Prefabs/Effects/VelkScene");
+    if (Runtime::CanvasScaler* bg = bgCanvasScaler.Get())
+        bg->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
+    DEZoveDaz::UI::ScreenManager::Instance()->ChangeScreen("VelkScreen", -1.0f, 0.0f);
+    if (Popup::PopupToast* t = toast.Get())
+        t->PreInit();
+}
+
+void VelkScene::OnDestroy() {
+    Log::Debug("VelkScene Destroy~~~~!");
+    DEZoveDaz::NewSdb::SdbManager::ReleaseAllSdb();
+}
+
+void VelkScene::OnChangedPopup(const std::vector<std::string>& popupList) {
+    UI::TopMoneyBar* bar = topMoneyBar.Get();
+    if (bar == nullptr)
+        return;
+    if (popupList.empty()) {
+        bar->UpdateBarType(UI::MoneyBarType::NormalBar);
+        if (UI::BottomButtonAligner* aligner = buttonAligner.Get())
+            aligner->AlignButtons(true);
+        return;
+    }
+    const std::string& front = popupList.back();
+    if (front == "ShopPopup")
+        bar->UpdateBarType(UI::MoneyBarType::ShopBar);
+    else if (front == "BuildingListPopup")
+        bar->UpdateBarType(UI::MoneyBarType::BuildingBar);
+    else if (front == "SelectMatchPopup")
+        bar->UpdateBarType(UI::MoneyBarType::MatchBar);
+    else
+        bar->UpdateBarType(UI::MoneyBarType::NormalBar);
+}
+
+}  // namespace Velk

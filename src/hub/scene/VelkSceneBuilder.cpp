@@ -1,0 +1,203 @@
+#include "hub/scene/VelkSceneBuilder.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "foundation/staticdata/SdbManager.h"
+#include "foundation/ui/LoadingPopup.h"
+#include "foundation/ui/PopupLayout.h"
+#include "foundation/ui/PopupToast.h"
+#include "hub/hud/BottomButtonAligner.h"
+#include "hub/hud/EarnMoneyButton.h"
+#include "hub/hud/HubHudScene.h"
+#include "hub/hud/ProfileButton.h"
+#include "hub/hud/TopMoneyBar.h"
+#include "hub/lists/HubListsBuilder.h"
+#include "hub/map/BuildingManager.h"
+#include "hub/map/BuildingTouchController.h"
+#include "hub/map/HubMapScene.h"
+#include "hub/map/ZoomInZoomOut.h"
+#include "hub/popups/HubRewardPopupsBuilder.h"
+#include "hub/scene/VelkScene.h"
+#include "hub/scene/VelkScreen.h"
+
+namespace Velk {
+
+using Runtime::Button;
+using Runtime::CanvasGroup;
+using Runtime::Color;
+using Runtime::GameObject;
+using Runtime::Text;
+using Runtime::Transform;
+using Runtime::World;
+
+namespace {
+
+GameObject& Stretched(World& w, Transform& parent, const char* name) {
+    GameObject& g = w.CreateUiObject(name, &parent);
+    g.rectTransform()->StretchToParent();
+    return g;
+}
+
+GameObject& MakeCanvas(World& w, const char* name, int sortingOrder) {
+    GameObject& canvas = w.CreateUiObject(name);
+    canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(sortingOrder);
+    canvas.AddComponent<Runtime::CanvasScaler>();
+    return canvas;
+}
+
+// A dark toast at the lower middle with one line of white text.
+Popup::PopupToast& BuildToast(World& w, Transform& parent, const char* name) {
+    GameObject& g = w.CreateUiObject(name, &parent);
+    auto* rect = g.rectTransform();
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({1000.0f, 150.0f});
+    rect->SetAnchoredPosition({0.0f, 220.0f});
+    g.AddComponent<Runtime::Image>().SetColor({0.1f, 0.08f, 0.08f, 0.85f});
+    GameObject& label = Stretched(w, g.transform(), "Text");
+    Text& text = label.AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetColor(Color::White());
+    text.SetAlignment(Text::Alignment::MiddleCenter);
+    auto& toast = g.AddComponent<Popup::PopupToast>();
+    toast.mustShowSec = 0.5f;
+    toast.showingSec = 2.0f;
+    toast.toastText = &text;
+    const Runtime::Ref<Popup::PopupToast> ref(&toast);
+    g.AddComponent<Button>().onClick.AddListener([ref] {
+        if (Popup::PopupToast* t = ref.Get())
+            t->OnPressedToast();
+    });
+    return toast;
+}
+
+// "LoadingPopup": shown by the ads' start action while a full-screen ad plays.
+void BuildLoadingPopup(World& w, Transform& popupRoot) {
+    DEZoveDaz::UI::PopupLayoutOptions small;
+    small.panelSize = {760, 220};
+    small.panelSprite = w.Resources().Load<Runtime::Sprite>("Sprites/UI/popup_panel");
+    auto& loading = DEZoveDaz::UI::BuildPopup<Popup::LoadingPopup>(w, popupRoot, small);
+    GameObject& label = Stretched(w, DEZoveDaz::UI::PanelOf(loading), "Text");
+    Text& text = label.AddComponent<Text>();
+    text.SetText("잠시만 기다려 주세요...");
+    text.SetFontSize(48);
+    text.SetColor({0.17f, 0.11f, 0.09f, 1.0f});
+    text.SetAlignment(Text::Alignment::MiddleCenter);
+}
+
+template <class S, class F>
+void BindScreen(Button& button, S& screen, F fn) {
+    const Runtime::Ref<S> ref(&screen);
+    button.onClick.AddListener([ref, fn] {
+        if (S* s = ref.Get())
+            (s->*fn)();
+    });
+}
+
+void BuildScene(World& w) {
+    VelkScene::RegisterTableTypes();
+    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Velk", "Sdb/Common"});
+    GameObject& rootObject = w.CreateObject("VelkScene");
+    auto& backKeys = rootObject.AddComponent<VelkBackKeyManager>();
+
+    // ---- the screen and its heads-up display ----
+    GameObject& canvas = MakeCanvas(w, "Canvas", 1);
+    GameObject& screenRoot = Stretched(w, canvas.transform(), "ScreenRoot");
+    GameObject& screenObject = Stretched(w, screenRoot.transform(), "VelkScreen");
+    screenObject.AddComponent<CanvasGroup>();
+    auto& screen = screenObject.AddComponent<VelkScreen>();
+    UI::HubHud hud = UI::HubHudScene::Build(screenObject);
+
+    // ---- the district under it ----
+    GameObject& bgCanvas = MakeCanvas(w, "BgCanvas", 0);
+    GameObject& mapObject = Stretched(w, bgCanvas.transform(), "Map");
+    HubMap map = HubMapScene::Build(mapObject, hud);
+
+    screen.zoomInZoomOut = &map.zoomInZoomOut;
+    screen.buildingManager = &map.buildingManager;
+    screen.buildingTouchController = &map.buildingTouchController;
+    screen.moneyBar = &hud.topMoneyBar;
+    screen.earnMoneyButton = &hud.earnMoneyButton;
+    screen.profileButton = &hud.profileButton;
+    screen.bottomButtonAligner = &hud.bottomButtonAligner;
+    screen.removeAdsButtonObj = &hud.removeAdsButtonObj;
+    screen.devSettingButton = &hud.Button("DevSettingButton").gameObject();
+    screen.reCheckEventButton = &hud.Button("ReCheckEventButton").gameObject();
+    screen.maxLoseMoneyToast = &BuildToast(w, screenObject.transform(), "MaxLoseMoneyToast");
+    {
+        const Runtime::Ref<VelkScreen> ref(&screen);
+        hud.earnMoneyButton.onPressed = [ref] {
+            if (VelkScreen* s = ref.Get())
+                s->OnPressedEarnMoneyButton();
+        };
+    }
+    BindScreen(hud.Button("PlayButton"), screen, &VelkScreen::OnPressedZanpoGameButton);
+    BindScreen(hud.Button("BuildingListButton"), screen, &VelkScreen::OnPressedShowBuildingListPopupButton);
+    BindScreen(hud.Button("FreeCapsuleButton"), screen, &VelkScreen::OnPressedGetFreeGacha);
+    BindScreen(hud.Button("CoinGiftButton"), screen, &VelkScreen::OnPressedCoinGiftButton);
+    BindScreen(hud.Button("ReCheckEventButton"), screen, &VelkScreen::OnPressedReCheckEventButton);
+    BindScreen(hud.Button("AddLightningButton"), screen, &VelkScreen::OnPressedAddLightningButton);
+
+    // ---- the popups ----
+    GameObject& popupCanvas = MakeCanvas(w, "PopupCanvas", 10);
+    GameObject& popupRoot = Stretched(w, popupCanvas.transform(), "PopupRoot");
+    Popup::HubListPopups lists = Popup::BuildHubListPopups(w, popupRoot.transform());
+    if (Popup::BuildingListPopup* buildingList = lists.buildingList.Get()) {
+        auto& hooks = buildingList->buildingScrollView->hooks;
+        const Runtime::Ref<BuildingManager> buildings(&map.buildingManager);
+        hooks.buyBuilding = [buildings](int index) {
+            if (BuildingManager* b = buildings.Get())
+                b->BuyBuilding(index);
+        };
+        const Runtime::Ref<UI::TopMoneyBar> bar(&hud.topMoneyBar);
+        hooks.updateLightning = [bar](int lightning, bool isPunch) {
+            if (UI::TopMoneyBar* b = bar.Get())
+                b->UpdateLightning(lightning, isPunch);
+        };
+    }
+    if (Popup::SelectMatchPopup* selectMatch = lists.selectMatch.Get()) {
+        const Runtime::Ref<UI::TopMoneyBar> bar(&hud.topMoneyBar);
+        selectMatch->matchCellGridAdapter->onSceneChangeStart = [bar] {
+            if (UI::TopMoneyBar* b = bar.Get())
+                b->UpdateBarType(UI::MoneyBarType::NormalBar);
+        };
+    }
+    Popup::HubRewardPopups rewards = Popup::BuildHubRewardPopups(w, popupRoot.transform());
+    rewards.SetMoneyBar(&hud.topMoneyBar);
+    rewards.SetEarnMoneyScreen(screen);
+    screen.onPressedGetFreeGacha = [section = rewards.gachaSection] {
+        if (auto* g = section.Get())
+            g->OnPressedFreeCapsule();
+    };
+    BuildLoadingPopup(w, popupRoot.transform());
+    GameObject& effectRoot = Stretched(w, canvas.transform(), "EffectRoot");
+    GameObject& popupEffectRoot = Stretched(w, popupCanvas.transform(), "PopupEffectRoot");
+    Popup::PopupToast& toast = BuildToast(w, popupCanvas.transform(), "PopupToast");
+
+    auto& scene = rootObject.AddComponent<VelkScene>();
+    scene.screenRoot = &screenRoot.transform();
+    scene.popupRoots = {popupRoot.rectTransform()};
+    scene.effectRoot = &effectRoot.transform();
+    scene.popupOnEffectRoots = &popupEffectRoot.transform();
+    scene.bgCanvasScaler = bgCanvas.GetComponent<Runtime::CanvasScaler>();
+    scene.topMoneyBar = &hud.topMoneyBar;
+    scene.canvasScalers = {canvas.GetComponent<Runtime::CanvasScaler>(),
+                           popupCanvas.GetComponent<Runtime::CanvasScaler>()};
+    scene.buttonAligner = &hud.bottomButtonAligner;
+    scene.backKeyManager = &backKeys;
+    scene.toast = &toast;
+}
+
+}  // namespace
+
+void RegisterVelkScene(World& world) {
+    world.Scenes().Register("VelkScene", [&world] { BuildScene(world); });
+}
+
+}  // namespace Velk
