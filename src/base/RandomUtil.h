@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,22 +23,59 @@ public:
     explicit RandomStreamNotFoundException(const std::string& what) : std::out_of_range(what) {}
 };
 
-// One MT19937 stream (reference init_genrand seeding and tempering) with the draws the game uses.
+// One MT19937 stream (reference init_genrand seeding and tempering) with the draws the game uses. The
+// words are 32 bits wide and made a block of 624 at a time: a refill twists the whole state and tempers it
+// into a buffer, so a draw is an inline read of the next buffered word.
 class MT19937Random {
 public:
-    explicit MT19937Random(std::int32_t seed) : engine_(static_cast<std::uint32_t>(seed)) {}
+    static constexpr int STATE_WORDS = 624;
+
+    explicit MT19937Random(std::int32_t seed);
 
     // 0 for maxValue 0 or 1 without consuming anything; otherwise trunc(NextDouble() * maxValue).
-    int Next(int maxValue);
+    int Next(int maxValue) {
+        if (maxValue <= 1) {
+            if (maxValue < 0)
+                ThrowNegativeRange(maxValue);
+            return 0;
+        }
+        return static_cast<int>(NextDouble() * maxValue);
+    }
     // Next(maxValue - minValue) + minValue; maxValue must be above minValue.
     int Next(int minValue, int maxValue);
     // genrand_res53: two 32-bit outputs a, b; ((a >> 5) * 2^26 + (b >> 6)) * 2^-53.
-    double NextDouble();
+    double NextDouble() {
+        const std::uint32_t a = NextUInt32() >> 5;
+        const std::uint32_t b = NextUInt32() >> 6;
+        return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
+    }
     // One raw tempered 32-bit output.
-    std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(engine_()); }
+    std::uint32_t NextUInt32() {
+        if (next_ == STATE_WORDS)
+            Refill();
+        return block_[static_cast<std::size_t>(next_++)];
+    }
+    // passes Fisher-Yates passes over items, one after another: in each, for n from the size down to 2,
+    // k = Next(n) and the items at k and n - 1 are exchanged. The same draws and exchanges as that many calls
+    // of Next, made a block of outputs at a time.
+    void Shuffle(std::span<std::uint32_t> items, int passes);
+
+    // Where the processor has AVX2 the block and the draws are made eight and four at a time; false makes
+    // every generator use the plain loops (tests compare both).
+    static void AllowVectorLoopsForTests(bool allowed);
 
 private:
-    std::mt19937 engine_;
+    // Twists the state and tempers all of it into block_.
+    void Refill();
+    // out[i] = trunc(NextDouble() * maxValue) for count draws, where scaled[i] is maxValue * 2^-53 (every
+    // maxValue above 1).
+    void DrawScaled(const double* scaled, std::size_t count, int* out);
+    [[noreturn]] static void ThrowNegativeRange(int maxValue);
+
+    alignas(32) std::array<std::uint32_t, STATE_WORDS> state_;
+    // The tempered outputs of the current state; next_ is the next one to hand out.
+    alignas(32) std::array<std::uint32_t, STATE_WORDS> block_;
+    int next_ = STATE_WORDS;
 };
 
 // The card game's reproducible random streams, one generator per value of an enumeration.

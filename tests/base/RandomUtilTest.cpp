@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "support/LogCapture.h"
 
 namespace {
@@ -30,6 +36,68 @@ TEST(MT19937RandomTest, RawOutputsMatchTheReferenceGenerator) {
     for (int i = 0; i < 10000; ++i)
         last = r2.NextUInt32();
     EXPECT_EQ(last, 4123659995u);
+}
+
+// Runs each case with the vector loops (where the processor has them) and with the plain loops.
+class BothLoops : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { MT19937Random::AllowVectorLoopsForTests(GetParam()); }
+    void TearDown() override { MT19937Random::AllowVectorLoopsForTests(true); }
+};
+INSTANTIATE_TEST_SUITE_P(MT19937RandomTest, BothLoops, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& loops) {
+                             return loops.param ? "VectorLoops" : "PlainLoops";
+                         });
+
+TEST_P(BothLoops, OutputsFollowTheStandardGeneratorAcrossManyBlocks) {
+    // The outputs are made 624 at a time; across block ends they stay those of the standard library's
+    // MT19937 with the same seed.
+    for (const std::uint32_t seed : {0u, 1u, 5489u, 999999u, 0x80000000u, 0xffffffffu}) {
+        MT19937Random r(static_cast<std::int32_t>(seed));
+        std::mt19937 reference(seed);
+        for (int i = 0; i < 5 * 624 + 7; ++i)
+            ASSERT_EQ(r.NextUInt32(), reference()) << "seed " << seed << ", output " << i;
+    }
+}
+
+// The passes drawn one Next at a time: the exchanges Shuffle must make.
+std::vector<std::uint32_t> ShuffledOneByOne(MT19937Random& random, std::size_t size, int passes) {
+    std::vector<std::uint32_t> items(size);
+    std::iota(items.begin(), items.end(), 0u);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t n = size; n > 1; --n) {
+            const auto k = static_cast<std::size_t>(random.Next(static_cast<int>(n)));
+            std::swap(items[k], items[n - 1]);
+        }
+    }
+    return items;
+}
+
+TEST_P(BothLoops, ShuffleMakesTheExchangesOfOneNextAtATime) {
+    struct Case {
+        std::size_t size;
+        int passes;
+        int wordsDrawnBefore;  // an odd count puts every pair across the end of a block
+    };
+    const Case cases[] = {{50, 1000, 0}, {50, 1000, 1}, {50, 7, 620}, {2, 400, 0}, {3, 333, 3},
+                          {7, 100, 0},   {255, 9, 5},   {1100, 2, 0}, {50, 0, 0},  {1, 5, 0}};
+    for (const Case& c : cases) {
+        for (const std::int32_t seed : {1, 42, 123456}) {
+            MT19937Random expectedRandom(seed);
+            MT19937Random random(seed);
+            for (int i = 0; i < c.wordsDrawnBefore; ++i) {
+                expectedRandom.NextUInt32();
+                random.NextUInt32();
+            }
+            const std::vector<std::uint32_t> expected = ShuffledOneByOne(expectedRandom, c.size, c.passes);
+            std::vector<std::uint32_t> items(c.size);
+            std::iota(items.begin(), items.end(), 0u);
+            random.Shuffle(items, c.passes);
+            EXPECT_EQ(items, expected) << "size " << c.size << ", passes " << c.passes << ", seed " << seed;
+            EXPECT_EQ(random.NextUInt32(), expectedRandom.NextUInt32())
+                << "the stream goes on where the draws one at a time leave it";
+        }
+    }
 }
 
 TEST(MT19937RandomTest, NextDoubleIsRes53OfTwoOutputs) {

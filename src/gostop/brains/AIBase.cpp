@@ -1,5 +1,6 @@
 #include "gostop/brains/AIBase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -61,6 +62,29 @@ std::array<int, kNumberCount> CountByNumber(const AIBase::HandList& hands) {
             ++counts[card.number];
     }
     return counts;
+}
+
+// The go/stop reasoning lines with a number, written when the lines are read.
+std::size_t Written(int written, std::size_t size) {
+    return written < 0 ? 0 : std::min(static_cast<std::size_t>(written), size == 0 ? 0 : size - 1);
+}
+
+std::size_t WriteBaseProbabilityLine(const ReasoningLines::Numbers& numbers, char* buffer, std::size_t size) {
+    return Written(std::snprintf(buffer, size, "기본 고할 확률: %.0f%%", numbers.first), size);
+}
+
+std::size_t WriteGoDeductionLine(const ReasoningLines::Numbers& numbers, char* buffer, std::size_t size) {
+    return Written(
+        std::snprintf(buffer, size, "고 한만큼 떨어지는 확률: -%d%%", static_cast<int>(numbers.first)), size);
+}
+
+std::size_t WriteRollLine(const ReasoningLines::Numbers& numbers, char* buffer, std::size_t size) {
+    Util::GameUtil::ProbabilityRoll roll;
+    roll.value = static_cast<float>(numbers.first);
+    roll.probability = static_cast<float>(numbers.second);
+    roll.isGo = numbers.flag;
+    roll.isDrawn = numbers.otherFlag;
+    return Util::GameUtil::WriteProbabilityLine(roll, buffer, size);
 }
 
 }  // namespace
@@ -385,7 +409,7 @@ bool AIBase::CheckAlmostDecks(const PlayerAgent& userAgent, const PlayerAgent& a
 
 bool AIBase::IsHavePpukCardInHand() const {
     bool anyStack = false;
-    for (const FloorSlot& slot : _engine->floorManager.slots) {
+    for (const FloorSlot& slot : _engine->floorManager.Slots()) {
         if (slot.cards.Count() <= 2)
             continue;
         anyStack = true;
@@ -603,10 +627,8 @@ UI::Popup::GoAndStopData AIBase::GetGoAndStop(const Network::Player& otherPlayer
         return finish(false);
     }
     const PlayerAgent& other = _engine->PlayerAgents.at(static_cast<std::size_t>(otherPlayer.PlayerIndex));
-    char line[ReasoningLines::LINE_BYTES];
     const float base = GetGoProbabilityByOtherPlayerScore(other.score);
-    std::snprintf(line, sizeof line, "기본 고할 확률: %.0f%%", static_cast<double>(base * 100.0f));
-    _logTextList.Add(line);
+    _logTextList.Add(WriteBaseProbabilityLine, {.first = static_cast<double>(base * 100.0f)});
     float deduction = 0.0f;
     if (other.score > 1 && CheckAlmostDecks(other, own)) {
         deduction = 0.15f;
@@ -619,12 +641,14 @@ UI::Popup::GoAndStopData AIBase::GetGoAndStop(const Network::Player& otherPlayer
         }
         if (own.goCount > 0) {
             deduction += static_cast<float>(own.goCount * 5) * 0.01f;
-            std::snprintf(line, sizeof line, "고 한만큼 떨어지는 확률: -%d%%", own.goCount * 5);
-            _logTextList.Add(line);
+            _logTextList.Add(WriteGoDeductionLine, {.first = static_cast<double>(own.goCount * 5)});
         }
     }
     const Util::GameUtil::ProbabilityRoll roll = Util::GameUtil::RollWithProbability(base - deduction);
-    _logTextList.Add(std::string_view(line, Util::GameUtil::WriteProbabilityLine(roll, line, sizeof line)));
+    _logTextList.Add(WriteRollLine, {.first = static_cast<double>(roll.value),
+                                     .second = static_cast<double>(roll.probability),
+                                     .flag = roll.isGo,
+                                     .otherFlag = roll.isDrawn});
     return finish(roll.isGo);
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,39 +11,51 @@
 
 namespace Zanpo::Ingame {
 
-// The reasoning lines of one go/stop decision, kept inline so that copying a brain copies plain bytes and a
-// decision allocates nothing. The lines are the brain's own fixed texts and one number each, far below the
-// line size; a longer line is a bug and throws std::length_error.
+// The reasoning lines of one go/stop decision. A decision only notes each line: a fixed text, or the
+// numbers of a line and the function that writes it; the text is made when the lines are read. Copying a
+// brain copies plain bytes, and a decision neither allocates nor formats (the outcome simulator's copies
+// never read theirs).
 class ReasoningLines {
 public:
-    static constexpr std::size_t LINE_BYTES = 160;
     static constexpr std::size_t LINE_CAPACITY = 8;
+    // The longest line a writer may make.
+    static constexpr std::size_t LINE_BYTES = 160;
+
+    // A text fixed at compile time (a string literal), so that a line can keep a view of it.
+    class FixedText {
+    public:
+        template <std::size_t N>
+        consteval FixedText(const char (&text)[N]) : text_(text, N - 1) {}  // NOLINT: implicit on purpose
+        std::string_view View() const { return text_; }
+
+    private:
+        std::string_view text_;
+    };
+
+    // The numbers of a line, read by its writer.
+    struct Numbers {
+        double first = 0.0;
+        double second = 0.0;
+        bool flag = false;
+        bool otherFlag = false;
+    };
+    // Writes a line into buffer (LINE_BYTES bytes, no terminator needed) and returns its length.
+    using Writer = std::size_t (*)(const Numbers& numbers, char* buffer, std::size_t size);
 
     void Clear() { lines_.clear(); }
-    void Add(std::string_view text) {
-        if (text.size() > LINE_BYTES)
-            throw std::length_error("reasoning line too long");
-        Line line;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            line.text[i] = text[i];
-        line.size = static_cast<std::uint8_t>(text.size());
-        lines_.push_back(line);
-    }
+    void Add(FixedText text) { lines_.push_back(Line{text.View(), nullptr, {}}); }
+    void Add(Writer writer, const Numbers& numbers) { lines_.push_back(Line{{}, writer, numbers}); }
     int Count() const { return lines_.Count(); }
     bool empty() const { return lines_.empty(); }
-    std::string_view operator[](std::size_t i) const { return {lines_[i].text.data(), lines_[i].size}; }
-    std::vector<std::string> ToVector() const {
-        std::vector<std::string> out;
-        out.reserve(lines_.size());
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            out.emplace_back((*this)[i]);
-        return out;
-    }
+    // The text of line i.
+    std::string operator[](std::size_t i) const;
+    std::vector<std::string> ToVector() const;
 
 private:
     struct Line {
-        std::array<char, LINE_BYTES> text{};
-        std::uint8_t size = 0;
+        std::string_view text;
+        Writer writer = nullptr;
+        Numbers numbers;
     };
     Engine::FixedList<Line, LINE_CAPACITY> lines_;
 };

@@ -184,8 +184,7 @@ bool AllCardGenerateManager::IsFourCard(const CardList& cardList) {
 
 void AllCardGenerateManager::ShuffleCards(GameDifficultyType difficultyType, bool isUserFirst,
                                           bool isUserFirstGame) {
-    for (int pass = 0; pass < SHUFFLE_PASS_COUNT; ++pass)
-        ShuffleDeck(cards);
+    ShuffleDeck(cards, SHUFFLE_PASS_COUNT);
     AdjustByDifficulty(cards, difficultyType, isUserFirst);
     if (isUserFirstGame) {
         while (IsFourCard(cards))

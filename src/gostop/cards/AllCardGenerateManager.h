@@ -42,6 +42,9 @@ public:
     // One Fisher-Yates pass over any list, drawing from the card-shuffle stream.
     template <typename List>
     static void ShuffleDeck(List& list);
+    // passes such passes one after another.
+    template <typename List>
+    static void ShuffleDeck(List& list, int passes);
 
     // Enqueues every card in list order (front of the queue = position 0).
     template <typename Queue>

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
 #include "base/RandomUtil.h"
 #include "gostop/cards/ListExtensions.h"
 
@@ -7,14 +13,34 @@ namespace Zanpo::Ingame::Engine {
 
 template <typename List>
 void AllCardGenerateManager::ShuffleDeck(List& list) {
+    ShuffleDeck(list, 1);
+}
+
+template <typename List>
+void AllCardGenerateManager::ShuffleDeck(List& list, int passes) {
     auto& random = DEZoveDaz::Util::Random::RandomUtil::Get(TestRandomType::CardShuffle);
-    int n = static_cast<int>(list.size());
-    while (n > 1) {
-        const int k = random.Next(n);
-        --n;
-        using std::swap;
-        swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
+    const std::size_t size = list.size();
+    if (size < 2)
+        return;
+    constexpr std::size_t kPositionRoom = 256;
+    if (size > kPositionRoom) {
+        for (int pass = 0; pass < passes; ++pass) {
+            for (std::size_t n = size; n > 1; --n) {
+                const auto k = static_cast<std::size_t>(random.Next(static_cast<int>(n)));
+                using std::swap;
+                swap(list[k], list[n - 1]);
+            }
+        }
+        return;
     }
+    // The passes move the items' positions; the items follow once at the end.
+    std::array<std::uint32_t, kPositionRoom> positions;
+    for (std::size_t i = 0; i < size; ++i)
+        positions[i] = static_cast<std::uint32_t>(i);
+    random.Shuffle(std::span<std::uint32_t>(positions.data(), size), passes);
+    const List before = list;
+    for (std::size_t i = 0; i < size; ++i)
+        list[i] = before[positions[i]];
 }
 
 template <typename IndexList>

@@ -8,13 +8,41 @@ using DEZoveDaz::Util::Log;
 
 FloorCardManager::FloorCardManager() {
     for (int i = 0; i < SLOT_COUNT; ++i)
-        slots[static_cast<std::size_t>(i)].slotPosition = static_cast<std::uint8_t>(i);
+        slots_[static_cast<std::size_t>(i)].slotPosition = static_cast<std::uint8_t>(i);
+    IndexSlots();
 }
 
 void FloorCardManager::Reset() {
     _beginCards.clear();
-    for (FloorSlot& slot : slots)
+    for (FloorSlot& slot : slots_)
         slot.Reset();
+    IndexSlots();
+}
+
+void FloorCardManager::IndexSlots() {
+    slotOfNumber_.fill(NO_SLOT);
+    // From the last slot to the first, so that the first slot of a number stays.
+    for (int i = SLOT_COUNT - 1; i >= 0; --i) {
+        const FloorSlot& slot = slots_[static_cast<std::size_t>(i)];
+        if (!slot.is_empty() && slot.cards[0].number < INDEXED_NUMBERS)
+            slotOfNumber_[slot.cards[0].number] = static_cast<std::uint8_t>(i);
+    }
+}
+
+int FloorCardManager::ScanForSlot(std::uint8_t cardNumber) const {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (slots_[static_cast<std::size_t>(i)].IsSame(cardNumber))
+            return i;
+    }
+    return -1;
+}
+
+int FloorCardManager::FindEmptySlotIndex() const {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (slots_[static_cast<std::size_t>(i)].is_empty())
+            return i;
+    }
+    return -1;
 }
 
 FloorCardManager::BonusList FloorCardManager::popBonusCards() {
@@ -39,74 +67,52 @@ void FloorCardManager::RefreshFloorCards() {
 
 int FloorCardManager::CardCount() const {
     int count = 0;
-    for (const FloorSlot& slot : slots)
+    for (const FloorSlot& slot : slots_)
         count += slot.cards.Count();
     return count;
 }
 
-FloorSlot* FloorCardManager::FindSlot(std::uint8_t cardNumber) {
-    for (FloorSlot& slot : slots) {
-        if (slot.IsSame(cardNumber))
-            return &slot;
-    }
-    return nullptr;
-}
-
-const FloorSlot* FloorCardManager::FindSlot(std::uint8_t cardNumber) const {
-    for (const FloorSlot& slot : slots) {
-        if (slot.IsSame(cardNumber))
-            return &slot;
-    }
-    return nullptr;
-}
-
-FloorSlot* FloorCardManager::FindEmptySlotOrNull() {
-    for (FloorSlot& slot : slots) {
-        if (slot.is_empty())
-            return &slot;
-    }
-    return nullptr;
-}
-
 bool FloorCardManager::PutOnCard(const ZanpoCard& card, std::uint8_t forceNumber) {
     const std::uint8_t number = forceNumber == ZanpoCard::NO_NUMBER ? card.number : forceNumber;
-    FloorSlot* slot = FindSlot(number);
-    if (slot == nullptr)
-        slot = FindEmptySlotOrNull();
-    if (slot == nullptr) {
+    int index = FindSlotIndex(number);
+    if (index < 0)
+        index = FindEmptySlotIndex();
+    if (index < 0) {
         Log::Error("No free floor slot for the card: " + card.ToString());
         return false;
     }
-    slot->AddCard(card);
+    FloorSlot& slot = slots_[static_cast<std::size_t>(index)];
+    slot.AddCard(card);
+    if (slot.cards.Count() == 1)
+        IndexSlots();
     return true;
 }
 
 bool FloorCardManager::RemoveCard(const ZanpoCard& card) {
-    FloorSlot* own = FindSlot(card.number);
-    if (own && own->remove_card(card))
+    const int own = FindSlotIndex(card.number);
+    const auto removeFrom = [&](FloorSlot& slot) {
+        const ZanpoCard first = slot.cards[0];
+        if (!slot.remove_card(card))
+            return false;
+        if (slot.is_empty() || !slot.cards[0].IsSame(first))
+            IndexSlots();
+        return true;
+    };
+    if (own >= 0 && removeFrom(slots_[static_cast<std::size_t>(own)]))
         return true;
     // Only a bonus card lies on another month's slot (laid on a ppuk stack).
     if (!card.IsBonusCard())
         return false;
-    for (FloorSlot& slot : slots) {
-        if (&slot != own && slot.remove_card(card))
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        FloorSlot& slot = slots_[static_cast<std::size_t>(i)];
+        if (i != own && !slot.is_empty() && removeFrom(slot))
             return true;
     }
     return false;
 }
 
-const FloorSlot::CardList* FloorCardManager::GetCards(std::uint8_t number) const {
-    const FloorSlot* slot = FindSlot(number);
-    return slot ? &slot->cards : nullptr;
-}
-
-int FloorCardManager::GetSameNumberCardCount(std::uint8_t number) const {
-    const FloorSlot* slot = FindSlot(number);
-    return slot ? slot->cards.Count() : 0;
-}
-
 bool FloorCardManager::IsEmpty() const {
-    for (const FloorSlot& slot : slots) {
+    for (const FloorSlot& slot : slots_) {
         if (!slot.is_empty())
             return false;
     }

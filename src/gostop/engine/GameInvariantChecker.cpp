@@ -5,6 +5,7 @@
 namespace Zanpo::Ingame {
 
 using Engine::CapturedPiles;
+using Engine::CardStatus;
 using Engine::PaeType;
 using Engine::PlayerAgent;
 using Engine::ZanpoCard;
@@ -116,7 +117,7 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
     };
     for (const ZanpoCard& card : engine._cardQueue)
         place(card, "the pile");
-    for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
+    for (const Engine::FloorSlot& slot : engine.floorManager.Slots()) {
         for (const ZanpoCard& card : slot.cards)
             place(card, "the table");
     }
@@ -125,15 +126,39 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
     for (const PlayerAgent& agent : engine.PlayerAgents) {
         for (const ZanpoCard& card : agent.HandCards)
             place(card, "a hand");
+        std::array<int, 16> byNumber{};
         for (int t = 0; t < Engine::PAE_TYPE_COUNT; ++t) {
             const CapturedPiles::Pile* pile = agent.FloorCards.Find(static_cast<PaeType>(t));
             if (!pile)
                 continue;
+            std::array<int, CapturedPiles::STATUS_COUNT> byStatus{};
             for (const ZanpoCard& card : *pile) {
                 place(card, "a captured pile");
                 if (static_cast<int>(card.paeType) != t) {
                     Fail(engine, step, GameTraceWriter::CardText(card) + " lies in the pile of another kind");
                 }
+                if (static_cast<std::size_t>(card.status) < byStatus.size())
+                    ++byStatus[static_cast<std::size_t>(card.status)];
+                if (card.number < byNumber.size())
+                    ++byNumber[card.number];
+            }
+            for (std::size_t status = 0; status < byStatus.size(); ++status) {
+                const int kept =
+                    agent.FloorCards.Count(static_cast<PaeType>(t), static_cast<CardStatus>(status));
+                if (kept != byStatus[status]) {
+                    Fail(engine, step,
+                         "a captured pile of kind " + std::to_string(t) + " counts " + std::to_string(kept) +
+                             " cards of status " + std::to_string(status) + " but holds " +
+                             std::to_string(byStatus[status]));
+                }
+            }
+        }
+        for (std::size_t number = 0; number < byNumber.size(); ++number) {
+            const int kept = agent.GetFloorCardCountByNumber(static_cast<std::uint8_t>(number));
+            if (kept != byNumber[number]) {
+                Fail(engine, step,
+                     "captured piles count " + std::to_string(kept) + " cards of number " +
+                         std::to_string(number) + " but hold " + std::to_string(byNumber[number]));
             }
         }
     }
@@ -171,7 +196,7 @@ void GameInvariantChecker::CheckCards(const ZanpoEngine& engine, const GameStep&
 
 void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep& step) {
     std::array<bool, 14> monthSeen{};
-    for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
+    for (const Engine::FloorSlot& slot : engine.floorManager.Slots()) {
         if (slot.is_empty())
             continue;
         const ZanpoCard& first = slot.cards[0];
@@ -181,6 +206,8 @@ void GameInvariantChecker::CheckTable(const ZanpoEngine& engine, const GameStep&
         }
         if (monthSeen[first.number])
             Fail(engine, step, "two table slots of month " + std::to_string(first.number));
+        if (!monthSeen[first.number] && engine.floorManager.FindSlot(first.number) != &slot)
+            Fail(engine, step, "the table finds another slot for month " + std::to_string(first.number));
         monthSeen[first.number] = true;
         int monthCards = 0;
         int bonusCards = 0;

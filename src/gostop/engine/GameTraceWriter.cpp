@@ -21,7 +21,7 @@ std::string Cards(const List& cards) {
 
 std::string Table(const ZanpoEngine& engine) {
     std::string text;
-    for (const Engine::FloorSlot& slot : engine.floorManager.slots) {
+    for (const Engine::FloorSlot& slot : engine.floorManager.Slots()) {
         if (slot.is_empty())
             continue;
         if (!text.empty())

@@ -28,6 +28,72 @@ int CountOver(int n, int threshold) {
 
 }  // namespace
 
+void CapturedPiles::CountIn(const ZanpoCard& card, int delta) {
+    const auto status = static_cast<std::size_t>(card.status);
+    if (status < STATUS_COUNT) {
+        std::uint8_t& count = statusCounts_[Index(card.paeType)][status];
+        count = static_cast<std::uint8_t>(count + delta);
+    }
+    if (card.number < NUMBER_COUNT) {
+        std::uint8_t& count = numberCounts_[card.number];
+        count = static_cast<std::uint8_t>(count + delta);
+    }
+    if (card.paeType == PaeType::KWANG && card.number == ZanpoCard::BEE_KWANG)
+        beeKwangCount_ = static_cast<std::uint8_t>(beeKwangCount_ + delta);
+}
+
+int CapturedPiles::CountOfNumber(std::uint8_t number) const {
+    if (number < NUMBER_COUNT)
+        return numberCounts_[number];
+    int count = 0;
+    for (const Pile& pile : piles_) {
+        for (const ZanpoCard& card : pile)
+            count += card.number == number ? 1 : 0;
+    }
+    return count;
+}
+
+void CapturedPiles::Add(const ZanpoCard& card) {
+    Pile& pile = piles_[Index(card.paeType)];
+    pile.push_back(card);
+    presentMask_ |= Bit(card.paeType);
+    CountIn(card, 1);
+}
+
+void CapturedPiles::EraseAt(PaeType type, std::size_t index) {
+    Pile& pile = piles_[Index(type)];
+    const ZanpoCard card = pile.at(index);
+    pile.erase_at(index);
+    CountIn(card, -1);
+}
+
+void CapturedPiles::Replace(PaeType type, const Pile& cards) {
+    Pile& pile = piles_[Index(type)];
+    for (const ZanpoCard& card : pile)
+        CountIn(card, -1);
+    pile = cards;
+    for (const ZanpoCard& card : pile)
+        CountIn(card, 1);
+    presentMask_ |= Bit(type);
+}
+
+void CapturedPiles::Remove(PaeType type) {
+    presentMask_ &= static_cast<std::uint8_t>(~Bit(type));
+    Pile& pile = piles_[Index(type)];
+    for (const ZanpoCard& card : pile)
+        CountIn(card, -1);
+    pile.clear();
+}
+
+void CapturedPiles::Clear() {
+    presentMask_ = 0;
+    for (Pile& pile : piles_)
+        pile.clear();
+    statusCounts_ = {};
+    numberCounts_ = {};
+    beeKwangCount_ = 0;
+}
+
 void PlayerAgent::Reset() {
     HandCards.clear();
     FloorCards.Clear();
@@ -99,7 +165,7 @@ void PlayerAgent::SortPlayerHandSlots() {
 }
 
 void PlayerAgent::AddCardToFloor(const ZanpoCard& card) {
-    FloorCards.GetOrCreate(card.paeType).push_back(card);
+    FloorCards.Add(card);
 }
 
 void PlayerAgent::AddCardToFloor(const std::optional<ZanpoCard>& card) {
@@ -108,18 +174,6 @@ void PlayerAgent::AddCardToFloor(const std::optional<ZanpoCard>& card) {
         return;
     }
     AddCardToFloor(*card);
-}
-
-int PlayerAgent::GetCardCount(PaeType paeType, CardStatus cardStatus) const {
-    const CapturedPiles::Pile* pile = FloorCards.Find(paeType);
-    if (!pile)
-        return 0;
-    int count = 0;
-    for (const ZanpoCard& card : *pile) {
-        if (card.status == cardStatus)
-            ++count;
-    }
-    return count;
 }
 
 bool PlayerAgent::ExistCardFromFloor(const ZanpoCard& card) const {
@@ -140,17 +194,7 @@ bool PlayerAgent::IsHaveThisNumberInFloor(std::uint8_t number) const {
 }
 
 int PlayerAgent::GetFloorCardCountByNumber(std::uint8_t number) const {
-    int count = 0;
-    for (int t = 0; t < PAE_TYPE_COUNT; ++t) {
-        const CapturedPiles::Pile* pile = FloorCards.Find(static_cast<PaeType>(t));
-        if (!pile)
-            continue;
-        for (const ZanpoCard& c : *pile) {
-            if (c.number == number)
-                ++count;
-        }
-    }
-    return count;
+    return FloorCards.CountOfNumber(number);
 }
 
 int PlayerAgent::GetJokerCountOnFloor() const {
@@ -165,12 +209,8 @@ int PlayerAgent::GetJokerCountOnFloor() const {
     return count;
 }
 
-bool PlayerAgent::IsHaveKookjinYeol() const {
-    return GetCardCount(PaeType::YEOL, CardStatus::KOOKJIN) > 0;
-}
-
 std::optional<PlayerAgent::CardList> PlayerAgent::PopPeeCardFromFloorOrNull(std::uint8_t PeeCountToWant) {
-    CapturedPiles::Pile* pile = FloorCards.Find(PaeType::PEE);
+    const CapturedPiles::Pile* pile = FloorCards.Find(PaeType::PEE);
     if (!pile || pile->empty())
         return std::nullopt;
 
@@ -194,21 +234,23 @@ std::optional<PlayerAgent::CardList> PlayerAgent::PopPeeCardFromFloorOrNull(std:
         if (taken.FindIndex([&](const ZanpoCard& t) { return t.IsSame(card); }) < 0)
             kept.push_back(card);
     }
-    *pile = kept;
-    if (pile->empty())
+    if (kept.empty()) {
         FloorCards.Remove(PaeType::PEE);
+    } else {
+        FloorCards.Replace(PaeType::PEE, kept);
+    }
     return taken;
 }
 
 std::optional<ZanpoCard> PlayerAgent::PopSpecificCardFromFloorOrNull(PaeType paeType, CardStatus status) {
-    CapturedPiles::Pile* pile = FloorCards.Find(paeType);
+    const CapturedPiles::Pile* pile = FloorCards.Find(paeType);
     if (!pile)
         return std::nullopt;
     const int index = pile->FindIndex([&](const ZanpoCard& c) { return c.status == status; });
     if (index < 0)
         return std::nullopt;
     const ZanpoCard card = (*pile)[static_cast<std::size_t>(index)];
-    pile->erase_at(static_cast<std::size_t>(index));
+    FloorCards.EraseAt(paeType, static_cast<std::size_t>(index));
     return card;
 }
 
@@ -259,44 +301,23 @@ int PlayerAgent::GetScoreByType(PaeType paeType) const {
 }
 
 int PlayerAgent::ComputeScore() const {
-    // One pass over each pile; the same rules as GetScoreByType.
-    int total = bugForTestScore;
-    if (const CapturedPiles::Pile* pee = FloorCards.Find(PaeType::PEE)) {
-        int count = pee->Count();
-        for (const ZanpoCard& card : *pee) {
-            count += card.status == CardStatus::TWO_PEE ? 1 : (card.status == CardStatus::THREE_PEE ? 2 : 0);
-        }
-        total += CountOver(count, 10);
+    // The same rules as GetScoreByType, from the piles' counts.
+    int total = bugForTestScore + CountOver(GetPeeCount(false), 10);
+    const int kwang = FloorCards.Count(PaeType::KWANG);
+    if (kwang == 3) {
+        total += FloorCards.HasBeeKwang() ? 2 : 3;
+    } else if (kwang == 4) {
+        total += 4;
+    } else if (kwang >= 5) {
+        total += 15;
     }
-    if (const CapturedPiles::Pile* kwang = FloorCards.Find(PaeType::KWANG)) {
-        const int n = kwang->Count();
-        if (n == 3) {
-            bool bee = false;
-            for (const ZanpoCard& card : *kwang)
-                bee = bee || card.number == ZanpoCard::BEE_KWANG;
-            total += bee ? 2 : 3;
-        } else if (n == 4) {
-            total += 4;
-        } else if (n >= 5) {
-            total += 15;
-        }
-    }
-    if (const CapturedPiles::Pile* tee = FloorCards.Find(PaeType::TEE)) {
-        int cho = 0, hong = 0, cheong = 0;
-        for (const ZanpoCard& card : *tee) {
-            cho += card.status == CardStatus::CHO_DAN;
-            hong += card.status == CardStatus::HONG_DAN;
-            cheong += card.status == CardStatus::CHEONG_DAN;
-        }
-        total +=
-            CountOver(tee->Count(), 5) + (cho == 3 ? 3 : 0) + (hong == 3 ? 3 : 0) + (cheong == 3 ? 3 : 0);
-    }
-    if (const CapturedPiles::Pile* yeol = FloorCards.Find(PaeType::YEOL)) {
-        int godori = 0;
-        for (const ZanpoCard& card : *yeol)
-            godori += card.status == CardStatus::GODORI;
-        total += CountOver(yeol->Count(), 5) + (godori == 3 ? 5 : 0);
-    }
+    const auto setPoints = [&](PaeType pile, CardStatus set, int points) {
+        return FloorCards.Count(pile, set) == 3 ? points : 0;
+    };
+    total += CountOver(FloorCards.Count(PaeType::TEE), 5) + setPoints(PaeType::TEE, CardStatus::CHO_DAN, 3) +
+             setPoints(PaeType::TEE, CardStatus::HONG_DAN, 3) +
+             setPoints(PaeType::TEE, CardStatus::CHEONG_DAN, 3);
+    total += CountOver(FloorCards.Count(PaeType::YEOL), 5) + setPoints(PaeType::YEOL, CardStatus::GODORI, 5);
     if (goCount == 1) {
         total += 1;
     } else if (goCount >= 2) {
@@ -324,31 +345,11 @@ void PlayerAgent::AddGoCount(std::uint8_t addCount) {
 }
 
 int PlayerAgent::GetPeeCount(bool calcWithKookjin) const {
-    const CapturedPiles::Pile* pile = FloorCards.Find(PaeType::PEE);
-    int count = 0;
-    if (pile) {
-        count = pile->Count();
-        for (const ZanpoCard& card : *pile) {
-            if (card.status == CardStatus::TWO_PEE)
-                count += 1;
-            if (card.status == CardStatus::THREE_PEE)
-                count += 2;
-        }
-    }
+    int count = FloorCards.Count(PaeType::PEE) + FloorCards.Count(PaeType::PEE, CardStatus::TWO_PEE) +
+                2 * FloorCards.Count(PaeType::PEE, CardStatus::THREE_PEE);
     if (calcWithKookjin && IsHaveKookjinYeol())
         count += 2;
     return count;
-}
-
-bool PlayerAgent::IsHaveBeeKwang() const {
-    const CapturedPiles::Pile* pile = FloorCards.Find(PaeType::KWANG);
-    if (!pile)
-        return false;
-    for (const ZanpoCard& card : *pile) {
-        if (card.number == ZanpoCard::BEE_KWANG)
-            return true;
-    }
-    return false;
 }
 
 PlayerAgent::StatusList PlayerAgent::StatusListWithCount(int count) const {
@@ -399,10 +400,10 @@ int PlayerAgent::GetPreviewScoreIfAddCards(std::span<const ZanpoCard> ifAddCards
     CalculateScore();
     const int previewScore = score;
     for (const ZanpoCard& card : ifAddCards) {
-        CapturedPiles::Pile& pile = FloorCards.GetOrCreate(card.paeType);
+        const CapturedPiles::Pile& pile = *FloorCards.Find(card.paeType);
         for (int i = pile.Count() - 1; i >= 0; --i) {
             if (pile[static_cast<std::size_t>(i)].IsSame(card)) {
-                pile.erase_at(static_cast<std::size_t>(i));
+                FloorCards.EraseAt(card.paeType, static_cast<std::size_t>(i));
                 break;
             }
         }

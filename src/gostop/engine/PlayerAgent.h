@@ -11,38 +11,49 @@
 namespace Zanpo::Ingame::Engine {
 
 // The captured piles of a seat, one per kind. A pile exists from its first card on and may stay present
-// and empty after a removal; only the pee steal removes an emptied pee pile.
+// and empty after a removal; only the pee steal removes an emptied pee pile. Every change goes through
+// these members, which keep a count of each pile's cards by status, of the cards of each number and of the
+// bee kwang up to date, so the scoring and the brains read counts instead of scanning the piles.
 class CapturedPiles {
 public:
     // Every pee card, both bonus cards and the kookjin turned into a double pee.
     static constexpr std::size_t PILE_CAPACITY = 28;
     using Pile = FixedList<ZanpoCard, PILE_CAPACITY>;
+    static constexpr std::size_t STATUS_COUNT = static_cast<std::size_t>(CardStatus::KOOKJIN) + 1;
 
     bool Contains(PaeType type) const { return (presentMask_ & Bit(type)) != 0; }
     const Pile* Find(PaeType type) const { return Contains(type) ? &piles_[Index(type)] : nullptr; }
-    Pile* Find(PaeType type) { return Contains(type) ? &piles_[Index(type)] : nullptr; }
-    Pile& GetOrCreate(PaeType type) {
-        presentMask_ |= Bit(type);
-        return piles_[Index(type)];
-    }
-    void Remove(PaeType type) {
-        presentMask_ &= static_cast<std::uint8_t>(~Bit(type));
-        piles_[Index(type)].clear();
-    }
-    void Clear() {
-        presentMask_ = 0;
-        for (Pile& pile : piles_)
-            pile.clear();
-    }
+    // Appends the card to the pile of its kind, creating the pile.
+    void Add(const ZanpoCard& card);
+    // Removes the card at index of a pile; an index past the end is an error (std::out_of_range).
+    void EraseAt(PaeType type, std::size_t index);
+    // The pile of a kind holds cards (all of that kind) from now on.
+    void Replace(PaeType type, const Pile& cards);
+    void Remove(PaeType type);
+    void Clear();
     int Count(PaeType type) const { return Contains(type) ? piles_[Index(type)].Count() : 0; }
+    // Cards of a status in the pile of a kind.
+    int Count(PaeType type, CardStatus status) const {
+        const auto s = static_cast<std::size_t>(status);
+        return s < STATUS_COUNT ? statusCounts_[Index(type)][s] : 0;
+    }
+    bool HasBeeKwang() const { return beeKwangCount_ > 0; }
+    // Cards of a card number (a month, or the bonus cards' 13) over all piles.
+    int CountOfNumber(std::uint8_t number) const;
 
 private:
     static std::size_t Index(PaeType type) { return static_cast<std::size_t>(type); }
     static std::uint8_t Bit(PaeType type) {
         return static_cast<std::uint8_t>(1u << static_cast<unsigned>(type));
     }
+    void CountIn(const ZanpoCard& card, int delta);
 
     std::array<Pile, PAE_TYPE_COUNT> piles_{};
+    std::array<std::array<std::uint8_t, STATUS_COUNT>, PAE_TYPE_COUNT> statusCounts_{};
+    // Cards by card number below NUMBER_COUNT over all piles (months 0..11, the bonus cards' 13).
+    static constexpr std::size_t NUMBER_COUNT = 16;
+    std::array<std::uint8_t, NUMBER_COUNT> numberCounts_{};
+    std::uint8_t beeKwangCount_ = 0;
     std::uint8_t presentMask_ = 0;
 };
 
@@ -94,12 +105,14 @@ public:
     bool IsHaveFloorCardType(PaeType paeType) const { return FloorCards.Contains(paeType); }
     const CapturedPiles::Pile* FindCardsOrNull(PaeType paeType) const { return FloorCards.Find(paeType); }
     int GetCardCount(PaeType paeType) const { return FloorCards.Count(paeType); }
-    int GetCardCount(PaeType paeType, CardStatus cardStatus) const;
+    int GetCardCount(PaeType paeType, CardStatus cardStatus) const {
+        return FloorCards.Count(paeType, cardStatus);
+    }
     bool ExistCardFromFloor(const ZanpoCard& card) const;
     bool IsHaveThisNumberInFloor(std::uint8_t number) const;
     int GetFloorCardCountByNumber(std::uint8_t number) const;
     int GetJokerCountOnFloor() const;
-    bool IsHaveKookjinYeol() const;
+    bool IsHaveKookjinYeol() const { return FloorCards.Count(PaeType::YEOL, CardStatus::KOOKJIN) > 0; }
 
     // The pee steal: up to PeeCountToWant cards, singles first, then double, then triple pee; none
     // without any pee.
@@ -123,7 +136,7 @@ public:
     void AddGoCount(std::uint8_t addCount);
     int GetPeeCount(bool calcWithKookjin) const;
     int GetKwangCount() const { return GetCardCount(PaeType::KWANG); }
-    bool IsHaveBeeKwang() const;
+    bool IsHaveBeeKwang() const { return FloorCards.HasBeeKwang(); }
     bool IsMungDda() const { return GetCardCount(PaeType::YEOL) > 6; }
     bool IsYeolCountFiveAndFiveScore() const { return GetCardCount(PaeType::YEOL) == 5 && score == 5; }
     StatusList GetAlmostCardStatusList() const { return StatusListWithCount(2); }

@@ -39,7 +39,7 @@ std::string Positions(const CardList& order, std::initializer_list<int> indices)
 
 std::string TableText(const ZanpoEngine& e) {
     std::string text;
-    for (const auto& slot : e.floorManager.slots) {
+    for (const auto& slot : e.floorManager.Slots()) {
         for (const ZanpoCard& card : slot.cards)
             text +=
                 (text.empty() ? "" : " ") + std::to_string(card.number) + "/" + std::to_string(card.position);
@@ -115,7 +115,7 @@ TEST(EngineDealTest, BonusCardsDealtToTheTableGoToTheFirstSeatAndAreReplaced) {
         EXPECT_EQ(Text(*pee), c.firstSeatPee) << c.name;
         EXPECT_EQ(e.distributed_floor_cards.Count(), c.dealtFloor) << c.name;
         EXPECT_EQ(e.floorManager.CardCount(), 8) << c.name;
-        for (const auto& slot : e.floorManager.slots) {
+        for (const auto& slot : e.floorManager.Slots()) {
             for (const ZanpoCard& card : slot.cards)
                 EXPECT_FALSE(card.IsBonusCard()) << c.name;
         }

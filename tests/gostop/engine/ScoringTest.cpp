@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "gostop/GostopTestSupport.h"
@@ -34,6 +35,10 @@ PlayerAgent Captured(const std::vector<ZanpoCard>& cards, int seat = 0) {
 // Eight single pee of different months.
 std::vector<ZanpoCard> EightSingles() {
     return Cards({{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}});
+}
+
+int CountOverTen(int pee) {
+    return pee < 10 ? 0 : pee - 9;
 }
 
 std::vector<ZanpoCard> operator+(std::vector<ZanpoCard> a, const std::vector<ZanpoCard>& b) {
@@ -159,6 +164,74 @@ TEST(ScoringTest, PreviewScoreLeavesTheSeatAsItWas) {
     EXPECT_EQ(agent.GetKwangCount(), 2);
     EXPECT_TRUE(agent.IsHaveFloorCardType(PaeType::TEE)) << "a pile made by the preview stays";
     EXPECT_EQ(agent.GetCardCount(PaeType::TEE), 0);
+}
+
+// The seat's counts against its piles: each status and each card number counted over the cards, and the
+// score of a seat that was given the same cards one by one.
+void ExpectCountsFollowThePiles(const PlayerAgent& agent, const std::string& after) {
+    std::vector<ZanpoCard> all;
+    for (int t = 0; t < Zanpo::Ingame::Engine::PAE_TYPE_COUNT; ++t) {
+        const auto type = static_cast<PaeType>(t);
+        const auto* pile = agent.FindCardsOrNull(type);
+        for (std::size_t status = 0; status < Zanpo::Ingame::Engine::CapturedPiles::STATUS_COUNT; ++status) {
+            int scanned = 0;
+            if (pile) {
+                for (const ZanpoCard& card : *pile)
+                    scanned += static_cast<std::size_t>(card.status) == status ? 1 : 0;
+            }
+            EXPECT_EQ(agent.GetCardCount(type, static_cast<CardStatus>(status)), scanned)
+                << after << ": kind " << t << ", status " << status;
+        }
+        if (pile)
+            all.insert(all.end(), pile->begin(), pile->end());
+    }
+    for (int number = 0; number < 16; ++number) {
+        int scanned = 0;
+        for (const ZanpoCard& card : all)
+            scanned += card.number == number ? 1 : 0;
+        EXPECT_EQ(agent.GetFloorCardCountByNumber(static_cast<std::uint8_t>(number)), scanned)
+            << after << ": number " << number;
+    }
+    PlayerAgent fresh = Captured(all);
+    fresh.goCount = agent.goCount;
+    EXPECT_EQ(agent.ComputeScore(), fresh.ComputeScore()) << after;
+    EXPECT_EQ(agent.GetPeeCount(true), fresh.GetPeeCount(true)) << after;
+    EXPECT_EQ(agent.IsHaveBeeKwang(), fresh.IsHaveBeeKwang()) << after;
+}
+
+TEST(ScoringTest, CountsFollowEveryChangeOfThePiles) {
+    // Three brights with the month-11 one, a full godori set with the kookjin, a red-ribbon set, ten pee
+    // with a double and the triple bonus.
+    PlayerAgent agent = Captured(Cards({{0, 0},
+                                        {2, 0},
+                                        {11, 0},
+                                        {1, 0},
+                                        {3, 0},
+                                        {7, 1},
+                                        {8, 0},
+                                        {0, 1},
+                                        {1, 1},
+                                        {2, 1},
+                                        {10, 1},
+                                        {11, 3}}) +
+                                 EightSingles() + std::vector{Bonus(1)});
+    ExpectCountsFollowThePiles(agent, "the captures");
+    EXPECT_EQ(agent.score, 2 + 5 + 3 + CountOverTen(8 + 2 + 2 + 3));
+    agent.GetPreviewScoreIfAddCards(std::vector<ZanpoCard>{Card(7, 0), Card(5, 1), Card(9, 2)});
+    ExpectCountsFollowThePiles(agent, "a preview");
+    const auto stolen = agent.PopPeeCardFromFloorOrNull(3);
+    ASSERT_TRUE(stolen);
+    ExpectCountsFollowThePiles(agent, "a pee steal of three");
+    agent.MoveKookjinToPee();
+    ExpectCountsFollowThePiles(agent, "the kookjin's move to the pee");
+    ASSERT_TRUE(agent.PopSpecificCardFromFloorOrNull(PaeType::KWANG, CardStatus::NONE));
+    ExpectCountsFollowThePiles(agent, "a bright taken away");
+    ASSERT_TRUE(agent.PopPeeCardFromFloorOrNull(28));
+    EXPECT_FALSE(agent.IsHaveFloorCardType(PaeType::PEE)) << "the emptied pee pile is gone";
+    ExpectCountsFollowThePiles(agent, "every pee stolen");
+    agent.Reset();
+    ExpectCountsFollowThePiles(agent, "a reset");
+    EXPECT_EQ(agent.ComputeScore(), 0);
 }
 
 TEST(ScoringTest, PileOfACompletedSet) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gostop/GostopTestSupport.h"
 #include "gostop/engine/FloorCardManager.h"
 #include "gostop/engine/PlayerAgent.h"
@@ -19,7 +21,7 @@ using Zanpo::Ingame::Engine::ZanpoCard;
 // The slot position of each non-empty slot with its cards, e.g. "0:[3/2 3/3] 1:[5/0]".
 std::string Slots(const FloorCardManager& floor) {
     std::string text;
-    for (const auto& slot : floor.slots) {
+    for (const auto& slot : floor.Slots()) {
         if (slot.is_empty())
             continue;
         if (!text.empty())
@@ -89,7 +91,50 @@ TEST(FloorCardManagerTest, DealStagingLaysOutNonBonusCards) {
     EXPECT_TRUE(floor.ValidateFloorCardCounts(3));
     floor.Reset();
     EXPECT_TRUE(floor.IsEmpty());
-    EXPECT_EQ(floor.slots[11].slotPosition, 11) << "the slots stay";
+    EXPECT_EQ(floor.Slots()[11].slotPosition, 11) << "the slots stay";
+}
+
+// FindSlot against a scan of the slots, for every number a card can have and one it cannot.
+void ExpectLookupsFollowTheSlots(const FloorCardManager& floor, const std::string& after) {
+    for (const int number : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 200}) {
+        const auto* scanned = static_cast<const Zanpo::Ingame::Engine::FloorSlot*>(nullptr);
+        for (const auto& slot : floor.Slots()) {
+            if (slot.IsSame(static_cast<std::uint8_t>(number))) {
+                scanned = &slot;
+                break;
+            }
+        }
+        EXPECT_EQ(floor.FindSlot(static_cast<std::uint8_t>(number)), scanned)
+            << after << ", number " << number;
+    }
+}
+
+TEST(FloorCardManagerTest, TheSlotOfEachNumberFollowsEveryChange) {
+    FloorCardManager floor;
+    ExpectLookupsFollowTheSlots(floor, "a new table");
+    floor.PutOnCard(Card(4, 0));
+    floor.PutOnCard(Bonus(0), 4);
+    floor.PutOnCard(Bonus(1));
+    floor.PutOnCard(Card(7, 1));
+    ExpectLookupsFollowTheSlots(floor, "a month, a bonus card on it, a bonus card alone, another month");
+    EXPECT_EQ(Slots(floor), "0:[4/0 13/0] 1:[13/1] 2:[7/1]");
+    ASSERT_TRUE(floor.RemoveCard(Card(4, 0)));
+    ExpectLookupsFollowTheSlots(floor, "the month's card under the bonus card taken");
+    EXPECT_EQ(floor.FindSlot(ZanpoCard::BONUS_NUMBER), &floor.Slots()[0])
+        << "the first slot whose first card is a bonus card";
+    ASSERT_TRUE(floor.RemoveCard(Bonus(0)));
+    ExpectLookupsFollowTheSlots(floor, "that bonus card taken");
+    EXPECT_EQ(floor.FindSlot(ZanpoCard::BONUS_NUMBER), &floor.Slots()[1]);
+    floor.PutOnCard(Card(9, 2));
+    ExpectLookupsFollowTheSlots(floor, "a month in the freed slot");
+    for (const ZanpoCard& card : {Card(2, 0), Card(9, 3), Card(2, 1)})
+        floor.PutToBeginCard(card);
+    floor.RefreshFloorCards();
+    ExpectLookupsFollowTheSlots(floor, "staged cards laid out");
+    floor.Reset();
+    ExpectLookupsFollowTheSlots(floor, "a reset");
+    const FloorCardManager copy = floor;
+    ExpectLookupsFollowTheSlots(copy, "a copy");
 }
 
 PlayerAgent AgentWithPee(std::initializer_list<ZanpoCard> pee) {

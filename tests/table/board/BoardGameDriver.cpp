@@ -452,7 +452,7 @@ std::vector<std::string> CompareWithEngine(const HwatooBoard& board,
         }
     }
     std::vector<std::string> engineFloor;
-    for (const auto& slot : engine.floorManager.slots) {
+    for (const auto& slot : engine.floorManager.Slots()) {
         std::vector<std::string> cards;
         for (const ZanpoCard& c : slot.cards) {
             cards.push_back(CardText(c));
