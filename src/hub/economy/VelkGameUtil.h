@@ -28,8 +28,8 @@ class FeeButtonTag : public Runtime::Component {};
 
 namespace Velk::UI {
 
-// What the economy helpers refresh on the hub's currency bar (the bar's view implements it; the tests
-// stand in for it until the hub's screens are built).
+// What the economy helpers refresh on the hub's currency bar (the bar's view implements it; tests may
+// stand in for it).
 class MoneyBarDisplay {
 public:
     virtual ~MoneyBarDisplay() = default;
