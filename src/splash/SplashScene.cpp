@@ -15,6 +15,7 @@
 #include "foundation/ui/PopupManager2.h"
 #include "foundation/ui/ScreenManager.h"
 #include "hub/lists/ProgramAds.h"
+#include "hub/popupkit/PopupKit.h"
 #include "hub/profile/ProfileEditPopup.h"
 #include "hub/scene/VelkScene.h"
 #include "hub/staticdata/VelkSetting.h"
@@ -66,19 +67,7 @@ void SplashScene::Start() {
     auto* sound = DEZoveDaz::Sound::SoundManager::Instance();
     sound->PreInit(true, true, true, "Sounds/SFX/Velk", "Sounds/BGM", "Main", 0.5f, 1.0f);
     sound->BgmAction(DEZoveDaz::Sound::BgmAction::Play);
-    for (const auto& scaler : canvasScalers) {
-        if (Runtime::CanvasScaler* s = scaler.Get())
-            s->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
-    }
-    DEZoveDaz::UI::ScreenManagerSettings screens;
-    screens.defaultChangeTime = 0.2f;
-    screens.changeScreenBoth = false;
-    if (Runtime::Transform* root = screenRoot.Get())
-        DEZoveDaz::UI::ScreenManager::Instance()->PreInit(*root, screens);
-    ZIDer::Popup::PopupManagerSettings2 popups;
-    popups.dimmingTime = 0.2f;
-    popups.isOnlyOnePopup = true;
-    PopupManager2::Instance()->PreInit(popupRoots, popups);
+    Velk::PopupKit::StartSceneManagers(screenRoot.Get(), popupRoots, canvasScalers);
     DEZoveDaz::UI::ScreenManager::Instance()->ChangeScreen("SplashScreen", -1.0f, 0.0f);
 }
 

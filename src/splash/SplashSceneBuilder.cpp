@@ -21,19 +21,6 @@ using namespace Velk::PopupKit;
 
 namespace {
 
-GameObject& Stretched(World& w, Transform& parent, const char* name) {
-    GameObject& g = w.CreateUiObject(name, &parent);
-    g.rectTransform()->StretchToParent();
-    return g;
-}
-
-GameObject& MakeCanvas(World& w, const char* name, int sortingOrder) {
-    GameObject& canvas = w.CreateUiObject(name);
-    canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(sortingOrder);
-    canvas.AddComponent<Runtime::CanvasScaler>();
-    return canvas;
-}
-
 void BuildSelectLoginPopup(World& w, Transform& popupRoot) {
     auto& popup = PanelPopup<Popup::SelectLoginPopup>(w, popupRoot, {1100, 620}, "로그인");
     GameObject& panel = PanelObject(popup);
