@@ -1,6 +1,7 @@
 // The start-up scene "SplashScene" built by its builder, on the harness (1/60 s a frame), over the real
 // local stand-ins of one installation (games service, backend, cloud store: StartupSupport::Start), with
-// the real hub scene to hand over to. The popups are answered as a player would.
+// the real hub scene to hand over to: a first start, a second start, a start with a richer cloud record
+// and an offline start. The popups are answered as a player would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,7 @@ struct Seen {
     int profilePopups = 0;
     bool profileChecksBackend = false;
     bool referral = false;
-    bool restoreQuestion = false;
+    int restoreQuestions = 0;
 };
 
 // One process start of an installation: the stand-ins, the ads, the scenes.
@@ -51,7 +52,7 @@ struct Process {
     }
 
     // Runs the start-up to the hub, answering each popup as a player would with `nickname`.
-    Seen RunToHub(const std::string& nickname) {
+    Seen RunToHub(const std::string& nickname, bool restoreYes = false) {
         Seen seen;
         start.h.LoadScene("SplashScene");
         seen.reachedHub = start.h.StepUntil(
@@ -79,8 +80,11 @@ struct Process {
                     seen.referral = true;
                     invite->OnPressedNoneButton();
                 } else if (auto* ask = dynamic_cast<Splash::Popup::AskSyncDataPopup*>(top)) {
-                    seen.restoreQuestion = true;
-                    ask->OnPressedNo();
+                    ++seen.restoreQuestions;
+                    if (restoreYes)
+                        ask->OnPressedYes();
+                    else
+                        ask->OnPressedNo();
                 }
                 return false;
             },
@@ -126,9 +130,21 @@ TEST_F(SplashSceneTest, ASecondStartLogsInAndKeepsTheSavedRecordWithoutPopups) {
     EXPECT_EQ(seen.profilePopups, 0) << "the account and the record already have the nickname";
     EXPECT_FALSE(seen.referral);
     EXPECT_FALSE(seen.loginChoice);
+    EXPECT_EQ(seen.restoreQuestions, 0) << "the cloud copy is this record's own";
     EXPECT_EQ(second.Record()->userName.val, "Nabi") << "the saved record is loaded";
     EXPECT_EQ(second.Record()->diamond.val, 77);
     EXPECT_EQ(Zanpo::ZanpoGlobalValue::loginType, Zanpo::LoginType::Federation) << "a login, not a guest";
+}
+
+TEST_F(SplashSceneTest, ARicherCloudRecordIsOfferedOnceAndAdoptedBeforeTheHub) {
+    StartupSupport::PlantPlayer(device, kPlayerA);
+    StartupSupport::PlantCloudText(shared, kPlayerA, StartupSupport::RecordText(12, 3, "Nabi", 40));
+    Process p(device, shared, true);
+    const Seen seen = p.RunToHub("Other", /*restoreYes=*/true);
+    ASSERT_TRUE(seen.reachedHub);
+    EXPECT_EQ(seen.restoreQuestions, 1) << "the cloud copy has played more matches; asked once";
+    EXPECT_EQ(p.Record()->winLose->winCount, 12) << "the cloud record is adopted";
+    EXPECT_EQ(p.Record()->winLose->loseCount, 3);
 }
 
 TEST_F(SplashSceneTest, AnOfflineStartMakesTheProfileWithoutTheBackendAndOpensTheHub) {
