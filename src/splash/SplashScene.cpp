@@ -75,8 +75,7 @@ void SplashScreen::PreInit() {
     ScreenBase::PreInit();
     _userData = GameDataManager2::GetData<Data::UserData>();
     SetActiveCanvasGroup(true, 0.0f);
-    if (ZanpoGlobalValue::isFirstAccess)
-        _signIn->InitBackend();
+    // The backend client starts with the sign-in sequence (SignInSequence::Begin), on the first pass only.
 }
 
 void SplashScreen::ShowWill() {
@@ -161,8 +160,9 @@ Runtime::Routine SplashScreen::SignInPhase() {
         co_await Runtime::NextFrame();
     }
     const SignInSequence::Report& report = sequence.Result();
-    Log::Info(std::string("SplashScreen: signed in; platform ") + ServerResponseName(report.platformSignIn) +
-              ", backend " + ServerResponseName(report.backendLogin) + (report.isGuest ? ", guest" : ""));
+    Log::Info(std::string("SplashScreen: the sign-in phase ended; platform sign-in ") +
+              ServerResponseName(report.platformSignIn) + ", backend login " +
+              ServerResponseName(report.backendLogin) + (report.isGuest ? ", guest" : ""));
     co_await Runtime::WaitWhile([] { return !ZanpoGlobalValue::isDoneNicknameChecking; });
     co_await Runtime::WaitWhile([] { return AnyPopupShowing(); });
     co_await Runtime::WaitWhile([] { return AnyPopupShowing(); });
