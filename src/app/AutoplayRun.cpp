@@ -7,16 +7,19 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/ui/InputField.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/ui/PopupManager2.h"
 #include "foundation/ui/ScreenManager.h"
 #include "hub/lists/SelectMatchPopup.h"
 #include "hub/popups/FreeRefillPopup.h"
+#include "hub/profile/ProfileEditPopup.h"
 #include "match/flow/TurnManager.h"
 #include "match/popups/GameResultPopup.h"
 #include "platform/ads/LocalAdMediation.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
+#include "splash/SplashPopups.h"
 #include "table/board/HwatooBoard.h"
 
 namespace Zanpo::App {
@@ -32,6 +35,34 @@ bool AutoplayRun::SavedMoney(Data::Money& out) {
     if (!userData || !userData->gameMoney)
         return false;
     out = *userData->gameMoney;
+    return true;
+}
+
+bool AutoplayRun::AtTheStartUp() {
+    if (world().Scenes().ActiveSceneName() != "SplashScene")
+        return false;
+    auto* manager = ZIDer::Popup::PopupManager2::Instance();
+    DEZoveDaz::UI::PopupBase* top = manager->TopShowingPopup();
+    if (top == nullptr || !top->IsShown || manager->IsBusy())
+        return true;
+    if (auto* login = dynamic_cast<Splash::Popup::SelectLoginPopup*>(top)) {
+        login->OnPressedGuestLoginButton();
+    } else if (auto* profile = dynamic_cast<Velk::Popup::ProfileEditPopup*>(top)) {
+        // A nickname as a player would type it; a second try after a refusal adds the try's number.
+        if (!profile->IsCheckingNickname()) {
+            ++_nicknameTries;
+            const std::string name = "Auto" + std::to_string(_nicknameTries);
+            if (Runtime::InputField* input = profile->nicknameInput.Get())
+                input->SetText(name);
+            profile->OnEditEndNicknameInput(name);
+            profile->OnPressedConfirmButton();
+        }
+    } else if (auto* invite = dynamic_cast<Splash::Popup::InviteUserInputPopup*>(top)) {
+        if (!invite->IsChecking())
+            invite->OnPressedNoneButton();
+    } else if (auto* ask = dynamic_cast<Splash::Popup::AskSyncDataPopup*>(top)) {
+        ask->OnPressedNo();
+    }
     return true;
 }
 
@@ -109,7 +140,7 @@ void AutoplayRun::Update() {
     }
     if (!tally.sawMoneyBefore && SavedMoney(tally.moneyBefore))
         tally.sawMoneyBefore = true;
-    if (AtTheHub())
+    if (AtTheStartUp() || AtTheHub())
         return;
 
     // The table's auto-play button, once the deal has shown it.

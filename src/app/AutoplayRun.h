@@ -23,13 +23,15 @@ struct AutoplayTally {
     std::string SummaryLine() const;
 };
 
-// Plays as a person who pressed the auto-play button at every game would: at the hub it presses the play
-// button and takes the highest stake grade the money opens (a gift or offer of the hub is closed by its
-// back key); at the table a coin offer between two opponents is declined by its back key, and once a
-// game's auto-play button shows, it presses it; at each result it counts the result and presses continue,
-// and after the last game (gamesToPlay, 0: no limit) it presses exit, which leaves the table through the
-// interstitial gate; back at the hub it quits. Out of money it takes the day's free refill; when no grade
-// is open even so, it quits early. It lives across scene loads.
+// At the start-up it answers the popups as a person would: guest play at the login choice, a valid
+// nickname in the profile popup, no referrer, no to a cloud restore. Then it plays as a person who pressed
+// the auto-play button at every game would: at the hub it presses the play button and takes the highest stake
+// grade the money opens (a gift or offer of the hub is closed by its back key); at the table a coin offer
+// between two opponents is declined by its back key, and once a game's auto-play button shows, it presses it;
+// at each result it counts the result and presses continue, and after the last game (gamesToPlay, 0: no
+// limit) it presses exit, which leaves the table through the interstitial gate; back at the hub it quits. Out
+// of money it takes the day's free refill; when no grade is open even so, it quits early. It lives across
+// scene loads.
 class AutoplayRun : public Runtime::Component {
 public:
     int gamesToPlay = 0;
@@ -44,11 +46,14 @@ protected:
     void Update() override;
 
 private:
+    // The start-up's part of the run; false away from the start-up scene.
+    bool AtTheStartUp();
     // The hub's part of the run; false away from the hub.
     bool AtTheHub();
 
     bool _resultCounted = false;
     bool _quitAsked = false;
+    int _nicknameTries = 0;
 };
 
 }  // namespace Zanpo::App

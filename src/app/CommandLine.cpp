@@ -23,7 +23,8 @@ bool ToInt(const std::string& s, int& out, int min, int max) {
 
 const char* CommandLine::Usage() {
     return "usage: zanpo [--headless] [--frames N] [--screenshot FILE.png] [--size WIDTHxHEIGHT]\n"
-           "             [--fullscreen] [--software] [--assets DIR] [--scene hub|table|cards|popups]\n"
+           "             [--fullscreen] [--software] [--assets DIR] [--scene splash|hub|\n"
+           "             table|cards|popups]\n"
            "             [--autoplay --games N]\n"
            "  --headless        no display: offscreen drawing, a virtual clock of 1/60 s, no sound\n"
            "  --frames N        stop after N frames\n"
@@ -32,10 +33,12 @@ const char* CommandLine::Usage() {
            "  --fullscreen      start fullscreen (F11 or Alt+Enter switches)\n"
            "  --software        draw with SDL's software renderer\n"
            "  --assets DIR      the assets folder (it must hold the game's assets)\n"
-           "  --scene S         the hub (hub, the default), the card table at the grade the money\n"
+           "  --scene S         the start-up scene, which hands over to the hub (splash, the default),\n"
+           "                    the hub (hub), the card table at the grade the money\n"
            "                    allows (table), or the demo scene of the card art (cards) or of a popup\n"
            "                    (popups)\n"
-           "  --autoplay        from the hub's play button to the highest grade the money opens, the\n"
+           "  --autoplay        through the start-up (guest, a nickname, no referral, no restore), from\n"
+           "                    the hub's play button to the highest grade the money opens, the\n"
            "                    user's seat on auto play from the first turn of every game; prints a line\n"
            "                    scene NAME as each scene has loaded\n"
            "  --games N         with --autoplay: leave the table and quit after N games, printing\n"
@@ -81,9 +84,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--assets needs a folder");
             }
         } else if (a == "--scene") {
-            if (!value(c.scene) ||
-                (c.scene != "hub" && c.scene != "table" && c.scene != "cards" && c.scene != "popups")) {
-                return fail("--scene is hub, table, cards or popups");
+            if (!value(c.scene) || (c.scene != "splash" && c.scene != "hub" && c.scene != "table" &&
+                                    c.scene != "cards" && c.scene != "popups")) {
+                return fail("--scene is splash, hub, table, cards or popups");
             }
         } else if (a == "--autoplay") {
             c.autoplay = true;
@@ -109,8 +112,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (c.games > 0 && !c.autoplay) {
         return fail("--games goes with --autoplay");
     }
-    if (c.autoplay && c.scene != "hub" && c.scene != "table") {
-        return fail("--autoplay plays from the hub (--scene hub) or at the card table (--scene table)");
+    if (c.autoplay && c.scene != "splash" && c.scene != "hub" && c.scene != "table") {
+        return fail(
+            "--autoplay plays from the start-up scene, the hub (--scene hub) or the card table (--scene "
+            "table)");
     }
     if (c.headless && !c.sizeGiven) {
         c.width = 1920;

@@ -7,7 +7,7 @@ namespace Zanpo::App {
 
 // What the program was asked to do:
 //   zanpo [--headless] [--frames N] [--screenshot FILE.png] [--size WIDTHxHEIGHT] [--fullscreen]
-//         [--software] [--assets DIR] [--scene hub|table|cards|popups] [--autoplay --games N] [--help]
+//         [--software] [--assets DIR] [--scene splash|hub|table|cards|popups] [--autoplay --games N] [--help]
 struct CommandLine {
     bool headless = false;
     int frames = -1;  // -1: until the window is closed
@@ -18,7 +18,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool software = false;
     std::string assets;
-    std::string scene = "hub";
+    std::string scene = "splash";
     // --autoplay: the user's seat on auto play from the first turn of every game; with --games N, leave the
     // table and quit after N games (0: no limit).
     bool autoplay = false;

@@ -10,6 +10,7 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "hub/lists/ProgramAds.h"
+#include "hub/scene/VelkScene.h"
 #include "hub/scene/VelkSceneBuilder.h"
 #include "match/scene/ZanpoScene.h"
 #include "match/scene/ZanpoSceneBuilder.h"
@@ -17,13 +18,18 @@
 #include "playerdata/GameSetting.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
+#include "splash/SplashScene.h"
+#include "splash/SplashSceneBuilder.h"
 
 namespace Zanpo::App {
 
 void PrepareTheGame(Runtime::World& world, bool atTheTable) {
     SaveFailureToast::Install(world);
-    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
-                                               std::make_shared<Data::GameData>());
+    // The first save set-up of the process: the save store with its cloud hand-over and the start-up's
+    // services (the remote settings' defaults come from the hub's settings table).
+    Velk::VelkScene::RegisterTableTypes();
+    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common", "Sdb/Velk"});
+    Splash::SplashScene::InitOnce();
     Zanpo::ZanpoScene::RegisterTableTypes();
     DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common"});
     if (atTheTable) {
@@ -38,6 +44,7 @@ void PrepareTheGame(Runtime::World& world, bool atTheTable) {
     Zanpo::Ads::InstallProgramAds(world);
     Zanpo::RegisterZanpoScene(world);
     Velk::RegisterVelkScene(world);
+    Splash::RegisterSplashScene(world);
 }
 
 void PrintLoadedScenes(Runtime::World& world) {

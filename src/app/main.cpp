@@ -1,5 +1,5 @@
 // zanpo: the game's program. It reads the command line, opens the window (or draws offscreen with
-// --headless) and runs the hub and the card table; --autoplay plays them by itself.
+// --headless) and runs the start-up scene, the hub and the card table; --autoplay plays them by itself.
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(options.assetRoot);
         Runtime::World& world = app.world();
         Zanpo::App::AutoplayRun* autoplay = nullptr;
-        if (cmd.scene == "hub" || cmd.scene == "table") {
+        if (cmd.scene == "splash" || cmd.scene == "hub" || cmd.scene == "table") {
             Zanpo::App::PrepareTheGame(world, cmd.scene == "table");
             if (cmd.autoplay) {
                 Zanpo::App::PrintLoadedScenes(world);
@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
                 autoplay->tally.sawMoneyBefore =
                     Zanpo::App::AutoplayRun::SavedMoney(autoplay->tally.moneyBefore);
             }
-            world.Scenes().Load(cmd.scene == "hub" ? Zanpo::SceneNames::VelkScene
-                                                   : Zanpo::SceneNames::ZanpoScene);
+            world.Scenes().Load(cmd.scene == "splash" ? Zanpo::SceneNames::SplashScene
+                                : cmd.scene == "hub"  ? Zanpo::SceneNames::VelkScene
+                                                      : Zanpo::SceneNames::ZanpoScene);
         } else {
             Zanpo::App::RegisterDemoScene(world, {cmd.scene == "popups"});
             world.Scenes().Load(Zanpo::App::kDemoScene);

@@ -38,7 +38,7 @@ TEST(CommandLineTest, ReadsTheOptionsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(sized.scene, "popups");
     EXPECT_TRUE(sized.software);
     EXPECT_EQ(CommandLine::Parse({}).frames, -1);
-    EXPECT_EQ(CommandLine::Parse({}).scene, "hub") << "the program starts in the hub";
+    EXPECT_EQ(CommandLine::Parse({}).scene, "splash") << "the program starts in the start-up scene";
     const CommandLine largest = CommandLine::Parse({"--size", "8192x8192"});
     EXPECT_TRUE(largest.error.empty()) << largest.error;
     EXPECT_EQ(largest.width, 8192);
@@ -121,15 +121,16 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
-TEST(AppTest, AutoplayGoesFromTheHubToTheTableAndBackAndPrintsWhatTheGamesMoved) {
+TEST(AppTest, AutoplayGoesFromTheStartUpToTheHubToTheTableAndBackAndPrintsWhatTheGamesMoved) {
     ZanpoTest::TempFolder dir;
     const std::filesystem::path out = dir / "out.txt";
     ASSERT_EQ(RunApp("--headless --autoplay --games 2", out), 0);
     const std::vector<std::string> lines = Lines(out);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "scene VelkScene");
-    EXPECT_EQ(lines[1], "scene ZanpoScene") << "the play button and the stake list lead to the table";
-    EXPECT_EQ(lines[2], "scene VelkScene") << "leaving the table goes back to the hub";
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "scene SplashScene") << "the program starts at the start-up scene";
+    EXPECT_EQ(lines[1], "scene VelkScene") << "the start-up hands over to the hub";
+    EXPECT_EQ(lines[2], "scene ZanpoScene") << "the play button and the stake list lead to the table";
+    EXPECT_EQ(lines[3], "scene VelkScene") << "leaving the table goes back to the hub";
     const std::string line = LastLine(out);
     int games = -1, wins = -1, losses = -1, draws = -1;
     long long before = -1, after = -1;

@@ -2,10 +2,46 @@
 
 #include "base/Log.h"
 #include "engine/Transform.h"
+#include "foundation/extensions/DeviceUtil.h"
 #include "foundation/save/GameDataManager2.h"
+#include "foundation/ui/PopupManager2.h"
+#include "foundation/ui/ScreenManager.h"
 #include "hub/hud/ViewKit.h"
 
 namespace Velk::PopupKit {
+
+Runtime::GameObject& Stretched(Runtime::World& w, Runtime::Transform& parent, const char* name) {
+    Runtime::GameObject& g = w.CreateUiObject(name, &parent);
+    g.rectTransform()->StretchToParent();
+    return g;
+}
+
+Runtime::GameObject& MakeCanvas(Runtime::World& w, const char* name, int sortingOrder) {
+    Runtime::GameObject& canvas = w.CreateUiObject(name);
+    canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(sortingOrder);
+    canvas.AddComponent<Runtime::CanvasScaler>();
+    return canvas;
+}
+
+void StartSceneManagers(Runtime::Transform* screenRoot,
+                        const std::vector<Runtime::RectTransform*>& popupRoots,
+                        const std::vector<Runtime::Ref<Runtime::CanvasScaler>>& canvasScalers,
+                        std::function<void(const std::vector<std::string>&)> onChangedPopupList) {
+    for (const auto& scaler : canvasScalers) {
+        if (Runtime::CanvasScaler* s = scaler.Get())
+            s->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
+    }
+    DEZoveDaz::UI::ScreenManagerSettings screens;
+    screens.defaultChangeTime = 0.2f;
+    screens.changeScreenBoth = false;
+    if (screenRoot != nullptr)
+        DEZoveDaz::UI::ScreenManager::Instance()->PreInit(*screenRoot, screens);
+    ZIDer::Popup::PopupManagerSettings2 popups;
+    popups.dimmingTime = 0.2f;
+    popups.isOnlyOnePopup = true;
+    popups.onChangedPopupList = std::move(onChangedPopupList);
+    ZIDer::Popup::PopupManager2::Instance()->PreInit(popupRoots, popups);
+}
 
 Runtime::GameObject& Box(Runtime::GameObject& parent, const std::string& name, Runtime::Vector2 at,
                          Runtime::Vector2 size) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -101,6 +103,19 @@ Runtime::Button& CloseButton(Runtime::GameObject& panel, Runtime::Vector2 at, P&
     Bind(button, component, fn);
     return button;
 }
+
+// A UI object stretched over its parent.
+Runtime::GameObject& Stretched(Runtime::World& w, Runtime::Transform& parent, const char* name);
+// A root canvas with its scaler, drawn at `sortingOrder`.
+Runtime::GameObject& MakeCanvas(Runtime::World& w, const char* name, int sortingOrder);
+// The managers of a scene of screens and popups, at the scene root's first frame: every canvas scaler
+// matched to this device, the screen manager over `screenRoot` (0.2 s changes, one screen at a time) and
+// the popup queue over `popupRoots` (0.2 s dimming, one popup at a time, `onChangedPopupList` told of
+// every change).
+void StartSceneManagers(Runtime::Transform* screenRoot,
+                        const std::vector<Runtime::RectTransform*>& popupRoots,
+                        const std::vector<Runtime::Ref<Runtime::CanvasScaler>>& canvasScalers,
+                        std::function<void(const std::vector<std::string>&)> onChangedPopupList = {});
 
 // The held save record; none, with an error line "<who>: no save record is held; <consequence>".
 std::shared_ptr<Data::UserData> HeldUser(const std::string& who, const std::string& consequence);

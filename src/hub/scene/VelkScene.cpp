@@ -14,6 +14,7 @@
 #include "hub/hud/BottomButtonAligner.h"
 #include "hub/hud/TopMoneyBar.h"
 #include "hub/lists/ProgramAds.h"
+#include "hub/popupkit/PopupKit.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
@@ -77,24 +78,12 @@ void VelkScene::Start() {
 
     if (VelkBackKeyManager* keys = backKeyManager.Get())
         keys->Init();
-    for (const auto& scaler : canvasScalers) {
-        if (Runtime::CanvasScaler* s = scaler.Get())
-            s->SetMatchWidthOrHeight(DEZoveDaz::Util::DeviceUtil::GetScaleMatch());
-    }
-    DEZoveDaz::UI::ScreenManagerSettings screens;
-    screens.defaultChangeTime = 0.2f;
-    screens.changeScreenBoth = false;
-    if (Runtime::Transform* root = screenRoot.Get())
-        DEZoveDaz::UI::ScreenManager::Instance()->PreInit(*root, screens);
-    ZIDer::Popup::PopupManagerSettings2 popups;
-    popups.dimmingTime = 0.2f;
-    popups.isOnlyOnePopup = true;
     const Runtime::Ref<VelkScene> self(this);
-    popups.onChangedPopupList = [self](const std::vector<std::string>& list) {
-        if (VelkScene* scene = self.Get())
-            scene->OnChangedPopup(list);
-    };
-    PopupManager2::Instance()->PreInit(popupRoots, popups);
+    PopupKit::StartSceneManagers(screenRoot.Get(), popupRoots, canvasScalers,
+                                 [self](const std::vector<std::string>& list) {
+                                     if (VelkScene* scene = self.Get())
+                                         scene->OnChangedPopup(list);
+                                 });
     DEZoveDaz::Effect::EffectManager::Instance()->PreInit(effectRoot.Get(), popupOnEffectRoots.Get(),
                                                           "Prefabs/Effects/VelkScene");
     if (Runtime::CanvasScaler* bg = bgCanvasScaler.Get())

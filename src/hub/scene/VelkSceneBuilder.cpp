@@ -24,6 +24,7 @@
 #include "hub/map/ZoomInZoomOut.h"
 #include "hub/offers/OffersBuilder.h"
 #include "hub/popups/CapsulePopups.h"
+#include "hub/popupkit/PopupKit.h"
 #include "hub/popups/HubRewardPopupsBuilder.h"
 #include "hub/profile/ProfileBuilder.h"
 #include "hub/scene/VelkScene.h"
@@ -47,18 +48,8 @@ using Runtime::World;
 
 namespace {
 
-GameObject& Stretched(World& w, Transform& parent, const char* name) {
-    GameObject& g = w.CreateUiObject(name, &parent);
-    g.rectTransform()->StretchToParent();
-    return g;
-}
-
-GameObject& MakeCanvas(World& w, const char* name, int sortingOrder) {
-    GameObject& canvas = w.CreateUiObject(name);
-    canvas.AddComponent<Runtime::Canvas>().SetSortingOrder(sortingOrder);
-    canvas.AddComponent<Runtime::CanvasScaler>();
-    return canvas;
-}
+using PopupKit::MakeCanvas;
+using PopupKit::Stretched;
 
 // A dark toast at the lower middle with one line of white text.
 Popup::PopupToast& BuildToast(World& w, Transform& parent, const char* name) {
