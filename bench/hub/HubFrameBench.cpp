@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "base/DateTime.h"
 #include "base/WallClock.h"
@@ -59,8 +59,8 @@ void BM_HubFrame(benchmark::State& state) {
     view.DrawEachFrame(true);
 
     DEZoveDaz::Data::GameDataManager2::ResetForTesting();
-    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(), std::make_shared<Data::GameData>(),
-                                               nullptr);
+    DEZoveDaz::Data::GameDataManager2::PreInit(std::make_shared<Data::UserData>(),
+                                               std::make_shared<Data::GameData>(), nullptr);
     auto user = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
     Velk::Sdb::RegisterHubSdbTypes();
     Zanpo::Sdb::GameSetting::RegisterSdbType();
@@ -98,8 +98,9 @@ void BM_HubFrame(benchmark::State& state) {
         h.Step(2);
     }
     if (const char* hide = std::getenv("HIDE")) {
-        for (const char* path : {"BackgroundCanvas/Map/MapView/Ground", "Canvas", "BackgroundCanvas/Map/MapView/BackRow",
-                                 "BackgroundCanvas/Map/MapView/FrontRow", "TopBarCanvas"}) {
+        for (const char* path :
+             {"BackgroundCanvas/Map/MapView/Ground", "Canvas", "BackgroundCanvas/Map/MapView/BackRow",
+              "BackgroundCanvas/Map/MapView/FrontRow", "TopBarCanvas"}) {
             if (std::string(hide).find(path) != std::string::npos) {
                 h.Find(path)->SetActive(false);
             }

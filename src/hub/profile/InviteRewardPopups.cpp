@@ -7,9 +7,9 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/ui/PopupManager2.h"
 #include "hub/economy/HubRewards.h"
-#include "records/InviteReward.h"
 #include "platform/backend/IGameBackend.h"
 #include "playerdata/UserData.h"
+#include "records/InviteReward.h"
 
 namespace Velk::Popup {
 

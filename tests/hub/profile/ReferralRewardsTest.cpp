@@ -5,8 +5,8 @@
 #include "ProfileTestScene.h"
 #include "foundation/ui/PopupManager2.h"
 #include "hub/popupscene/HubPopupScene.h"
-#include "records/InviteReward.h"
 #include "platform/backend/FakeGameBackend.h"
+#include "records/InviteReward.h"
 
 namespace {
 

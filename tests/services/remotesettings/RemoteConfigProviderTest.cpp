@@ -195,8 +195,7 @@ TEST_F(RemoteConfigProviderTest, CoinOffersAndTheReferralRewardTakeOnlyWellForme
         EXPECT_EQ(CoinPercentOf(0), c.coinChanged ? 7 : grade0);
         EXPECT_EQ(CoinPercentOf(1) == 8, c.coinChanged);
         EXPECT_EQ(CoinPercentOf(2), grade2);
-        EXPECT_EQ(::InviteReward::inviteReward,
-                  c.rewardChanged ? Data::Money({1}, {5000}) : shippedReward);
+        EXPECT_EQ(::InviteReward::inviteReward, c.rewardChanged ? Data::Money({1}, {5000}) : shippedReward);
         EXPECT_EQ(log.CountLevel(DEZoveDaz::Util::LogLevel::Error), c.errorLines) << log.Joined();
     }
 }
