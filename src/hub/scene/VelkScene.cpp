@@ -9,6 +9,7 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/staticdata/SdbManager.h"
+#include "foundation/ui/BackKey.h"
 #include "foundation/ui/PopupManager2.h"
 #include "foundation/ui/ScreenManager.h"
 #include "hub/hud/BottomButtonAligner.h"
@@ -27,14 +28,8 @@ using DEZoveDaz::Util::Log;
 using ZIDer::Popup::PopupManager2;
 
 void VelkBackKeyManager::Update() {
-    if (!_isEnable || !Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape))
-        return;
-    if (DEZoveDaz::UI::PopupBase* top = PopupManager2::Instance()->TopShowingPopup()) {
-        top->OnPressedBackKey();
-        return;
-    }
-    if (DEZoveDaz::UI::ScreenBase* screen = DEZoveDaz::UI::ScreenManager::Instance()->GetCurrScreen())
-        screen->OnPressedBackKey();
+    if (_isEnable && Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape))
+        DEZoveDaz::UI::PassBackKey();
 }
 
 void VelkScene::RegisterTableTypes() {
