@@ -12,7 +12,6 @@
 #include "hub/lists/ProgramAds.h"
 #include "hub/scene/VelkScene.h"
 #include "hub/scene/VelkSceneBuilder.h"
-#include "match/scene/ZanpoScene.h"
 #include "match/scene/ZanpoSceneBuilder.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
@@ -26,12 +25,12 @@ namespace Zanpo::App {
 void PrepareTheGame(Runtime::World& world, bool atTheTable) {
     SaveFailureToast::Install(world);
     // The first save set-up of the process: the save store with its cloud hand-over and the start-up's
-    // services (the remote settings' defaults come from the hub's settings table).
+    // services (the remote settings' defaults come from the hub's settings table). The rules table of
+    // "Sdb/Common" loaded here also gives the grade of the money for --scene table; each scene loads its
+    // own tables again when it starts.
     Velk::VelkScene::RegisterTableTypes();
     DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common", "Sdb/Velk"});
     Splash::SplashScene::InitOnce();
-    Zanpo::ZanpoScene::RegisterTableTypes();
-    DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common"});
     if (atTheTable) {
         const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
         const auto userData = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
