@@ -11,6 +11,7 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/ui/PopupManager2.h"
 #include "foundation/ui/ScreenManager.h"
+#include "hub/lists/BuildingListPopup.h"
 #include "hub/lists/SelectMatchPopup.h"
 #include "hub/popups/FreeRefillPopup.h"
 #include "hub/profile/ProfileEditPopup.h"
@@ -106,6 +107,15 @@ bool AutoplayRun::AtTheHub() {
                 SavedMoney(tally.moneyAfter);
                 Runtime::Application::Quit();
             }
+        } else if (auto* list = dynamic_cast<Velk::Popup::BuildingListPopup*>(top);
+                   list != nullptr && list->IsTutorialPlaying()) {
+            // The building tutorial asks for the first building: its cell is pressed.
+            for (auto* cell : world().FindObjectsOfType<Velk::Popup::BuildingCell>()) {
+                if (cell->Model().cellType == Velk::UI::BuildingCellType::CanBuy && cell->button) {
+                    cell->button->onClick.Invoke();
+                    break;
+                }
+            }
         } else if (auto* refill = dynamic_cast<Velk::Popup::FreeRefillPopup*>(top)) {
             // Out of money: the day's free refill is taken.
             refill->OnPressedClaimButton();
@@ -119,12 +129,21 @@ bool AutoplayRun::AtTheHub() {
     if (screens->CurScreenType() != "VelkScreen" || screens->IsTransitioning() ||
         !manager->waitingPopupQueue.empty())
         return true;  // the gifts and offers of the show come first
+    // The play button; while the building tutorial holds it off, the building-list button it points at.
+    Runtime::Button* play = nullptr;
+    Runtime::Button* buildings = nullptr;
     for (Runtime::Button* b : world().FindObjectsOfType<Runtime::Button>()) {
-        if (b->gameObject().name() == "PlayButton" && b->IsInteractable()) {
-            b->onClick.Invoke();
-            break;
-        }
+        if (!b->IsInteractable())
+            continue;
+        if (b->gameObject().name() == "PlayButton")
+            play = b;
+        else if (b->gameObject().name() == "BuildingListButton")
+            buildings = b;
     }
+    if (play != nullptr)
+        play->onClick.Invoke();
+    else if (buildings != nullptr)
+        buildings->onClick.Invoke();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // back, and a game left at the table settled at the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,12 +13,15 @@
 #include "app/AutoplayRun.h"
 #include "app/ProgramScenes.h"
 #include "base/DateTime.h"
+#include "base/EngineRandom.h"
 #include "base/WallClock.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/harness/Harness.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/OffscreenView.h"
 #include "foundation/save/FastJson.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
@@ -25,12 +29,16 @@
 #include "foundation/ui/ScreenManager.h"
 #include "hub/economy/VelkGameUtil.h"
 #include "hub/lists/BuildingListPopup.h"
+#include "hub/scene/TutorialControllers.h"
+#include "hub/scene/VelkScreen.h"
 #include "hub/shop/ShopPopup.h"
 #include "platform/ads/FakeAdMediation.h"
 #include "platform/core/Service.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
+#include "services/cloud/CloudServiceManager.h"
+#include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -49,16 +57,21 @@ Data::Money Man(std::int64_t man) {
 // before the hub opens.
 class Road {
 public:
-    explicit Road(const std::string& saveFile = {}, const std::function<void(Data::UserData&)>& prepare = {})
+    // `drawn`: drawn by the engine at 960 x 540 (for pictures) instead of sprites known by their size.
+    explicit Road(const std::string& saveFile = {}, const std::function<void(Data::UserData&)>& prepare = {},
+                  bool drawn = false)
         : store(saveFile.empty() ? Runtime::PreferenceStore::OpenInMemory()
                                  : Runtime::PreferenceStore::OpenFile(saveFile)),
           useStore(*store),
-          h(Options()) {
+          h(Options(drawn)) {
         GameDataManager2::ResetForTesting();
         Zanpo::ZanpoGlobalValue::curBettingInfo.reset();
         Zanpo::ZanpoGlobalValue::isAutoPlaying = false;
         Zanpo::Util::VelkGameUtil::ForgetSetting();
-        TableTest::RegisterSvgSizeLoader(h.world().Resources());
+        if (drawn)
+            view = std::make_unique<Runtime::Sdl::OffscreenView>(h.world());
+        else
+            TableTest::RegisterSvgSizeLoader(h.world().Resources());
         DEZoveDaz::NewSdb::SdbManager::SetAssetRoot(TableTest::AssetRoot());
         Zanpo::App::PrepareTheGame(h.world(), false);
         user = GameDataManager2::GetData<Data::UserData>();
@@ -74,10 +87,10 @@ public:
         GameDataManager2::ResetForTesting();
     }
 
-    static Runtime::HarnessOptions Options() {
+    static Runtime::HarnessOptions Options(bool drawn) {
         Runtime::HarnessOptions o;
         o.assetRoot = TableTest::AssetRoot();
-        o.screenSize = {1920.0f, 1080.0f};
+        o.screenSize = drawn ? Runtime::Vector2{960.0f, 540.0f} : Runtime::Vector2{1920.0f, 1080.0f};
         return o;
     }
 
@@ -129,6 +142,36 @@ public:
         }
         return false;
     }
+    // The path of the first object named `name` under `root` (for a tap on it).
+    std::string PathOf(const std::string& root, const std::string& name) const {
+        Runtime::GameObject* under = h.Find(root);
+        if (under == nullptr)
+            return {};
+        for (Runtime::Transform* t : under->GetComponentsInChildren<Runtime::Transform>(true)) {
+            if (t->gameObject().name() != name)
+                continue;
+            std::string path = name;
+            for (Runtime::Transform* p = t->Parent(); p != nullptr; p = p->Parent())
+                path = p->gameObject().name() + "/" + path;
+            return path;
+        }
+        return {};
+    }
+    // A press of the pointer on the object, as a person taps it.
+    bool Tap(const std::string& root, const std::string& name) {
+        const std::string path = PathOf(root, name);
+        return !path.empty() && h.Tap(path);
+    }
+    bool Interactable(const std::string& root, const std::string& name) const {
+        Runtime::GameObject* under = h.Find(root);
+        if (under == nullptr)
+            return false;
+        for (Runtime::Button* b : under->GetComponentsInChildren<Runtime::Button>(true)) {
+            if (b->gameObject().name() == name)
+                return b->IsInteractable();
+        }
+        return false;
+    }
     Data::UserData Saved() const {
         return DEZoveDaz::Data::FastJson::Deserialize<Data::UserData>(
             Runtime::Preferences::Store().GetString("UserData"));
@@ -142,10 +185,159 @@ public:
     Runtime::ScopedPreferenceStore useStore;
     ZanpoTest::LogCapture log;
     Runtime::Harness h;
+    std::unique_ptr<Runtime::Sdl::OffscreenView> view;
     std::shared_ptr<Data::UserData> user;
 };
 
 constexpr const char* kPopups = "PopupCanvas/PopupRoot";
+constexpr const char* kScreen = "Canvas/ScreenRoot/VelkScreen";
+
+// The screen's buttons that react now.
+std::vector<std::string> ReactingButtons(Road& road) {
+    std::vector<std::string> names;
+    for (Runtime::Button* b : road.h.Find(kScreen)->GetComponentsInChildren<Runtime::Button>()) {
+        if (b->IsInteractable())
+            names.push_back(b->gameObject().name());
+    }
+    return names;
+}
+
+TEST(HubRoad, ANewPlayerIsLedToTheFirstBuildingAndTheFirstGame) {
+    ZanpoTest::TempFolder folder;
+    const std::string file = (folder / "preferences.sqlite3").string();
+    {
+        Road road(file);
+        auto& user = *road.user;
+        ASSERT_GT(user.lightning.val, 0);
+        ASSERT_TRUE(user.haveBuildingIndexList.empty());
+        auto& cloud = ZIDer::Cloud::CloudServiceManager::Instance();
+
+        // The introduction; behind it only the building-list button reacts.
+        ASSERT_TRUE(road.WaitForPopup("TutorialPopup")) << road.log.Joined();
+        EXPECT_TRUE(cloud.IsNotShowPopup()) << "no restore question while the tutorials run";
+        EXPECT_EQ(ReactingButtons(road), std::vector<std::string>{"BuildingListButton"});
+        ASSERT_TRUE(road.Tap(kPopups, "TutorialCloseButton"));
+        road.h.StepSeconds(1.5);
+        ASSERT_EQ(road.TopPopup(), "") << "no gift or offer is queued for a new player";
+
+        // Step 0: the arrow over the building-list button; other controls and the back key do nothing.
+        Runtime::GameObject* section = road.h.Find(std::string(kScreen) + "/BuyBuildingTutorial/Section0");
+        ASSERT_NE(section, nullptr);
+        EXPECT_TRUE(section->activeInHierarchy());
+        EXPECT_FALSE(road.Tap(kScreen, "ShopButton"));
+        EXPECT_FALSE(road.Tap(kScreen, "PlayButton"));
+        road.h.PressBackKey();
+        road.h.Step(2);
+        EXPECT_FALSE(road.h.world().QuitRequested()) << "the back key does not quit during a tutorial";
+        // The press lands through the arrow drawn over the button.
+        ASSERT_TRUE(road.Tap(kScreen, "BuildingListButton"));
+        ASSERT_TRUE(road.h.StepUntil([&] { return road.TopPopup() == "BuildingListPopup"; }, 5 * 64));
+
+        // Step 1: the list holds still on the first building; it cannot be closed before the purchase.
+        auto* list = road.h.world().FindObjectsOfType<Velk::Popup::BuildingListPopup>().at(0);
+        EXPECT_FALSE(list->buildingScrollView->grid->enabled());
+        EXPECT_FALSE(road.Interactable(std::string(kPopups) + "/BuildingListPopup", "CloseButton"));
+        road.h.PressBackKey();
+        road.h.Step(30);
+        ASSERT_EQ(road.TopPopup(), "BuildingListPopup");
+        Velk::Popup::BuildingCell* canBuy = nullptr;
+        for (auto* cell : road.h.world().FindObjectsOfType<Velk::Popup::BuildingCell>()) {
+            if (canBuy == nullptr && cell->Model().cellType == Velk::Popup::BuildingCellType::CanBuy)
+                canBuy = cell;
+        }
+        ASSERT_NE(canBuy, nullptr);
+        canBuy->button->onClick.Invoke();
+        road.h.Step(2);
+        EXPECT_EQ(user.haveBuildingIndexList, std::vector<int>{0});
+
+        // Step 2 holds every control off while the camera flies to the building; then the start tutorial.
+        road.h.StepSeconds(0.5);
+        EXPECT_TRUE(ReactingButtons(road).empty());
+        road.h.StepSeconds(1.5);
+        EXPECT_TRUE(road.Saved().isViewedBuildingTutorial.val);
+        EXPECT_FALSE(road.Saved().isViewedStartTutorial.val);
+        EXPECT_EQ(ReactingButtons(road), std::vector<std::string>{"PlayButton"});
+
+        // A ban leaves the start tutorial waiting; the play button then opens the stake list.
+        user.curBanStartTime = road.clock.Now().AddSeconds(-60);
+        user.curBanEndTime = road.clock.Now().AddSeconds(3600);
+        ASSERT_TRUE(road.Tap(kScreen, "PlayButton"));
+        road.h.StepSeconds(0.5);
+        EXPECT_EQ(road.TopPopup(), "");
+        EXPECT_EQ(ReactingButtons(road), std::vector<std::string>{"PlayButton"});
+        user.curBanEndTime = road.clock.Now().AddSeconds(-1);
+        ASSERT_TRUE(road.Tap(kScreen, "PlayButton"));
+        ASSERT_TRUE(road.h.StepUntil([&] { return road.TopPopup() == "SelectMatchPopup"; }, 5 * 64));
+        road.h.Step(2);
+        EXPECT_TRUE(road.Saved().isViewedStartTutorial.val);
+        EXPECT_FALSE(cloud.IsNotShowPopup());
+        ASSERT_TRUE(road.CloseAllPopups());
+        EXPECT_TRUE(road.Interactable(kScreen, "ShopButton"));
+        EXPECT_TRUE(road.Interactable(kScreen, "BuildingListButton"));
+    }
+    // The next start opens the hub with no tutorial.
+    Velk::VelkScreen::ForgetProcessShowsForTesting();
+    Road next(file);
+    next.h.StepSeconds(2.0);
+    const auto& showing = PopupManager2::Instance()->showingPopupList;
+    EXPECT_EQ(std::find(showing.begin(), showing.end(), "TutorialPopup"), showing.end());
+    EXPECT_TRUE(next.Interactable(kScreen, "PlayButton"));
+}
+
+// The introduction, the first step (arrow over the building-list button) and the second (arrow over the
+// first building of the list), as drawn.
+TEST(HubRoad, TheTutorialsAsDrawn) {
+    DEZoveDaz::Util::EngineRandom::Seed(7);
+    Runtime::Sdl::ScopedFontMetrics fonts;
+    Road road({}, {}, true);
+    ASSERT_TRUE(road.WaitForPopup("TutorialPopup"));
+    road.h.StepSeconds(0.5);
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/app/golden/tutorial_intro.png", road.view->Capture()));
+    road.h.PressBackKey();
+    road.h.StepSeconds(1.5);
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/app/golden/tutorial_step0.png", road.view->Capture()));
+    ASSERT_TRUE(road.Tap(kScreen, "BuildingListButton"));
+    ASSERT_TRUE(road.h.StepUntil([&] { return road.TopPopup() == "BuildingListPopup"; }, 5 * 64));
+    road.h.StepSeconds(0.5);
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/app/golden/tutorial_step1.png", road.view->Capture()));
+    for (auto* cell : road.h.world().FindObjectsOfType<Velk::Popup::BuildingCell>()) {
+        if (cell->Model().cellType == Velk::Popup::BuildingCellType::CanBuy) {
+            cell->button->onClick.Invoke();
+            break;
+        }
+    }
+    road.h.StepSeconds(2.5);
+    EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/app/golden/tutorial_start.png", road.view->Capture()));
+}
+
+// A player who owns a building but has not seen the building tutorial: the introduction, no building
+// tutorial, the start tutorial when not seen; the next show is the ordinary hub.
+TEST(HubRoad, AnOwnerSkipsTheBuildingTutorial) {
+    ZanpoTest::TempFolder folder;
+    const std::string file = (folder / "preferences.sqlite3").string();
+    {
+        Road road(file, [](Data::UserData& u) { u.haveBuildingIndexList = {0}; });
+        ASSERT_TRUE(road.WaitForPopup("TutorialPopup"));
+        road.h.PressBackKey();
+        road.h.StepSeconds(1.5);
+        EXPECT_EQ(ReactingButtons(road), std::vector<std::string>{"PlayButton"});
+        EXPECT_FALSE(road.h.world()
+                         .FindObjectsOfType<Velk::Tutorial::BuyBuildingTutorialController>(true)
+                         .at(0)
+                         ->IsPlayingTutorial);
+        ASSERT_TRUE(road.Tap(kScreen, "PlayButton"));
+        ASSERT_TRUE(road.h.StepUntil([&] { return road.TopPopup() == "SelectMatchPopup"; }, 5 * 64));
+        road.h.Step(2);
+        const Data::UserData saved = road.Saved();
+        EXPECT_TRUE(saved.isViewedStartTutorial.val);
+        EXPECT_TRUE(saved.isViewedBuildingTutorial.val) << "the introduction is not shown at every visit";
+    }
+    Velk::VelkScreen::ForgetProcessShowsForTesting();
+    Road next(file);
+    next.h.StepSeconds(2.0);
+    const auto& showing = PopupManager2::Instance()->showingPopupList;
+    EXPECT_EQ(std::find(showing.begin(), showing.end(), "TutorialPopup"), showing.end());
+}
 
 TEST(HubRoad, GiftBuildingRentCapsuleAndAGameAtTheTableByPresses) {
     Road road({}, [](Data::UserData& u) {

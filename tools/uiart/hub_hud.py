@@ -150,6 +150,16 @@ def hud_sprites():
     cv.circle(20, 20, 16, fill='red', stroke='white', sw=3)
     cv.circle(20, 20, 17.5, stroke='ink', sw=1)
     out.append(cv)
+    # The first-run tutorials' pointer: a fat gold arrow pointing down, with its shadow and a shine.
+    cv = Sprite('tutorial_arrow', 96, 112)
+    shaft = [('M', 30, 14), ('Q', 30, 6, 48, 6), ('Q', 66, 6, 66, 14), ('L', 66, 52), ('L', 88, 52),
+             ('L', 48, 104), ('L', 8, 52), ('L', 30, 52), ('Z',)]
+    cv.path([(c[0],) + tuple(v + (4 if k % 2 else 0) for k, v in enumerate(c[1:])) for c in shaft], fill='black',
+            op=0.3)
+    cv.path(shaft, fill='gold', stroke='ink', sw=2.6)
+    cv.path([('M', 38, 18), ('Q', 38, 14, 48, 14), ('Q', 58, 14, 58, 18), ('L', 58, 40), ('L', 38, 40), ('Z',)],
+            fill='white', op=0.45)
+    out.append(cv)
     cv = Sprite('play_button', 420, 160, border=(70, 70, 70, 70))
     cv.rect(4, 20, 412, 136, 60, fill='red_dark', stroke='ink', sw=2.4)
     cv.rect(4, 6, 412, 136, 60, fill='red', stroke='ink', sw=2.4)

@@ -138,10 +138,9 @@ public:
     void ShowWill() override;
     void OnPressedBackKey() override;
     void OnPressedCloseButton();
-    std::string ToString() const override { return kName; }
-
-private:
+    // The building tutorial plays (the list then closes only by the purchase).
     bool IsTutorialPlaying() const;
+    std::string ToString() const override { return kName; }
 };
 
 }  // namespace Velk::Popup

@@ -27,6 +27,7 @@
 #include "hub/popups/CapsulePopups.h"
 #include "hub/popups/HubRewardPopupsBuilder.h"
 #include "hub/profile/ProfileBuilder.h"
+#include "hub/scene/TutorialBuilder.h"
 #include "hub/scene/VelkScene.h"
 #include "hub/scene/VelkScreen.h"
 #include "hub/settings/SettingPopup.h"
@@ -186,6 +187,7 @@ void BuildScene(World& w) {
                 b->UpdateBarType(UI::MoneyBarType::NormalBar);
         };
     }
+    BuildTutorials(w, screen, hud, lists.buildingList.Get(), popupRoot.transform());
     Popup::HubRewardPopups rewards = Popup::BuildHubRewardPopups(w, popupRoot.transform());
     rewards.SetMoneyBar(&hud.topMoneyBar);
     rewards.SetEarnMoneyScreen(screen);

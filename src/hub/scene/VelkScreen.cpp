@@ -22,10 +22,14 @@
 #include "hub/offers/OfferPopups.h"
 #include "hub/profile/InviteRewardPopups.h"
 #include "hub/scene/HubShowChecks.h"
+#include "hub/scene/TutorialControllers.h"
+#include "hub/scene/TutorialPopup.h"
 #include "hub/shop/ShopPopup.h"
 #include "hub/shop/StartEventPopup.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "playerdata/UserData.h"
+#include "records/ZanpoGlobalValue.h"
+#include "services/cloud/CloudServiceManager.h"
 #include "services/notifications/AnalyticsUtil.h"
 
 namespace Velk {
@@ -61,6 +65,10 @@ void VelkScreen::PreInit() {
     ScreenBase::PreInit();
     _screenButtons.clear();
     CollectButtons(transform(), _screenButtons);
+    if (Tutorial::BuyBuildingTutorialController* tutorial = buildingTutorial.Get())
+        tutorial->PreInit();
+    if (Tutorial::GameStartTutorialController* tutorial = startTutorial.Get())
+        tutorial->PreInit(*this);
     if (ZoomInZoomOut* camera = zoomInZoomOut.Get())
         camera->PreInit();
     if (BuildingManager* buildings = buildingManager.Get())
@@ -121,18 +129,18 @@ void VelkScreen::ShowWill() {
     for (const auto& waiting : PopupManager2::Instance()->waitingPopupQueue)
         restorePending = restorePending || waiting.popupName == "AskSyncDataPopup";
 
-    if (user->isViewedBuildingTutorial.val) {
+    const bool viewedTutorial = user->isViewedBuildingTutorial.val;
+    if (viewedTutorial) {
         // The offer carousel opens the first show of the process, unless the player arrives broke.
         if (!_initOnce && !zeroMoney)
             PopupManager2::Instance()->AddWaitingPopupQueue("StartEventPopup", 0.0f);
         QueueGiftsAndOffers(zeroMoney, insuranceAtZero, freeRefill);
-    } else {
-        // The first-run tutorial is not built: the hub is open from the first show, as it is after the
-        // tutorial (and as it is when the cloud-restore question waits).
-        if (!restorePending)
-            Log::Info("VelkScreen: no first-run tutorial; the hub opens at once");
+    } else if (restorePending) {
+        // The restore question comes first: the tutorial is marked seen and does not run.
         user->isViewedBuildingTutorial.val = true;
         GameDataManager2::SaveData<Data::UserData>(true);
+    } else {
+        StartRoutine(TutorialProcess());
     }
     if (UI::ProfileButton* profile = profileButton.Get())
         profile->UpdateProfileButton();
@@ -140,7 +148,7 @@ void VelkScreen::ShowWill() {
         aligner->AlignButtons(!freeRefill);
     if (Runtime::GameObject* removeAds = removeAdsButtonObj.Get())
         removeAds->SetActive(!user->isRemovedAd.val);
-    CheckInviteEvent(!user->isViewedBuildingTutorial.val);
+    CheckInviteEvent(!viewedTutorial);
     if (user->isFirstAccessGame.val) {
         Zanpo::Util::AnalyticsUtil::SendUserMoney(*user->gameMoney);
         Zanpo::Util::AnalyticsUtil::SendMatchCount(user->winLose ? user->winLose->GetTotalMatch() : 0);
@@ -172,7 +180,69 @@ void VelkScreen::QueueGiftsAndOffers(bool zeroMoney, bool insuranceAtZero, bool 
     CheckDailyGem();
 }
 
+Runtime::Routine VelkScreen::TutorialProcess() {
+    auto& cloud = ZIDer::Cloud::CloudServiceManager::Instance();
+    cloud.SetIsNotShowPopup(true);
+    AllDisableButtonsWithout({"BuildingListButton"});
+    PopupManager2::Instance()->ShowPopup(Popup::TutorialPopup::kName, 0.0f);
+    co_await Runtime::WaitSeconds(1.0f);
+    co_await Runtime::WaitWhile([] {
+        const auto& showing = PopupManager2::Instance()->showingPopupList;
+        return std::find(showing.begin(), showing.end(), Popup::TutorialPopup::kName) != showing.end();
+    });
+
+    const auto user = User();
+    Tutorial::BuyBuildingTutorialController* building = buildingTutorial.Get();
+    if (user && building != nullptr && user->lightning.val > 0 && user->haveBuildingIndexList.empty() &&
+        !user->isViewedBuildingTutorial.val) {
+        const Runtime::RoutineHandle run = building->PlayTutorial(*this);
+        co_await Runtime::WaitForRoutine(run);
+    }
+    Tutorial::GameStartTutorialController* start = startTutorial.Get();
+    if (user && start != nullptr && !user->isViewedStartTutorial.val) {
+        AllDisableButtonsWithout({"PlayButton"});
+        const Runtime::RoutineHandle run = start->PlayTutorial();
+        co_await Runtime::WaitForRoutine(run);
+    }
+    if (Zanpo::ZanpoGlobalValue::IsAndroidOrEditor)
+        QueueReferralRewards();
+    // A player the building tutorial cannot lead (a building already owned, no lightning) has now seen
+    // the introduction: the next show opens the hub with its gifts instead of this sequence again.
+    if (const auto held = User(); held && !held->isViewedBuildingTutorial.val) {
+        held->isViewedBuildingTutorial.val = true;
+        GameDataManager2::SaveData<Data::UserData>(true);
+    }
+    AllEnableButtons();
+    cloud.SetIsNotShowPopup(false);
+}
+
+void VelkScreen::QueueReferralRewards() {
+    const auto user = User();
+    if (!user || Zanpo::ZanpoGlobalValue::loginType == Zanpo::LoginType::Guest)
+        return;
+    auto* popups = PopupManager2::Instance();
+    if (user->isInvitedUser.val) {
+        if (auto* p = popups->AddWaitingPopupQueue<Popup::InvitedRewardPopup>(0.0f))
+            p->UpdateDataByInvitedUser();
+    } else if (!user->messageInfoList.empty()) {
+        if (auto* p = popups->AddWaitingPopupQueue<Popup::InviteRewardPopup>(0.0f))
+            p->UpdateDataByInviteUser(user->messageInfoList);
+    }
+}
+
+bool VelkScreen::IsBuildingTutorialPlaying() const {
+    const Tutorial::BuyBuildingTutorialController* building = buildingTutorial.Get();
+    return building != nullptr && building->IsPlayingTutorial;
+}
+
+bool VelkScreen::IsPlayingTutorial() const {
+    const Tutorial::GameStartTutorialController* start = startTutorial.Get();
+    return IsBuildingTutorialPlaying() || (start != nullptr && start->IsPlayingTutorial);
+}
+
 void VelkScreen::OnPressedBackKey() {
+    if (IsPlayingTutorial())
+        return;
     Runtime::Application::Quit();
 }
 
@@ -200,6 +270,9 @@ void VelkScreen::OnPressedZanpoGameButton() {
         }
         return;
     }
+    if (Tutorial::GameStartTutorialController* start = startTutorial.Get();
+        start != nullptr && start->IsPlayingTutorial && start->TutorialIndex == 0)
+        start->TutorialIndex = 1;
     PopupManager2::Instance()->ShowPopup("SelectMatchPopup", 0.0f);
 }
 
@@ -243,6 +316,9 @@ void VelkScreen::DelayedUpdateMoneyBar() {
 }
 
 void VelkScreen::OnPressedShowBuildingListPopupButton() {
+    if (Tutorial::BuyBuildingTutorialController* building = buildingTutorial.Get();
+        building != nullptr && building->IsPlayingTutorial && building->TutorialIndex == 0)
+        building->TutorialIndex = 1;
     PopupManager2::Instance()->ShowPopup("BuildingListPopup", 0.0f);
 }
 

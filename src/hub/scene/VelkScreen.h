@@ -18,6 +18,10 @@ namespace Velk {
 class BuildingManager;
 class BuildingTouchController;
 class ZoomInZoomOut;
+namespace Tutorial {
+class BuyBuildingTutorialController;
+class GameStartTutorialController;
+}  // namespace Tutorial
 namespace UI {
 class BottomButtonAligner;
 class EarnMoneyButton;
@@ -41,13 +45,15 @@ public:
     Runtime::Ref<Runtime::GameObject> devSettingButton;
     Runtime::Ref<Runtime::GameObject> reCheckEventButton;
     Runtime::Ref<Runtime::GameObject> removeAdsButtonObj;
+    Runtime::Ref<Tutorial::BuyBuildingTutorialController> buildingTutorial;
+    Runtime::Ref<Tutorial::GameStartTutorialController> startTutorial;
     Runtime::Ref<Popup::PopupToast> maxLoseMoneyToast;
     // The capsule section's free capsule (its widget is the rewards library's).
     std::function<void()> onPressedGetFreeGacha;
 
     void PreInit() override;
     void ShowWill() override;
-    // Quits the program.
+    // Quits the program, except while a tutorial plays.
     void OnPressedBackKey() override;
 
     void OnPressedZanpoGameButton();
@@ -72,6 +78,9 @@ public:
     void AllEnableButtons();
 
     bool IsPreInit() const { return _isPreInit; }
+    // Either first-run tutorial plays.
+    bool IsPlayingTutorial() const;
+    bool IsBuildingTutorialPlaying() const;
     // The first show of the process has not ended yet.
     static bool IsFirstShowOfProcess() { return !_initOnce; }
     static void ForgetProcessShowsForTesting() { _initOnce = false; }
@@ -87,6 +96,10 @@ private:
     Runtime::Routine MoneyBarAfter(float seconds);
 
     void CheckInviteEvent(bool isShowTutorial);
+    // The first-run sequence: the introduction, the building tutorial, the start tutorial, the referral
+    // rewards; the cloud-restore question waits until it ends.
+    Runtime::Routine TutorialProcess();
+    void QueueReferralRewards();
 
     std::vector<Runtime::Ref<Runtime::Button>> _screenButtons;
     Splash::ReferralManager _referral;
