@@ -15,6 +15,7 @@
 #include "hub/lists/SelectMatchPopup.h"
 #include "hub/popups/FreeRefillPopup.h"
 #include "hub/profile/ProfileEditPopup.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "match/flow/TurnManager.h"
 #include "match/popups/GameResultPopup.h"
 #include "platform/ads/LocalAdMediation.h"
@@ -61,7 +62,7 @@ bool AutoplayRun::AtTheStartUp() {
     } else if (auto* invite = dynamic_cast<Splash::Popup::InviteUserInputPopup*>(top)) {
         if (!invite->IsChecking())
             invite->OnPressedNoneButton();
-    } else if (auto* ask = dynamic_cast<Splash::Popup::AskSyncDataPopup*>(top)) {
+    } else if (auto* ask = dynamic_cast<Velk::Popup::AskSyncDataPopup*>(top)) {
         ask->OnPressedNo();
     }
     return true;
@@ -116,6 +117,8 @@ bool AutoplayRun::AtTheHub() {
                     break;
                 }
             }
+        } else if (auto* ask = dynamic_cast<Velk::Popup::AskSyncDataPopup*>(top)) {
+            ask->OnPressedNo();
         } else if (auto* refill = dynamic_cast<Velk::Popup::FreeRefillPopup*>(top)) {
             // Out of money: the day's free refill is taken.
             refill->OnPressedClaimButton();

@@ -108,33 +108,4 @@ Runtime::Routine InviteUserInputPopup::CheckInviteNickname() {
     }
 }
 
-// ---- AskSyncDataPopup ----
-
-bool AskSyncDataPopup::IsComplete() {
-    return ZIDer::Cloud::CloudServiceManager::Instance().IsRestoreQuestionComplete();
-}
-
-void AskSyncDataPopup::UpdateData() {
-    ZIDer::Cloud::CloudServiceManager::Instance().RestoreQuestionShown();
-}
-
-void AskSyncDataPopup::OnPressedYes() {
-    Answer(true);
-}
-
-void AskSyncDataPopup::OnPressedNo() {
-    Answer(false);
-}
-
-void AskSyncDataPopup::Answer(bool yes) {
-    if (IsComplete())
-        return;
-    const bool adopted = ZIDer::Cloud::CloudServiceManager::Instance().AnswerRestoreQuestion(yes);
-    PopupManager2::Instance()->HidePopup(kName, 0.0f);
-    // Away from the start-up scene an adopted record starts the program again there; at start-up the
-    // hand-over goes on to the hub with it.
-    if (adopted && world().Scenes().ActiveSceneName() != "SplashScene")
-        world().Scenes().Load("SplashScene");
-}
-
 }  // namespace Splash::Popup

@@ -76,27 +76,4 @@ private:
     Velk::PopupKit::Flash _toastFlash;
 };
 
-// "AskSyncDataPopup": the cloud-restore question. Yes adopts the richer cloud record (and starts again at
-// the start-up scene); no keeps the local one. Either answer is remembered for this installation.
-class AskSyncDataPopup : public DEZoveDaz::UI::PopupBase {
-public:
-    static constexpr const char* kName = "AskSyncDataPopup";
-
-    // Set in the scene.
-    Runtime::Ref<Runtime::Text> descText;
-
-    // Readies the question (the answer is pending again).
-    void UpdateData();
-    void OnPressedYes();
-    void OnPressedNo();
-    void OnPressedBackKey() override {}
-
-    // The question was answered.
-    static bool IsComplete();
-    std::string ToString() const override { return kName; }
-
-private:
-    void Answer(bool yes);
-};
-
 }  // namespace Splash::Popup

@@ -17,6 +17,7 @@
 #include "hub/lists/ProgramAds.h"
 #include "hub/popupkit/PopupKit.h"
 #include "hub/profile/ProfileEditPopup.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "hub/scene/VelkScene.h"
 #include "hub/staticdata/VelkSetting.h"
 #include "records/ZanpoGlobalValue.h"
@@ -198,12 +199,12 @@ Runtime::Routine SplashScreen::LoadVelkSceneAndChange() {
         curTime += Runtime::Time::UnscaledDeltaTime();
         PopupManager2* popups = PopupManager2::Instance();
         const bool asking = std::find(popups->showingPopupList.begin(), popups->showingPopupList.end(),
-                                      Popup::AskSyncDataPopup::kName) != popups->showingPopupList.end();
+                                      Velk::Popup::AskSyncDataPopup::kName) != popups->showingPopupList.end();
         if (!_showOnce && !asking && cloud.IsHaveCloudData()) {
-            if (auto* ask = popups->ShowPopup<Popup::AskSyncDataPopup>(0.0f)) {
+            if (auto* ask = popups->ShowPopup<Velk::Popup::AskSyncDataPopup>(0.0f)) {
                 _showOnce = true;
                 ask->UpdateData();
-                while (!Popup::AskSyncDataPopup::IsComplete()) {
+                while (!Velk::Popup::AskSyncDataPopup::IsComplete()) {
                     co_await Runtime::NextFrame();
                     curTime += Runtime::Time::UnscaledDeltaTime();
                 }

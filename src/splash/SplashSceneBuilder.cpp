@@ -8,6 +8,7 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "hub/popupkit/PopupKit.h"
 #include "hub/profile/ProfileBuilder.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "hub/scene/VelkScene.h"
 #include "splash/SplashPopups.h"
 #include "splash/SplashScene.h"
@@ -56,17 +57,6 @@ void BuildInviteUserInputPopup(World& w, Transform& popupRoot) {
         &Label(toast.gameObject(), "Text", {0, 0}, {840, 110}, "", 34, Runtime::Color::White());
 }
 
-void BuildAskSyncDataPopup(World& w, Transform& popupRoot) {
-    auto& popup = PanelPopup<Popup::AskSyncDataPopup>(w, popupRoot, {1100, 620}, "클라우드 저장");
-    GameObject& panel = PanelObject(popup);
-    popup.descText = &Label(panel, "DescText", {0, 90}, {960, 200},
-                            "클라우드에 더 많이 플레이한 기록이 있어요.\n불러올까요?", 40);
-    BoundButton(panel, "NoButton", {-230, -170}, {400, 120}, kBrownButton, "아니요", popup,
-                &Popup::AskSyncDataPopup::OnPressedNo);
-    BoundButton(panel, "YesButton", {230, -170}, {400, 120}, kGreenButton, "불러오기", popup,
-                &Popup::AskSyncDataPopup::OnPressedYes);
-}
-
 void BuildScene(World& w) {
     DEZoveDaz::NewSdb::SdbManager::ReleaseAllSdb();
     Velk::VelkScene::RegisterTableTypes();
@@ -89,7 +79,7 @@ void BuildScene(World& w) {
     BuildSelectLoginPopup(w, popupRoot.transform());
     Velk::Popup::BuildProfileEditPopup(w, popupRoot.transform());
     BuildInviteUserInputPopup(w, popupRoot.transform());
-    BuildAskSyncDataPopup(w, popupRoot.transform());
+    Velk::Popup::BuildAskSyncDataPopup(w, popupRoot.transform());
 
     auto& scene = rootObject.AddComponent<SplashScene>();
     scene.screenRoot = &screenRoot.transform();

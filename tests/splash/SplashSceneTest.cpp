@@ -12,10 +12,12 @@
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
 #include "hub/profile/ProfileEditPopup.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "hub/scene/VelkSceneBuilder.h"
 #include "platform/ads/FakeAdMediation.h"
 #include "records/ZanpoGlobalValue.h"
 #include "services/ads/AdManager.h"
+#include "services/cloud/CloudServiceManager.h"
 #include "splash/SplashPopups.h"
 #include "splash/SplashScene.h"
 #include "splash/SplashSceneBuilder.h"
@@ -79,7 +81,7 @@ struct Process {
                 } else if (auto* invite = dynamic_cast<Splash::Popup::InviteUserInputPopup*>(top)) {
                     seen.referral = true;
                     invite->OnPressedNoneButton();
-                } else if (auto* ask = dynamic_cast<Splash::Popup::AskSyncDataPopup*>(top)) {
+                } else if (auto* ask = dynamic_cast<Velk::Popup::AskSyncDataPopup*>(top)) {
                     ++seen.restoreQuestions;
                     if (restoreYes)
                         ask->OnPressedYes();
@@ -145,6 +147,59 @@ TEST_F(SplashSceneTest, ARicherCloudRecordIsOfferedOnceAndAdoptedBeforeTheHub) {
     EXPECT_EQ(seen.restoreQuestions, 1) << "the cloud copy has played more matches; asked once";
     EXPECT_EQ(p.Record()->winLose->winCount, 12) << "the cloud record is adopted";
     EXPECT_EQ(p.Record()->winLose->loseCount, 3);
+}
+
+// A richer cloud record that turns up while the hub shows (another device played more): the hub asks,
+// and yes starts the program again at the start-up scene with the cloud record.
+TEST_F(SplashSceneTest, ARicherCloudRecordArrivingInTheHubIsAskedThereAndAdopted) {
+    StartupSupport::PlantPlayer(device, kPlayerA);
+    {
+        Process first(device, shared, true);
+        ASSERT_TRUE(first.RunToHub("Nabi").reachedHub);
+        first.start.Edit([](Data::UserData& r) {
+            r.isViewedBuildingTutorial.val = true;
+            r.isViewedStartTutorial.val = true;
+        });
+    }
+    Process p(device, shared, true);
+    ASSERT_TRUE(p.RunToHub("Nabi").reachedHub);
+    Runtime::Harness& h = p.start.h;
+    h.Step(120);
+    StartupSupport::PlantCloudText(shared, kPlayerA, StartupSupport::RecordText(12, 3, "Nabi", 40));
+    p.start.cloud.Synchronize();
+    PopupManager2* popups = PopupManager2::Instance();
+    Velk::Popup::AskSyncDataPopup* ask = nullptr;
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            DEZoveDaz::UI::PopupBase* top = popups->TopShowingPopup();
+            if (top == nullptr || !top->IsShown || popups->IsBusy())
+                return false;
+            ask = dynamic_cast<Velk::Popup::AskSyncDataPopup*>(top);
+            if (ask == nullptr)
+                top->OnPressedBackKey();  // the show's gifts and offers first
+            return ask != nullptr;
+        },
+        60 * 20));
+    EXPECT_EQ(h.world().Scenes().ActiveSceneName(), "VelkScene");
+    EXPECT_EQ(ask->descText->text(), "구글 플레이에 저장된 이전 게임 데이터가 있습니다.\n사용하시겠습니까?");
+
+    // The back key puts it away unanswered; the next check asks again.
+    h.PressBackKey();
+    ASSERT_TRUE(h.StepUntil([&] { return popups->TopShowingPopup() == nullptr && !popups->IsBusy(); }, 120));
+    EXPECT_FALSE(Velk::Popup::AskSyncDataPopup::IsComplete());
+    ZIDer::Cloud::CloudServiceManager::Instance().CheckAndShowSyncPopup();
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            DEZoveDaz::UI::PopupBase* top = popups->TopShowingPopup();
+            return top != nullptr && top->IsShown && !popups->IsBusy() && top == ask;
+        },
+        120));
+    ask->OnPressedYes();
+    ASSERT_TRUE(h.StepUntil([&] { return h.world().Scenes().ActiveSceneName() == "SplashScene"; }, 120))
+        << "an adopted record starts the program again";
+    ASSERT_TRUE(h.StepUntil([&] { return h.world().Scenes().ActiveSceneName() == "VelkScene"; }, 60 * 30));
+    EXPECT_EQ(p.Record()->winLose->winCount, 12) << "the cloud record is adopted";
+    EXPECT_EQ(p.Record()->userName.val, "Nabi");
 }
 
 TEST_F(SplashSceneTest, AnOfflineStartMakesTheProfileWithoutTheBackendAndOpensTheHub) {

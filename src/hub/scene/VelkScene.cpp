@@ -1,5 +1,6 @@
 #include "hub/scene/VelkScene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/Log.h"
@@ -16,11 +17,13 @@
 #include "hub/hud/TopMoneyBar.h"
 #include "hub/lists/ProgramAds.h"
 #include "hub/popupkit/PopupKit.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/UserData.h"
 #include "services/ads/AdManager.h"
+#include "services/cloud/CloudServiceManager.h"
 
 namespace Velk {
 
@@ -79,6 +82,22 @@ void VelkScene::Start() {
                                      if (VelkScene* scene = self.Get())
                                          scene->OnChangedPopup(list);
                                  });
+    // The cloud-restore question, when a richer cloud record turns up while the hub lives, waits in the
+    // popup queue behind what shows.
+    ZIDer::Cloud::CloudServiceManager::Instance().SetSyncPopupQueue(
+        [] {
+            auto* popups = PopupManager2::Instance();
+            const auto& showing = popups->showingPopupList;
+            if (std::find(showing.begin(), showing.end(), Popup::AskSyncDataPopup::kName) != showing.end())
+                return;
+            for (const auto& waiting : popups->waitingPopupQueue) {
+                if (waiting.popupName == Popup::AskSyncDataPopup::kName)
+                    return;
+            }
+            if (auto* ask = popups->AddWaitingPopupQueue<Popup::AskSyncDataPopup>(0.0f))
+                ask->UpdateData();
+        },
+        [] { PopupManager2::Instance()->HidePopup(Popup::AskSyncDataPopup::kName, 0.0f); });
     DEZoveDaz::Effect::EffectManager::Instance()->PreInit(effectRoot.Get(), popupOnEffectRoots.Get(),
                                                           "Prefabs/Effects/VelkScene");
     if (Runtime::CanvasScaler* bg = bgCanvasScaler.Get())
@@ -92,6 +111,7 @@ void VelkScene::OnDestroy() {
     Log::Debug("VelkScene Destroy~~~~!");
     if (&Zanpo::Util::HubRewards::Current() == &_rewards)
         Zanpo::Util::HubRewards::Install(nullptr);
+    ZIDer::Cloud::CloudServiceManager::Instance().SetSyncPopupQueue({}, {});
     DEZoveDaz::NewSdb::SdbManager::ReleaseAllSdb();
 }
 

@@ -27,6 +27,7 @@
 #include "hub/popups/CapsulePopups.h"
 #include "hub/popups/HubRewardPopupsBuilder.h"
 #include "hub/profile/ProfileBuilder.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "hub/scene/TutorialBuilder.h"
 #include "hub/scene/VelkScene.h"
 #include "hub/scene/VelkScreen.h"
@@ -228,6 +229,7 @@ void BuildScene(World& w) {
     settings.gameSetting->topMoneyBar = &hud.topMoneyBar;
     if (Popup::DataSection* data = settings.setting->gameDataSection.Get())
         data->profileButton = &hud.profileButton;
+    Popup::BuildAskSyncDataPopup(w, popupRoot.transform());
     BuildLoadingPopup(w, popupRoot.transform());
     GameObject& effectRoot = Stretched(w, canvas.transform(), "EffectRoot");
     GameObject& popupEffectRoot = Stretched(w, popupCanvas.transform(), "PopupEffectRoot");

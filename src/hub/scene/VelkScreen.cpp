@@ -21,6 +21,7 @@
 #include "hub/map/ZoomInZoomOut.h"
 #include "hub/offers/OfferPopups.h"
 #include "hub/profile/InviteRewardPopups.h"
+#include "hub/scene/AskSyncDataPopup.h"
 #include "hub/scene/HubShowChecks.h"
 #include "hub/scene/TutorialControllers.h"
 #include "hub/scene/TutorialPopup.h"
@@ -125,9 +126,10 @@ void VelkScreen::ShowWill() {
     const bool zeroMoney = user->gameMoney->IsZero();
     const bool freeRefill = VelkGameUtil::CheckFreeRefillPopup();
     const auto& showing = PopupManager2::Instance()->showingPopupList;
-    bool restorePending = std::find(showing.begin(), showing.end(), "AskSyncDataPopup") != showing.end();
+    bool restorePending =
+        std::find(showing.begin(), showing.end(), Popup::AskSyncDataPopup::kName) != showing.end();
     for (const auto& waiting : PopupManager2::Instance()->waitingPopupQueue)
-        restorePending = restorePending || waiting.popupName == "AskSyncDataPopup";
+        restorePending = restorePending || waiting.popupName == Popup::AskSyncDataPopup::kName;
 
     const bool viewedTutorial = user->isViewedBuildingTutorial.val;
     if (viewedTutorial) {
@@ -160,6 +162,7 @@ void VelkScreen::ShowWill() {
         bar->UpdateGem(user->diamond.val, false);
         bar->UpdateLightning(user->lightning.val, false);
     }
+    ZIDer::Cloud::CloudServiceManager::Instance().CheckAndShowSyncPopup();
     _initOnce = true;
 }
 
