@@ -24,6 +24,7 @@
 #include "playerdata/UserData.h"
 #include "records/MissionType.h"
 #include "records/ZanpoGlobalValue.h"
+#include "services/remotesettings/RemoteConfigProvider.h"
 #include "table/CardSpriteManager.h"
 #include "table/board/HwatooBoard.h"
 #include "table/panel/PlayerInfoSlot.h"
@@ -281,9 +282,8 @@ Runtime::Routine InGameController::RanOutOfMoneyProcess(int ranOutUserIndex) {
     turnManager->ClearUserInformation(1);
     PopupManager2::Instance()->ShowPopup("AiComeWaitingPopup", 0.0f);
     co_await WaitSeconds(0.1f);
-    // An interstitial at the opponent change stays off until remote settings can turn it on.
-    constexpr bool kIsShowingAdInGame = false;
-    if (kIsShowingAdInGame)
+    // An interstitial at the opponent change only when the remote settings allow it.
+    if (RemoteConfigProvider::Instance().IsShowingAdInGame())
         UI::Popup::InterstitialGate::CheckInterAndShow(false);
     const int played = _userData && _userData->winLose ? _userData->winLose->GetTotalMatch() : 0;
     const std::pair<float, float> delay =
@@ -320,8 +320,7 @@ bool InGameController::CheckAndShowCoinEventPopup() {
         return false;
     if (!Zanpo::Util::VelkGameUtil::CheckAndShowCoinEventPopup(false))
         return false;
-    const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Velk::Sdb::VelkSetting>();
-    const int minutes = setting ? setting->coinEventInGameIntervalMinutesWhenAIExit : 0;
+    const int minutes = RemoteConfigProvider::Instance().CoinEventInGameIntervalMinutesWhenAIExit();
     _userData->coinEventData.nextShowCoinPopupTimeInGame = now.AddMinutes(minutes);
     GameDataManager2::SaveData<Data::UserData>(true);
     return true;

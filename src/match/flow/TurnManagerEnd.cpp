@@ -23,6 +23,7 @@
 #include "playerdata/GameUtil.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
+#include "services/notifications/AnalyticsUtil.h"
 #include "table/GameUtil.h"
 #include "table/TableInfoTextShowData.h"
 #include "table/board/HwatooBoard.h"
@@ -309,6 +310,9 @@ Runtime::Routine TurnManager::OnGameResult(Player* winner, bool isChongTong) {
     if (InfoOf(*loser).winLose)
         InfoOf(*loser).winLose->AddLose();
     if (auto userData = GameDataManager2::GetData<Data::UserData>()) {
+        if (userData->gameMoney)
+            Util::AnalyticsUtil::SendUserMoney(*userData->gameMoney);
+        Util::AnalyticsUtil::SendMatchCount(userData->winLose ? userData->winLose->GetTotalMatch() : 0);
         if (userData->gameMoney && userData->gameMoney->IsZero())
             userData->isShowedRebirthPopup.val = false;
         GameDataManager2::SaveData<Data::UserData>(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "BoardGameDriver.h"
 #include "TableVisit.h"
@@ -14,10 +15,14 @@
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "match/popups/GameResultPopup.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/reachability/IReachability.h"
+#include "platform/remotesettings/IRemoteSettings.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
+#include "services/remotesettings/RemoteConfigProvider.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -32,6 +37,8 @@ Zanpo::UI::Popup::GameResultPopup& ResultPopup(TableVisit& v) {
 }
 
 TEST(MatchFlow, GamesPlayedByPressesFollowTheRulesAndSettleIntoTheSave) {
+    Platform::FakeAnalytics analytics;
+    Platform::ScopedService<Platform::IAnalytics> useAnalytics{analytics};
     TableVisit v;
     Player person(v, 5);
     const Data::Money before = *DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>()->gameMoney;
@@ -45,6 +52,16 @@ TEST(MatchFlow, GamesPlayedByPressesFollowTheRulesAndSettleIntoTheSave) {
         if (result != GameResultType::Draw)
             ++settled;
         EXPECT_EQ(v.SavedMatches(), settled) << "game " << game;
+        // A decided game reports the money and the match count it left.
+        const auto& events = analytics.Events();
+        if (result != GameResultType::Draw) {
+            ASSERT_GE(events.size(), 2u);
+            EXPECT_EQ(events[events.size() - 2].name, "UserMoney");
+            EXPECT_EQ(events.back().name, "MatchCount");
+            ASSERT_EQ(events.back().parameters.size(), 1u);
+            EXPECT_EQ(events.back().parameters[0].second, Platform::AnalyticsValue(std::int64_t{settled}));
+        }
+        EXPECT_EQ(static_cast<int>(events.size()), 2 * settled) << "a draw reports nothing";
         ASSERT_TRUE(v.h.Tap("PopupCanvas/PopupRoot/GameResultPopup/Popup/Content/ContinueButton"));
         ASSERT_TRUE(v.h.StepUntil([&] { return v.Controller().IsPlaying; }, 64 * 60))
             << "no next game after game " << game;
@@ -158,6 +175,36 @@ TEST(MatchFlow, TheExitButtonDuringAGameLeavesAfterItsResult) {
     ASSERT_EQ(v.gateCalls.size(), 1u) << "continuing with an exit pending leaves through the gate";
     EXPECT_TRUE(v.gateCalls[0]);
     EXPECT_FALSE(v.Controller().IsLooping());
+}
+
+}  // namespace
+
+namespace {
+
+// An opponent change goes through the interstitial gate (without leaving the table) only when the remote
+// settings allow an interstitial in the game; the new opponent is seated either way.
+TEST(MatchFlow, AnOpponentChangeShowsAnInterstitialOnlyWhenTheRemoteSettingsAllowIt) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+        Zanpo::RemoteConfigProvider::ResetForTesting();
+        Platform::FakeRemoteSettings remote;
+        Platform::FakeReachability reachability;
+        Platform::ScopedService<Platform::IRemoteSettings> useRemote{remote};
+        Platform::ScopedService<Platform::IReachability> useReachability{reachability};
+        TableVisit v;
+        remote.Script({Platform::ConfigOrigin::Remote, nlohmann::json{{"IsShowingAdInGame", allowed}}});
+        ASSERT_TRUE(Zanpo::RemoteConfigProvider::Instance().Init({3, 30}));
+        v.h.Step(3);
+        ASSERT_EQ(Zanpo::RemoteConfigProvider::Instance().IsShowingAdInGame(), allowed);
+        ASSERT_TRUE(v.h.StepUntil([&] { return v.Ready("SelectFirstPlayerPopup"); }, 64 * 60));
+        Zanpo::Ingame::InGameController& controller = v.Controller();
+        const Runtime::RoutineHandle change = controller.StartRoutine(controller.RanOutOfMoneyProcess(1));
+        ASSERT_TRUE(v.h.StepUntil([&] { return !change.IsRunning(); }, 64 * 30));
+        EXPECT_EQ(v.gateCalls, allowed ? std::vector<bool>{false} : std::vector<bool>{})
+            << "an interstitial when allowed, and the table stays";
+        EXPECT_TRUE(controller.IsContinue);
+    }
+    Zanpo::RemoteConfigProvider::ResetForTesting();
 }
 
 }  // namespace
