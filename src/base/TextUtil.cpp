@@ -87,4 +87,15 @@ std::string_view TrimEnd(std::string_view text, std::string_view characters) {
     return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
+std::string PrintableAscii(std::string_view text, std::size_t maxBytes) {
+    std::string out(text.substr(0, maxBytes));
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
 }  // namespace DEZoveDaz::Util::TextUtil

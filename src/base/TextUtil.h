@@ -26,6 +26,10 @@ std::string ToLowerAscii(std::string_view text);
 bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCaseAscii(std::string_view text, std::string_view prefix);
 
+// The first `maxBytes` bytes of a text with every byte outside printable ASCII (below 0x20, from 0x7F) as
+// '?': outside input as it may stand in a log line.
+std::string PrintableAscii(std::string_view text, std::size_t maxBytes);
+
 // The text without the leading (TrimStart) or trailing (TrimEnd) characters that are in `characters`.
 std::string_view TrimStart(std::string_view text, std::string_view characters);
 std::string_view TrimEnd(std::string_view text, std::string_view characters);

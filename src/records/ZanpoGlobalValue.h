@@ -27,7 +27,9 @@ public:
     static inline const Data::Money checkMoney300{{2}, {300}};                                       // 300억
     static inline const int addMaxMoneyLimitHour = 6;
     static inline LoginType loginType = LoginType::Guest;
-    static inline bool IsAndroidOrEditor = false;  // this build runs on the desktop
+    // True in this build too: the desktop build takes the signed-in platform path (sign-in, referrals, the
+    // invitation page) on the local stand-ins of the platform services.
+    static inline bool IsAndroidOrEditor = true;
     static inline bool isShowAiCards = false;
     static inline Zanpo::Ingame::AIDifficulty curTestAiDifficulty = Zanpo::Ingame::AIDifficulty::Easy;
     static inline bool isSelectedAiDifficulty = false;

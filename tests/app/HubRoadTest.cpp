@@ -32,8 +32,10 @@
 #include "hub/scene/TutorialControllers.h"
 #include "hub/scene/VelkScreen.h"
 #include "hub/shop/ShopPopup.h"
+#include "hub/shop/StartEventPopup.h"
 #include "platform/ads/FakeAdMediation.h"
 #include "platform/core/Service.h"
+#include "platform/share/ShareSheet.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
@@ -446,6 +448,36 @@ TEST(HubRoad, GiftBuildingRentCapsuleAndAGameAtTheTableByPresses) {
     EXPECT_EQ(saved.winLose->GetTotalMatch(), autoplay.tally.wins + autoplay.tally.losses);
     EXPECT_EQ(*saved.gameMoney, autoplay.tally.moneyAfter);
     EXPECT_EQ(saved.haveBuildingIndexList, std::vector<int>{0}) << "the hub's purchases survive the table";
+}
+
+TEST(HubRoad, TheInviteButtonOpensTheInvitationPageThatShares) {
+    const Zanpo::LoginType previous = Zanpo::ZanpoGlobalValue::loginType;
+    Zanpo::ZanpoGlobalValue::loginType = Zanpo::LoginType::Federation;  // signed in through the platform
+    Platform::RecordingShareSheet shares;
+    Platform::ScopedShareSheet useShares(shares);
+    {
+        Road road({}, [](Data::UserData& u) {
+            u.isViewedBuildingTutorial.val = true;
+            u.userName.val = "잔포왕";
+        });
+        ASSERT_TRUE(road.CloseAllPopups()) << road.log.Joined();
+        ASSERT_TRUE(road.Press("Canvas/ScreenRoot/VelkScreen", "InviteButton"));
+        ASSERT_TRUE(road.WaitForPopup("StartEventPopup")) << road.log.Joined();
+        auto* carousel = road.h.world().FindObjectsOfType<Velk::Popup::StartEventPopup>().at(0);
+        ASSERT_EQ(carousel->CurIndex(), static_cast<int>(carousel->Contents().size()) - 1);
+        auto* page = dynamic_cast<Velk::Popup::InviteEventContent*>(carousel->Contents().back().Get());
+        ASSERT_NE(page, nullptr) << "the last page is the invitation";
+        const std::string stored = Runtime::Preferences::Store().GetString("UserData");
+        page->buyButton->onClick.Invoke();  // every page stays active in the pager: this page's button
+        road.h.Step(2);
+        ASSERT_EQ(shares.shared.size(), 1u);
+        EXPECT_EQ(shares.shared[0].mimeType, "text/plain");
+        EXPECT_NE(shares.shared[0].subject.find("추천인: 잔포왕\n"), std::string::npos);
+        EXPECT_EQ(shares.shared[0].text, page->body);
+        EXPECT_EQ(shares.shared[0].chooserTitle, "Share Via");
+        EXPECT_EQ(Runtime::Preferences::Store().GetString("UserData"), stored);
+    }
+    Zanpo::ZanpoGlobalValue::loginType = previous;
 }
 
 TEST(HubRoad, AGameLeftAtTheTableIsSettledAtTheNextStart) {

@@ -92,4 +92,11 @@ TEST(TextUtilTest, TrimsOnlyTheCharactersNamedAtTheirEnd) {
     EXPECT_EQ(TextUtil::TrimStart("\xE3\x80\x80x", " \t"), "\xE3\x80\x80x") << "only the bytes named";
 }
 
+TEST(TextUtilTest, PrintableAsciiCutsAndMasksWhatALogLineMustNotHold) {
+    EXPECT_EQ(TextUtil::PrintableAscii("text/plain; x=1", 80), "text/plain; x=1");
+    EXPECT_EQ(TextUtil::PrintableAscii("a\nb\tc\x7F", 80), "a?b?c?");
+    EXPECT_EQ(TextUtil::PrintableAscii("\xED\x95\x9C", 80), "???") << "each byte outside ASCII";
+    EXPECT_EQ(TextUtil::PrintableAscii("abcdef", 3), "abc");
+}
+
 }  // namespace

@@ -96,4 +96,24 @@ public:
     std::string ToString() const override { return "SuperGoldPlusContent"; }
 };
 
+// The friend invitation: the page's button hands the invitation (a subject naming the player as the
+// referrer, and the game's download page as its text) to the platform's share sheet. It grants nothing and
+// changes nothing in the player's record.
+class InviteEventContent : public EventContent {
+public:
+    static constexpr const char* kMimeType = "text/plain";
+    static constexpr const char* kChooserTitle = "Share Via";
+
+    // Set in the scene.
+    Runtime::Ref<Runtime::Text> topDescText;
+    // Built at Init: the invitation's subject and its text (VelkSetting::downloadPageUrl).
+    std::string subject;
+    std::string body;
+
+    void Init(std::function<void(EventOffer, int)> onBuyButton, int contentIndex) override;
+    void Show() override { PlayShow(); }
+    void OnPressedBuyButton() override;
+    std::string ToString() const override { return "InviteEventContent"; }
+};
+
 }  // namespace Velk::Popup

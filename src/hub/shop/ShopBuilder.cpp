@@ -431,6 +431,15 @@ void RegisterOfferTemplates(World& w) {
         Reward(w, FrameOf(root), "Daily", {240, 20}, "Sprites/Velk/Packs/daily_money_1", {190, 190},
                DailyPackText(1));
     });
+    store.RegisterPrefab(std::string(kOffers) + "InviteEventContent", [&w](GameObject& root) {
+        auto& page = OfferPage<InviteEventContent>(w, root, "친구 초대", "친구에게 잔포벨크를 소개해 주세요",
+                                                   "초대하기");
+        // The yellow words of the description need the dark box behind them.
+        Piece box(w, "Reward", FrameOf(root), {1000, 260}, {0, 25});
+        box.Picture("Sprites/Velk/Hud/top_section_bg");
+        Piece(w, "Icon", box.transform(), {150, 150}, {-380, 0}).Picture("Sprites/Velk/Hud/icon_gold");
+        page.topDescText = &Label(w, box.transform(), "TopDescText", {740, 200}, {80, 0}, "", 50, kWhite);
+    });
 }
 
 // ---- the shop -----------------------------------------------------------------------------------------

@@ -35,9 +35,8 @@ ShopPopups BuildShopPopups(Runtime::World& world, Runtime::Transform& popupRoot,
                            const ShopBuildOptions& options = {});
 
 // The templates of the carousel's pages under "Prefabs/Velk/Offers/" (StarterContent, SpecialPromoContent,
-// InsuranceContent, GoldPlusContent, SuperGoldPlusContent) and its header
-// ("Prefabs/Velk/Offers/EventHeader"). A template registered under the same path before is kept (the
-// invitation page is registered elsewhere).
+// InsuranceContent, GoldPlusContent, SuperGoldPlusContent, InviteEventContent) and its header
+// ("Prefabs/Velk/Offers/EventHeader"). A template registered under the same path before is kept.
 void RegisterOfferTemplates(Runtime::World& world);
 
 }  // namespace Velk::Popup

@@ -239,6 +239,11 @@ std::shared_ptr<VelkSetting> VelkSetting::LoadSdb(SdbObject& t) {
     s->coinEventInGameIntervalMinutesWhenAIExit =
         Read::IntAtLeast(t, "coinEventInGameIntervalMinutesWhenAIExit", 0);
     s->insuranceMaxDate = Read::IntAtLeast(t, "insuranceMaxDate", 1);
+    if (t.Has("downloadPageUrl")) {
+        s->downloadPageUrl = Read::Text(t.At("downloadPageUrl"), t.FieldPath("downloadPageUrl"));
+        if (s->downloadPageUrl.rfind("https://", 0) != 0 && s->downloadPageUrl.rfind("http://", 0) != 0)
+            throw SdbFieldError(t.FieldPath("downloadPageUrl"), "must be an http:// or https:// address");
+    }
     return s;
 }
 

@@ -124,6 +124,11 @@ public:
     int showInterGameInterval = 0;
     int coinEventInGameIntervalMinutesWhenAIExit = 0;
     int insuranceMaxDate = 0;
+    // The game's download page: the text that follows the subject of a friend invitation. The table may
+    // leave it out (kDefaultDownloadPageUrl then); when given it is an http:// or https:// address.
+    static constexpr std::string_view kDefaultDownloadPageUrl =
+        "https://play.google.com/store/apps/details?id=com.dezovedaz.zanpovelk";
+    std::string downloadPageUrl = std::string(kDefaultDownloadPageUrl);
 
     const BuildingInfo& GetBuildingInfo(int index) const;
     const LightningInfo& GetLightningInfo(int index) const;

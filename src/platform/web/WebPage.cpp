@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "base/TextUtil.h"
 #include "platform/web/Url.h"
 
 extern char** environ;
@@ -16,21 +17,10 @@ extern char** environ;
 namespace Platform {
 
 using DEZoveDaz::Util::Log;
+namespace TextUtil = DEZoveDaz::Util::TextUtil;
 
 namespace {
 WebPageOpener* g_opener = nullptr;
-
-// An address as it may stand in a log line: the first 200 bytes, unprintable ones as '?'.
-std::string Printable(std::string_view url) {
-    std::string out(url.substr(0, 200));
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F) {
-            c = '?';
-        }
-    }
-    return out;
-}
 }  // namespace
 
 bool XdgOpenWebPageOpener::Open(const std::string& url) {
@@ -85,7 +75,7 @@ bool WebPage::IsOpenable(std::string_view url, std::string* reason) {
 bool WebPage::Open(std::string_view url) {
     std::string reason;
     if (!IsOpenable(url, &reason)) {
-        Log::Warning("Not opening the page \"" + Printable(url) + "\": " + reason);
+        Log::Warning("Not opening the page \"" + TextUtil::PrintableAscii(url, 200) + "\": " + reason);
         return false;
     }
     static XdgOpenWebPageOpener xdg;

@@ -64,6 +64,7 @@ TEST(Carousel, ThePagesFollowWhatThePlayerHas) {
         {"desktop, pack 0 running", false, Zanpo::LoginType::Federation, true, false, {0, 2, 4}},
         {"desktop, insured", false, Zanpo::LoginType::Guest, false, true, {0, 3}},
     };
+    const bool buildsFlag = Zanpo::ZanpoGlobalValue::IsAndroidOrEditor;
     for (const Case& c : cases) {
         ShopScene s;
         Zanpo::ZanpoGlobalValue::IsAndroidOrEditor = c.android;
@@ -77,7 +78,7 @@ TEST(Carousel, ThePagesFollowWhatThePlayerHas) {
             s.user->insuranceData.endInsuranceTime = DEZoveDaz::Util::DateTime(2024, 6, 2, 0, 0, 0);
         const auto resources = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Velk::Sdb::VelkGameResources>();
         EXPECT_EQ(StartEventPopup::FilteredEventData(*resources), c.pages) << c.who;
-        Zanpo::ZanpoGlobalValue::IsAndroidOrEditor = false;
+        Zanpo::ZanpoGlobalValue::IsAndroidOrEditor = buildsFlag;
         Zanpo::ZanpoGlobalValue::loginType = Zanpo::LoginType::Guest;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Graphic.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/OffscreenView.h"
+#include "records/ZanpoGlobalValue.h"
 #include "support/GoldenImage.h"
 
 namespace {
@@ -50,6 +51,22 @@ TEST(ShopPictures, TheCarouselOnItsSecondPage) {
     ASSERT_TRUE(d.s.ShowAndWait(Velk::Popup::StartEventPopup::kName));
     d.s.h.StepSeconds(0.5);
     EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/hub/shop/golden/carousel.png", d.view->Capture()));
+}
+
+TEST(ShopPictures, TheCarouselOnTheInvitationPage) {
+    const Zanpo::LoginType previous = Zanpo::ZanpoGlobalValue::loginType;
+    Zanpo::ZanpoGlobalValue::loginType = Zanpo::LoginType::Federation;
+    {
+        Drawn d;
+        d.s.user->userName.val = "잔포왕";
+        d.s.popups.startEvent->UpdateByEventData();
+        d.s.popups.startEvent->SetForceLastIndex();
+        ASSERT_TRUE(d.s.ShowAndWait(Velk::Popup::StartEventPopup::kName));
+        d.s.h.StepSeconds(0.5);
+        EXPECT_TRUE(
+            ZanpoTest::MatchesGoldenImage("tests/hub/shop/golden/carousel_invite.png", d.view->Capture()));
+    }
+    Zanpo::ZanpoGlobalValue::loginType = previous;
 }
 
 }  // namespace

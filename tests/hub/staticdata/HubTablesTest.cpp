@@ -323,12 +323,18 @@ TEST(HubTableChecks, RefuseBadSettings) {
         {"insuranceMaxDate", [](J& t) { t.erase("insuranceMaxDate"); }},
         {"isDevTesting", [](J& t) { t["isDevTesting"] = 1; }},
         {"freeRefilMoney", [](J& t) { t["freeRefilMoney"] = t["freeRefillMoney"]; }},
+        {"downloadPageUrl", [](J& t) { t["downloadPageUrl"] = "market://details"; }},
+        {"downloadPageUrl", [](J& t) { t["downloadPageUrl"] = "https://a\nb"; }},
+        {"downloadPageUrl", [](J& t) { t["downloadPageUrl"] = ""; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(FieldOfBadTable("Sdb/Common", "VelkSetting.json", c.change), c.field);
     }
     EXPECT_EQ(FieldOfBadTable("Sdb/Common", "VelkSetting.json", [](J&) {}), "(accepted)");
+    EXPECT_EQ(FieldOfBadTable("Sdb/Common", "VelkSetting.json", [](J& t) { t.erase("downloadPageUrl"); }),
+              "(accepted)")
+        << "the download page may be left out";
 }
 
 TEST(HubTableChecks, RefuseBadResources) {
