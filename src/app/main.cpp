@@ -22,6 +22,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "match/scene/ZanpoScene.h"
+#include "platform/web/sdl/SdlPngDecoder.h"
 
 int main(int argc, char** argv) {
     using Zanpo::App::CommandLine;
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         options.headless = cmd.headless;
         Runtime::Sdl::SdlApp app(options);
         Runtime::Tweens::Init();
+        // Downloaded pictures (the promotion of the maker's other apps) are PNGs.
+        Platform::Web::Sdl::InstallPngDecoder();
         // Every run draws its own opponents and decks; the seeded streams of a game are seeded from it.
         DEZoveDaz::Util::EngineRandom::Seed((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
                                             static_cast<std::uint64_t>(std::time(nullptr)));

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TableTestSupport.h"
 #include "app/AutoplayRun.h"
@@ -36,10 +40,15 @@
 #include "platform/ads/FakeAdMediation.h"
 #include "platform/core/Service.h"
 #include "platform/share/ShareSheet.h"
+#include "platform/video/TestVideo.h"
+#include "platform/web/AppInfo.h"
 #include "playerdata/GameData.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
 #include "services/cloud/CloudServiceManager.h"
+#include "services/crosspromotion/CrossVideo.h"
+#include "services/crosspromotion/NewCrossPromotionManager.h"
+#include "services/crosspromotion/NewCrossPromotionUtil.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -478,6 +487,58 @@ TEST(HubRoad, TheInviteButtonOpensTheInvitationPageThatShares) {
         EXPECT_EQ(Runtime::Preferences::Store().GetString("UserData"), stored);
     }
     Zanpo::ZanpoGlobalValue::loginType = previous;
+}
+
+// A returning player's first show of a process fetches the promotion of the maker's other apps; its video
+// shows over the hub once ready, and the back key closes it before anything under it.
+TEST(HubRoad, AReturningPlayersFirstShowBringsThePromotionVideoThatTheBackKeyClosesFirst) {
+    ZanpoTest::TempFolder temp;
+    const std::filesystem::path storage = temp / "storage";
+    const auto write = [&](const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories((storage / relative).parent_path());
+        std::ofstream(storage / relative, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto text = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    write("app_list/Zanpo/promote_list.txt", text("-video\nGostop Master"));
+    write("res/video/Gostop Master/content.mp4",
+          VideoTest::ColourMp4(16, 10, 10, {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 200, 255}}));
+    write("res/video/Gostop Master/app_name.txt", text("고스톱 마스터"));
+    write("res/video/Gostop Master/play_color.txt", text("33cc99"));
+    write(
+        "res/video/Gostop Master/app_link.txt",
+        text("https://play.example/store/apps/details?id=com.example.gostop\nhttps://apps.example/app/id1"));
+    NewCrossPromotion::Util::CrossPromotionStorage where;
+    where.korean = "file://" + storage.string() + "/";
+    NewCrossPromotion::Util::ScopedCrossPromotionStorage useStorage{where};
+    Platform::AppInfoValues app;
+    app.persistentDataPath = temp / "data";
+    app.language = Platform::SystemLanguage::Korean;
+    app.productName = "Zanpo";
+    Platform::ScopedAppInfo useApp{app};
+    Velk::VelkScreen::ForgetProcessShowsForTesting();
+
+    Road road({}, [](Data::UserData& u) {
+        u.isViewedBuildingTutorial.val = true;
+        u.isViewedStartTutorial.val = true;
+        u.isFirstAccessGame.val = false;
+    });
+    auto* promotion = NewCrossPromotion::NewCrossPromotionManager::Instance();
+    NewCrossPromotion::CrossVideo* video = promotion->crossVideo.Get();
+    ASSERT_NE(video, nullptr);
+    // The download and the decoder's preparation run on their own threads: real time passes.
+    bool shown = false;
+    for (int i = 0; i < 2000 && !shown; ++i) {
+        road.h.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        shown = promotion->CurVideoModel() && video->IsActive();
+    }
+    ASSERT_TRUE(shown) << road.log.Joined();
+    ASSERT_TRUE(road.h.StepUntil([&] { return road.TopPopup() == "StartEventPopup"; }, 10 * 64));
+    road.h.PressBackKey();
+    road.h.Step(30);
+    EXPECT_FALSE(video->IsActive()) << "the video closes first";
+    EXPECT_EQ(road.TopPopup(), "StartEventPopup") << "the popup under it stays";
 }
 
 TEST(HubRoad, AGameLeftAtTheTableIsSettledAtTheNextStart) {

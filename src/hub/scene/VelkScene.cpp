@@ -24,6 +24,9 @@
 #include "playerdata/UserData.h"
 #include "services/ads/AdManager.h"
 #include "services/cloud/CloudServiceManager.h"
+#include "services/crosspromotion/CrossIntersitial.h"
+#include "services/crosspromotion/CrossVideo.h"
+#include "services/crosspromotion/NewCrossPromotionManager.h"
 
 namespace Velk {
 
@@ -31,8 +34,21 @@ using DEZoveDaz::Util::Log;
 using ZIDer::Popup::PopupManager2;
 
 void VelkBackKeyManager::Update() {
-    if (_isEnable && Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape))
-        DEZoveDaz::UI::PassBackKey();
+    if (!_isEnable || !Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape))
+        return;
+    // A promotion over the hub closes first.
+    auto* promotion = NewCrossPromotion::NewCrossPromotionManager::Instance();
+    if (NewCrossPromotion::CrossIntersitial* inter = promotion->crossIntersitial.Get();
+        promotion->CurInterModel() && inter != nullptr && inter->gameObject().activeInHierarchy()) {
+        inter->OnPressedCloseButton();
+        return;
+    }
+    if (NewCrossPromotion::CrossVideo* video = promotion->crossVideo.Get();
+        promotion->CurVideoModel() && video != nullptr && video->IsActive()) {
+        video->OnPressedCloseButton();
+        return;
+    }
+    DEZoveDaz::UI::PassBackKey();
 }
 
 void VelkScene::RegisterTableTypes() {

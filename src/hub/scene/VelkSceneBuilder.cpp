@@ -37,6 +37,8 @@
 #include "hub/shop/ShopBuilder.h"
 #include "hub/shop/ShopPopup.h"
 #include "hub/shop/StartEventPopup.h"
+#include "services/crosspromotion/CrossPromotionViews.h"
+#include "services/crosspromotion/NewCrossPromotionManager.h"
 
 namespace Velk {
 
@@ -51,6 +53,9 @@ using Runtime::World;
 namespace {
 
 using PopupKit::MakeCanvas;
+
+// Above the popups and the currency bar's canvas.
+constexpr int kPromotionCanvasSortingOrder = UI::HubHudScene::kTopBarCanvasSortingOrder + 100;
 using PopupKit::Stretched;
 
 // A dark toast at the lower middle with one line of white text.
@@ -231,6 +236,12 @@ void BuildScene(World& w) {
         data->profileButton = &hud.profileButton;
     Popup::BuildAskSyncDataPopup(w, popupRoot.transform());
     BuildLoadingPopup(w, popupRoot.transform());
+    // The promotion of the maker's other apps, over everything.
+    GameObject& promotionCanvas = MakeCanvas(w, "CrossPromotionCanvas", kPromotionCanvasSortingOrder);
+    GameObject& promotionRoot = Stretched(w, promotionCanvas.transform(), "CrossPromotionRoot");
+    auto* promotion = NewCrossPromotion::NewCrossPromotionManager::Instance();
+    promotion->crossIntersitial = &NewCrossPromotion::BuildCrossIntersitial(w, promotionRoot.transform());
+    promotion->crossVideo = &NewCrossPromotion::BuildCrossVideo(w, promotionRoot.transform());
     GameObject& effectRoot = Stretched(w, canvas.transform(), "EffectRoot");
     GameObject& popupEffectRoot = Stretched(w, popupCanvas.transform(), "PopupEffectRoot");
     Popup::PopupToast& toast = BuildToast(w, popupCanvas.transform(), "PopupToast");

@@ -31,6 +31,7 @@
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
 #include "services/cloud/CloudServiceManager.h"
+#include "services/crosspromotion/NewCrossPromotionManager.h"
 #include "services/notifications/AnalyticsUtil.h"
 
 namespace Velk {
@@ -133,9 +134,16 @@ void VelkScreen::ShowWill() {
 
     const bool viewedTutorial = user->isViewedBuildingTutorial.val;
     if (viewedTutorial) {
-        // The offer carousel opens the first show of the process, unless the player arrives broke.
-        if (!_initOnce && !zeroMoney)
-            PopupManager2::Instance()->AddWaitingPopupQueue("StartEventPopup", 0.0f);
+        if (!_initOnce) {
+            // The first show of a process past the first visit fetches the promotion of the maker's other
+            // apps (its video shows once ready); the offer carousel opens unless the player arrives broke.
+            if (!user->isFirstAccessGame.val) {
+                auto* promotion = NewCrossPromotion::NewCrossPromotionManager::Instance();
+                promotion->StartRoutine(promotion->InitNewCrossPromotionManager(false, true, false));
+            }
+            if (!zeroMoney)
+                PopupManager2::Instance()->AddWaitingPopupQueue("StartEventPopup", 0.0f);
+        }
         QueueGiftsAndOffers(zeroMoney, insuranceAtZero, freeRefill);
     } else if (restorePending) {
         // The restore question comes first: the tutorial is marked seen and does not run.
