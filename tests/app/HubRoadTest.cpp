@@ -39,6 +39,7 @@
 #include "hub/shop/StartEventPopup.h"
 #include "platform/ads/FakeAdMediation.h"
 #include "platform/core/Service.h"
+#include "platform/share/LocalShareSheet.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/video/TestVideo.h"
 #include "platform/web/AppInfo.h"
@@ -485,6 +486,17 @@ TEST(HubRoad, TheInviteButtonOpensTheInvitationPageThatShares) {
         EXPECT_EQ(shares.shared[0].text, page->body);
         EXPECT_EQ(shares.shared[0].chooserTitle, "Share Via");
         EXPECT_EQ(Runtime::Preferences::Store().GetString("UserData"), stored);
+
+        // The desktop's sheet: the back key closes it and leaves the carousel under it.
+        Platform::LocalShareSheet local([](const std::string&, std::string*) { return true; });
+        Platform::ScopedShareSheet useLocal(local);
+        page->buyButton->onClick.Invoke();
+        road.h.Step(2);
+        ASSERT_TRUE(local.IsShowing());
+        road.h.PressBackKey();
+        road.h.Step(30);
+        EXPECT_FALSE(local.IsShowing());
+        EXPECT_EQ(road.TopPopup(), "StartEventPopup");
     }
     Zanpo::ZanpoGlobalValue::loginType = previous;
 }

@@ -19,6 +19,7 @@
 #include "hub/popupkit/PopupKit.h"
 #include "hub/scene/AskSyncDataPopup.h"
 #include "hub/staticdata/VelkGameResources.h"
+#include "platform/share/ShareSheet.h"
 #include "playerdata/GameData.h"
 #include "playerdata/GameSetting.h"
 #include "playerdata/UserData.h"
@@ -36,7 +37,9 @@ using ZIDer::Popup::PopupManager2;
 void VelkBackKeyManager::Update() {
     if (!_isEnable || !Runtime::Input::GetKeyDown(Runtime::KeyCode::Escape))
         return;
-    // A promotion over the hub closes first.
+    // A share sheet or a promotion over the hub closes first.
+    if (Platform::ShareSheet::Dismiss())
+        return;
     auto* promotion = NewCrossPromotion::NewCrossPromotionManager::Instance();
     if (NewCrossPromotion::CrossIntersitial* inter = promotion->crossIntersitial.Get();
         promotion->CurInterModel() && inter != nullptr && inter->gameObject().activeInHierarchy()) {

@@ -127,6 +127,13 @@ void LocalShareSheet::OnCopyPressed() {
     }
 }
 
+bool LocalShareSheet::Dismiss() {
+    if (!IsShowing())
+        return false;
+    OnClosePressed();
+    return true;
+}
+
 void LocalShareSheet::OnClosePressed() {
     if (Runtime::GameObject* o = overlay_.Get()) {
         Runtime::Destroy(*o);

@@ -15,7 +15,8 @@ namespace Platform {
 // ("[Platform] ShareSheet": a dark screen and a panel with the chooser title, the subject, the text, a
 // status line, "Panel/CopyButton" and "Panel/CloseButton"). There is no other app to share with, so the
 // copy button puts the subject and the text, one line apart, on the clipboard; where there is none (a
-// headless run) the status line and the log say so. The close button removes the overlay; a new share
+// headless run) the status line and the log say so. The close button (and the back key, through
+// ShareSheet::Dismiss) removes the overlay; a new share
 // replaces one that still shows. Without a running world nothing is drawn and the share fails.
 class LocalShareSheet final : public ShareSheetPresenter {
 public:
@@ -29,6 +30,8 @@ public:
     LocalShareSheet& operator=(const LocalShareSheet&) = delete;
 
     bool Present(const ShareRequest& request) override;
+    // As the close button.
+    bool Dismiss() override;
     bool IsShowing() const;
 
     // What the copy button puts on the clipboard.

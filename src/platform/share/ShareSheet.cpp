@@ -11,6 +11,11 @@ namespace TextUtil = DEZoveDaz::Util::TextUtil;
 
 namespace {
 ShareSheetPresenter* g_presenter = nullptr;
+
+ShareSheetPresenter& Presenter() {
+    static LocalShareSheet overlay;
+    return g_presenter != nullptr ? *g_presenter : overlay;
+}
 }  // namespace
 
 bool ShareSheet::IsShareable(std::string_view mimeType, std::string* reason) {
@@ -36,10 +41,12 @@ bool ShareSheet::ShareText(std::string_view mimeType, std::string_view subject, 
         Log::Warning("Not sharing \"" + TextUtil::PrintableAscii(mimeType, 80) + "\": " + reason);
         return false;
     }
-    static LocalShareSheet overlay;
-    ShareSheetPresenter& presenter = g_presenter != nullptr ? *g_presenter : overlay;
-    return presenter.Present(ShareRequest{std::string(mimeType), std::string(subject), std::string(text),
-                                          std::string(chooserTitle)});
+    return Presenter().Present(ShareRequest{std::string(mimeType), std::string(subject), std::string(text),
+                                            std::string(chooserTitle)});
+}
+
+bool ShareSheet::Dismiss() {
+    return Presenter().Dismiss();
 }
 
 void ShareSheet::Install(ShareSheetPresenter* presenter) {

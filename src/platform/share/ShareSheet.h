@@ -23,6 +23,8 @@ public:
     virtual ~ShareSheetPresenter() = default;
     // Called only with requests that ShareSheet::IsShareable accepted. True when the sheet shows.
     virtual bool Present(const ShareRequest& request) = 0;
+    // Closes the sheet when it shows (the back key); true when one showed.
+    virtual bool Dismiss() { return false; }
 };
 
 // Records the requests instead of showing them (tests).
@@ -45,6 +47,9 @@ struct ShareSheet {
     // could not show.
     static bool ShareText(std::string_view mimeType, std::string_view subject, std::string_view text,
                           std::string_view chooserTitle);
+    // Closes a showing sheet of the installed presenter (the back key goes to it first); true when one
+    // showed.
+    static bool Dismiss();
     // nullptr goes back to the overlay. The caller keeps the presenter alive while it is installed.
     static void Install(ShareSheetPresenter* presenter);
 };
