@@ -17,6 +17,7 @@
 #include "playerdata/GameSetting.h"
 #include "playerdata/UserData.h"
 #include "records/ZanpoGlobalValue.h"
+#include "services/notifications/NotificationNotices.h"
 #include "splash/SplashScene.h"
 #include "splash/SplashSceneBuilder.h"
 
@@ -31,6 +32,8 @@ void PrepareTheGame(Runtime::World& world, bool atTheTable) {
     Velk::VelkScene::RegisterTableTypes();
     DEZoveDaz::NewSdb::SdbManager::InitSdbManager({"Sdb/Common", "Sdb/Velk"});
     Splash::SplashScene::InitOnce();
+    // Leaving the app schedules the reminders, coming back clears them.
+    ZIDer::Notification::NotificationNotices::Ensure(world);
     if (atTheTable) {
         const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Zanpo::Sdb::GameSetting>();
         const auto userData = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();

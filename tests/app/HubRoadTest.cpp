@@ -39,6 +39,7 @@
 #include "hub/shop/StartEventPopup.h"
 #include "platform/ads/FakeAdMediation.h"
 #include "platform/core/Service.h"
+#include "platform/notifications/FakeLocalNotifications.h"
 #include "platform/share/LocalShareSheet.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/video/TestVideo.h"
@@ -50,6 +51,7 @@
 #include "services/crosspromotion/CrossVideo.h"
 #include "services/crosspromotion/NewCrossPromotionManager.h"
 #include "services/crosspromotion/NewCrossPromotionUtil.h"
+#include "services/notifications/NotificationManager.h"
 #include "support/GoldenImage.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -551,6 +553,22 @@ TEST(HubRoad, AReturningPlayersFirstShowBringsThePromotionVideoThatTheBackKeyClo
     road.h.Step(30);
     EXPECT_FALSE(video->IsActive()) << "the video closes first";
     EXPECT_EQ(road.TopPopup(), "StartEventPopup") << "the popup under it stays";
+}
+
+// Leaving the program (a pause of the app) schedules the reminders; coming back clears them.
+TEST(HubRoad, LeavingTheAppSchedulesTheRemindersAndComingBackClearsThem) {
+    Platform::FakeLocalNotifications notifications;
+    Platform::ScopedService<Platform::ILocalNotifications> useNotifications{notifications};
+    Road road({}, [](Data::UserData& u) { u.isViewedBuildingTutorial.val = true; });
+    ASSERT_TRUE(ZIDer::Notification::NotificationManager::Instance().IsInit());
+    road.h.SendPause(true);
+    EXPECT_EQ(notifications.Scheduled().size(), 4u) << "2, 5, 10 and 15 days";
+    road.h.SendPause(false);
+    EXPECT_TRUE(notifications.Scheduled().empty());
+    road.h.LoadScene("VelkScene");  // the relay outlives a scene load
+    road.h.Step(2);
+    road.h.SendPause(true);
+    EXPECT_EQ(notifications.Scheduled().size(), 4u);
 }
 
 TEST(HubRoad, AGameLeftAtTheTableIsSettledAtTheNextStart) {

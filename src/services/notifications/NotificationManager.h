@@ -21,7 +21,7 @@ struct NotificationInfo {
 // The local reminder notifications: scheduled each time the app is paused or quits, cleared when it
 // comes back; and the store-review prompt, shown at most once per installation (the preference
 // "ReviewOnce"). Main thread only. The app's pause and quit notices reach OnApplicationPause and
-// OnApplicationQuit (the start-up scene wires them).
+// OnApplicationQuit (through NotificationNotices, which the program makes at its set-up).
 class NotificationManager {
 public:
     static constexpr const char* kReviewOnceKey = "ReviewOnce";
