@@ -324,13 +324,15 @@ TEST(HubRoad, TheTutorialsAsDrawn) {
     EXPECT_TRUE(ZanpoTest::MatchesGoldenImage("tests/app/golden/tutorial_start.png", road.view->Capture()));
 }
 
-// A player who owns a building but has not seen the building tutorial: the introduction, no building
-// tutorial, the start tutorial when not seen; the next show is the ordinary hub.
-TEST(HubRoad, AnOwnerSkipsTheBuildingTutorial) {
+// A player the building tutorial cannot lead (a building owned; lightning short of the first building,
+// whose list the tutorial would never let go): the introduction, no building tutorial, the start tutorial
+// when not seen; the next show is the ordinary hub.
+// (One save per test: the program's once-per-process set-up runs once in a test's process.)
+void SkipsTheBuildingTutorial(const std::function<void(Data::UserData&)>& prepare) {
     ZanpoTest::TempFolder folder;
     const std::string file = (folder / "preferences.sqlite3").string();
     {
-        Road road(file, [](Data::UserData& u) { u.haveBuildingIndexList = {0}; });
+        Road road(file, prepare);
         ASSERT_TRUE(road.WaitForPopup("TutorialPopup"));
         road.h.PressBackKey();
         road.h.StepSeconds(1.5);
@@ -351,6 +353,14 @@ TEST(HubRoad, AnOwnerSkipsTheBuildingTutorial) {
     next.h.StepSeconds(2.0);
     const auto& showing = PopupManager2::Instance()->showingPopupList;
     EXPECT_EQ(std::find(showing.begin(), showing.end(), "TutorialPopup"), showing.end());
+}
+
+TEST(HubRoad, AnOwnerSkipsTheBuildingTutorial) {
+    SkipsTheBuildingTutorial([](Data::UserData& u) { u.haveBuildingIndexList = {0}; });
+}
+
+TEST(HubRoad, APlayerShortOfTheFirstBuildingsLightningSkipsTheBuildingTutorial) {
+    SkipsTheBuildingTutorial([](Data::UserData& u) { u.lightning.val = 1; });
 }
 
 TEST(HubRoad, GiftBuildingRentCapsuleAndAGameAtTheTableByPresses) {

@@ -204,8 +204,14 @@ Runtime::Routine VelkScreen::TutorialProcess() {
 
     const auto user = User();
     Tutorial::BuyBuildingTutorialController* building = buildingTutorial.Get();
-    if (user && building != nullptr && user->lightning.val > 0 && user->haveBuildingIndexList.empty() &&
-        !user->isViewedBuildingTutorial.val) {
+    // The tutorial's list can only be left by buying the first building: it runs only when the player's
+    // lightning pays for it.
+    const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Velk::Sdb::VelkSetting>();
+    const int firstPrice = setting && !setting->buildingInfos.empty()
+                               ? setting->buildingInfos.front().buildingLightningPrice
+                               : 1;
+    if (user && building != nullptr && user->lightning.val > 0 && user->lightning.val >= firstPrice &&
+        user->haveBuildingIndexList.empty() && !user->isViewedBuildingTutorial.val) {
         const Runtime::RoutineHandle run = building->PlayTutorial(*this);
         co_await Runtime::WaitForRoutine(run);
     }
