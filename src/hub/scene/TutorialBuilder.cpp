@@ -52,13 +52,16 @@ GameObject& Section(GameObject& parent, const std::string& name, Vector2 at, Vec
     return section;
 }
 
-// The introduction card's "Idle": a slow breath of its scale.
+// The introduction card's "Idle": its three icons breathe in turn (the sliced step frames keep their
+// size: a sliced frame drawn at a fractional scale shows its seams).
 constexpr const char* kCardAnimation = R"({
   "defaultState": "Idle",
   "states": [{"name": "Idle", "clip": "Idle"}],
   "clips": {
     "Idle": {"length": 2.4, "loop": true, "curves": [
-      {"property": "scale", "keys": [[0, 1], [1.2, 1.015, "InOutSine"], [2.4, 1, "InOutSine"]]}]}
+      {"path": "StepIcon0", "property": "scale", "keys": [[0, 1], [0.4, 1.08, "InOutSine"], [0.8, 1, "InOutSine"]]},
+      {"path": "StepIcon1", "property": "scale", "keys": [[0.8, 1], [1.2, 1.08, "InOutSine"], [1.6, 1, "InOutSine"]]},
+      {"path": "StepIcon2", "property": "scale", "keys": [[1.6, 1], [2.0, 1.08, "InOutSine"], [2.4, 1, "InOutSine"]]}]}
   }
 })";
 
