@@ -62,9 +62,8 @@ void SplashScene::Awake() {
 void SplashScene::Start() {
     DEZoveDaz::Util::DeviceUtil::isLandScapeGame = true;
     InitOnce();
-    const auto user = GameDataManager2::GetData<Data::UserData>();
-    if (PlumetPackage::Ads::AdManager* ads = Zanpo::Ads::InstallProgramAds(world()))
-        ads->Init(user && user->isRemovedAd.val);
+    // Installing the program's ads starts the ad manager with the record's remove-ads flag.
+    Zanpo::Ads::InstallProgramAds(world());
     auto* sound = DEZoveDaz::Sound::SoundManager::Instance();
     sound->PreInit(true, true, true, "Sounds/SFX/Velk", "Sounds/BGM", "Main", 0.5f, 1.0f);
     sound->BgmAction(DEZoveDaz::Sound::BgmAction::Play);

@@ -268,4 +268,9 @@ std::string GetPeriod(DateTime startTime, DateTime endTime) {
     return ToYYYYmmdd(startTime) + "-" + ToYYYYmmdd(endTime);
 }
 
+std::string EndDateText(DateTime end) {
+    return "기간: " + Digits(end.Year(), 4) + "년 " + Digits(end.Month(), 2) + "월 " + Digits(end.Day(), 2) +
+           "일 까지";
+}
+
 }  // namespace Zanpo::Util::VelkGameUtil

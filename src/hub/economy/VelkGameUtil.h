@@ -103,6 +103,8 @@ Runtime::Vector3 GetWorldPosFromOverlayPos(const Camera& cam, Runtime::Vector2 o
 Runtime::Color ToColor(const std::string& htmlCode);
 // "yyyy.MM.dd".
 std::string ToYYYYmmdd(DEZoveDaz::Util::DateTime dateTime);
+// "기간: YYYY년 MM월 DD일 까지": the last day of a subscription or an insurance.
+std::string EndDateText(DEZoveDaz::Util::DateTime end);
 // "yyyy.MM.dd-yyyy.MM.dd".
 std::string GetPeriod(DEZoveDaz::Util::DateTime startTime, DEZoveDaz::Util::DateTime endTime);
 

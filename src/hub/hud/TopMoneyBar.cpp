@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "foundation/extensions/DeviceUtil.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "foundation/save/GameDataManager2.h"
 #include "foundation/sound/SoundManager.h"
 #include "hub/hud/ParticleAttractorLinear.h"
@@ -23,19 +24,6 @@ void PlayEffect(const char* name) {
     if (auto* sound = DEZoveDaz::Sound::SoundManager::Instance()) {
         sound->PlayEffect(name);
     }
-}
-
-// The first object of that name below `root`, depth first.
-Runtime::Transform* FindBelow(Runtime::Transform& root, std::string_view name) {
-    for (Runtime::Transform* child : root.Children()) {
-        if (child->gameObject().name() == name) {
-            return child;
-        }
-        if (Runtime::Transform* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 void SetSectionX(TopMoneySection* section, float x) {
@@ -75,7 +63,7 @@ void TopMoneyBar::PreInit() {
             DEZoveDaz::Util::Log::Error("TopMoneyBar: canvas " + std::to_string(i) + " is missing");
             continue;
         }
-        topBarRoots_[i] = FindBelow(scaler->transform(), "TopBarRoot");
+        topBarRoots_[i] = DEZoveDaz::Extensions::FindRecursively(scaler->transform(), "TopBarRoot");
         if (!topBarRoots_[i]) {
             DEZoveDaz::Util::Log::Error("TopMoneyBar: canvas " + std::to_string(i) +
                                         " has no \"TopBarRoot\"");

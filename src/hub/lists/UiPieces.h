@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/RecyclingGridScrollView.h"
+#include "foundation/ui/ButtonBinding.h"
 #include "foundation/ui/PopupBase.h"
 #include "foundation/ui/PopupLayout.h"
 
@@ -44,15 +45,7 @@ private:
 };
 
 // The button's clicks call the component's function while the component lives.
-template <class C>
-void Bind(Runtime::Button& button, C& component, void (C::*fn)()) {
-    const Runtime::Ref<C> ref(&component);
-    button.onClick.AddListener([ref, fn] {
-        if (C* c = ref.Get()) {
-            (c->*fn)();
-        }
-    });
-}
+using DEZoveDaz::UI::Bind;
 
 // A button on the object that calls the component's function while the component lives.
 template <class C>

@@ -11,26 +11,10 @@
 
 namespace Velk {
 
-namespace {
-
-Runtime::Transform* FindBelow(Runtime::Transform& root, std::string_view name) {
-    for (Runtime::Transform* child : root.Children()) {
-        if (child->gameObject().name() == name) {
-            return child;
-        }
-        if (Runtime::Transform* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void Building::PreInit(const Velk::Sdb::BuildingInfo* buildingInfo, bool isBought) {
     animator_ = GetComponent<Runtime::Animator>();
     info_ = buildingInfo;
-    buyEffectPos_ = FindBelow(transform(), "BuyEffectPos");
+    buyEffectPos_ = transform().Find("BuyEffectPos");
     isBought_ = isBought;
     Runtime::Transform* sprite = transform().Find("BuildingSprite");
     Runtime::Transform* sign = transform().Find("BuildingSign");

@@ -306,9 +306,7 @@ void InsuranceDetailPopup::OnPressedInsuranceBuyButton() {
 }
 
 std::string InsurancePeriodText(const DateTime& end) {
-    char text[64];
-    std::snprintf(text, sizeof text, "기간: %04d년 %02d월 %02d일 까지", end.Year(), end.Month(), end.Day());
-    return text;
+    return Zanpo::Util::VelkGameUtil::EndDateText(end);
 }
 
 std::string InsurancePayoutTableText() {

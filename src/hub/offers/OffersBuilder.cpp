@@ -171,7 +171,7 @@ InsuranceDetailPopup& BuildInsuranceDetailPopup(World& w, Transform& popupRoot) 
                 &InsuranceDetailPopup::OnPressedDetailButton);
     BoundButton(panel, "InsuranceBuyButton", {220, -240}, {360, 104}, kGreenButton, "가입하기", popup,
                 &InsuranceDetailPopup::OnPressedInsuranceBuyButton);
-    panel.transform().Find("TablePopup")->SetAsLastSibling();
+    popup.tablePopup->transform().SetAsLastSibling();
     return popup;
 }
 
@@ -181,7 +181,7 @@ InsuranceInfoPopup& BuildInsuranceInfoPopup(World& w, Transform& popupRoot) {
     popup.periodText = period;
     BoundButton(PanelObject(popup), "DetailButton", {0, -240}, {360, 104}, kOrangeButton, "보험금 표", popup,
                 &InsuranceInfoPopup::OnPressedDetailButton);
-    PanelObject(popup).transform().Find("TablePopup")->SetAsLastSibling();
+    popup.tablePopup->transform().SetAsLastSibling();
     return popup;
 }
 

@@ -1,7 +1,6 @@
 #include "hub/popups/DailyGiftPopup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "base/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "foundation/staticdata/SdbManager.h"
 #include "foundation/ui/PopupManager2.h"
+#include "hub/economy/VelkGameUtil.h"
 #include "hub/popups/RewardKit.h"
 #include "hub/popups/RewardPopups.h"
 
@@ -29,13 +29,6 @@ constexpr const char* kName = "DailyGiftPopup";
 void Show(const Runtime::Ref<Runtime::Image>& icon, bool on) {
     if (Runtime::Image* image = icon.Get())
         image->gameObject().SetActive(on);
-}
-
-std::string EndDateText(DateTime end) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "기간: %04d년 %02d월 %02d일 까지", end.Year(), end.Month(),
-                  end.Day());
-    return buffer;
 }
 
 // A subscription may pay today: it still runs, and its last claim lies on an earlier calendar date.
@@ -122,7 +115,7 @@ void DailyGiftPopup::Apply(const Fill& fill) {
     if (Runtime::Text* t = titleText.Get())
         t->SetText(fill.data.titleText);
     if (Runtime::Text* t = endTimeText.Get())
-        t->SetText(EndDateText(fill.data.endDate));
+        t->SetText(Zanpo::Util::VelkGameUtil::EndDateText(fill.data.endDate));
     for (const auto& icon : {giftIcon, goldPlusIcon, vipIcon})
         Show(icon, false);
     const bool gems = fill.kind == Kind::DailyGem;

@@ -1,6 +1,5 @@
 #include "hub/scene/VelkScene.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "base/Log.h"
@@ -17,6 +16,7 @@
 #include "hub/hud/TopMoneyBar.h"
 #include "hub/lists/ProgramAds.h"
 #include "hub/popupkit/PopupKit.h"
+#include "hub/popups/RewardKit.h"
 #include "hub/scene/AskSyncDataPopup.h"
 #include "hub/staticdata/VelkGameResources.h"
 #include "platform/share/ShareSheet.h"
@@ -74,8 +74,6 @@ void VelkScene::Start() {
     sound->BgmAction(DEZoveDaz::Sound::BgmAction::Play);
 
     if (PlumetPackage::Ads::AdManager* ads = Zanpo::Ads::InstallProgramAds(world())) {
-        const auto user = DEZoveDaz::Data::GameDataManager2::GetData<Data::UserData>();
-        ads->Init(user && user->isRemovedAd.val);
         ads->RemoveAllAvailabilityActions();
         ads->AddAdAction(
             [] {
@@ -105,15 +103,9 @@ void VelkScene::Start() {
     // popup queue behind what shows.
     ZIDer::Cloud::CloudServiceManager::Instance().SetSyncPopupQueue(
         [] {
-            auto* popups = PopupManager2::Instance();
-            const auto& showing = popups->showingPopupList;
-            if (std::find(showing.begin(), showing.end(), Popup::AskSyncDataPopup::kName) != showing.end())
+            if (Popup::Kit::IsShowingOrQueued(Popup::AskSyncDataPopup::kName))
                 return;
-            for (const auto& waiting : popups->waitingPopupQueue) {
-                if (waiting.popupName == Popup::AskSyncDataPopup::kName)
-                    return;
-            }
-            if (auto* ask = popups->AddWaitingPopupQueue<Popup::AskSyncDataPopup>(0.0f))
+            if (auto* ask = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::AskSyncDataPopup>(0.0f))
                 ask->UpdateData();
         },
         [] { PopupManager2::Instance()->HidePopup(Popup::AskSyncDataPopup::kName, 0.0f); });

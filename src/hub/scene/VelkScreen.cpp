@@ -20,6 +20,7 @@
 #include "hub/map/BuildingTouchController.h"
 #include "hub/map/ZoomInZoomOut.h"
 #include "hub/offers/OfferPopups.h"
+#include "hub/popups/RewardKit.h"
 #include "hub/profile/InviteRewardPopups.h"
 #include "hub/scene/AskSyncDataPopup.h"
 #include "hub/scene/HubShowChecks.h"
@@ -52,6 +53,17 @@ std::shared_ptr<Data::UserData> User() {
 bool IsDevTesting() {
     const auto setting = DEZoveDaz::NewSdb::SdbManager::GetSdbOrNull<Velk::Sdb::VelkSetting>();
     return setting && setting->isDevTesting;
+}
+
+// The invited player's reward, and the inviter's for the referral messages, queued behind what shows.
+void QueueInvitedReward() {
+    if (auto* p = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::InvitedRewardPopup>(0.0f))
+        p->UpdateDataByInvitedUser();
+}
+
+void QueueInviteReward(const std::vector<Velk::MessageInfo>& messages) {
+    if (auto* p = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::InviteRewardPopup>(0.0f))
+        p->UpdateDataByInviteUser(messages);
 }
 
 void CollectButtons(Runtime::Transform& t, std::vector<Runtime::Ref<Runtime::Button>>& out) {
@@ -126,11 +138,7 @@ void VelkScreen::ShowWill() {
     const bool insuranceAtZero = HubShowChecks::IsZeroMoneyAndInsuranceMember();
     const bool zeroMoney = user->gameMoney->IsZero();
     const bool freeRefill = VelkGameUtil::CheckFreeRefillPopup();
-    const auto& showing = PopupManager2::Instance()->showingPopupList;
-    bool restorePending =
-        std::find(showing.begin(), showing.end(), Popup::AskSyncDataPopup::kName) != showing.end();
-    for (const auto& waiting : PopupManager2::Instance()->waitingPopupQueue)
-        restorePending = restorePending || waiting.popupName == Popup::AskSyncDataPopup::kName;
+    const bool restorePending = Popup::Kit::IsShowingOrQueued(Popup::AskSyncDataPopup::kName);
 
     const bool viewedTutorial = user->isViewedBuildingTutorial.val;
     if (viewedTutorial) {
@@ -237,14 +245,10 @@ void VelkScreen::QueueReferralRewards() {
     const auto user = User();
     if (!user || Zanpo::ZanpoGlobalValue::loginType == Zanpo::LoginType::Guest)
         return;
-    auto* popups = PopupManager2::Instance();
-    if (user->isInvitedUser.val) {
-        if (auto* p = popups->AddWaitingPopupQueue<Popup::InvitedRewardPopup>(0.0f))
-            p->UpdateDataByInvitedUser();
-    } else if (!user->messageInfoList.empty()) {
-        if (auto* p = popups->AddWaitingPopupQueue<Popup::InviteRewardPopup>(0.0f))
-            p->UpdateDataByInviteUser(user->messageInfoList);
-    }
+    if (user->isInvitedUser.val)
+        QueueInvitedReward();
+    else if (!user->messageInfoList.empty())
+        QueueInviteReward(user->messageInfoList);
 }
 
 bool VelkScreen::IsBuildingTutorialPlaying() const {
@@ -364,16 +368,7 @@ void VelkScreen::OnPressedAddLightningButton() {
 }
 
 void VelkScreen::CheckInviteEvent(bool isShowTutorial) {
-    _referral.CheckInviteEvent(
-        isShowTutorial,
-        [] {
-            if (auto* p = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::InvitedRewardPopup>(0.0f))
-                p->UpdateDataByInvitedUser();
-        },
-        [](const std::vector<Velk::MessageInfo>& messages) {
-            if (auto* p = PopupManager2::Instance()->AddWaitingPopupQueue<Popup::InviteRewardPopup>(0.0f))
-                p->UpdateDataByInviteUser(messages);
-        });
+    _referral.CheckInviteEvent(isShowTutorial, QueueInvitedReward, QueueInviteReward);
 }
 
 void VelkScreen::OnPressedProfileButton() {

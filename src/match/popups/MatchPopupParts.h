@@ -49,9 +49,6 @@ Runtime::Text& Label(Runtime::World& w, const std::string& name, Runtime::Transf
                      Runtime::Vector2 size, Runtime::Vector2 at, const std::string& text, int fontSize,
                      Runtime::Color color, bool round = true);
 
-// The button calls the component's function with the arguments while the component lives.
-using DEZoveDaz::UI::Bind;
-
 // A sliced button, yellow or red, with its caption ("Caption").
 Runtime::Button& MakeButton(Runtime::World& w, const std::string& name, Runtime::Transform& parent,
                             Runtime::Vector2 size, Runtime::Vector2 at, bool yellow,

@@ -172,7 +172,6 @@ void SignInSequence::Update(double frameSeconds) {
         Enter(Step::LoginChoice);
         return;
     }
-    _report.platformSignIn = _manager.GoogleLoginResponse();
     Platform::IGamesService& games = Service<Platform::IGamesService>::Current();
     if (_manager.GoogleLoginResponse() == ServerResponse::Success && games.IsAuthenticated() &&
         Service<Platform::IReachability>::Current().IsReachable() && games.PlayerId().empty()) {
